@@ -1,0 +1,25 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <unordered_set>
+#include <vector>
+
+namespace cw {
+
+// The distinct cookie domains in order of first addition. Two texts that differ only in letter
+// case (in the user's locale) count as one; the form added first is kept. Entries are never removed.
+class DomainList {
+public:
+    // Adds domain unless an equal entry (ignoring case) exists; returns whether it was added.
+    bool Add(const std::string& domain);
+    std::size_t Count() const { return entries_.size(); }
+    const std::string& operator[](std::size_t index) const { return entries_[index]; }
+    const std::vector<std::string>& Entries() const { return entries_; }
+
+private:
+    std::vector<std::string> entries_;
+    std::unordered_set<std::string> keys_;  // case-folded entries, beside the order
+};
+
+}  // namespace cw

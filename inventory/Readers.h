@@ -1,0 +1,17 @@
+#pragma once
+
+#include <string>
+
+#include "inventory/CookieTable.h"
+#include "inventory/DomainList.h"
+
+namespace cw {
+
+// Each reader appends one record per cookie to the table and new domains to the list.
+// The database readers report nothing; the Internet Explorer reader raises std::runtime_error
+// with a readable message when a cookie file cannot be opened or read.
+void LoadFirefoxCookies(const std::string& databasePath, CookieTable& table, DomainList& domains);
+void LoadChromeCookies(const std::string& databasePath, CookieTable& table, DomainList& domains);
+void LoadIeCookies(const std::string& folder, CookieTable& table, DomainList& domains);
+
+}  // namespace cw

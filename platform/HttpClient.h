@@ -1,0 +1,44 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <ostream>
+#include <stdexcept>
+#include <string>
+
+namespace cw {
+
+// A failed request: no connection, a TLS failure, a status outside 2xx (redirects included).
+// The message is for the user: the status line ("HTTP/1.1 404 Not Found") or what failed and where.
+class HttpError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// Progress of a download: WorkBegin with the expected total before the body, Work as data arrives.
+struct HttpProgress {
+    std::function<void(std::int64_t expectedTotal)> WorkBegin;
+    std::function<void(std::int64_t bytesSoFar)> Work;
+};
+
+// Returns true when the caller wants the request abandoned (the window is closing).
+using HttpCancelCheck = std::function<bool()>;
+
+// The HTTP client. One request at a time: concurrent callers on different threads are served
+// one after the other. Every call blocks until the whole answer has arrived or it fails.
+class HttpClient {
+public:
+    virtual ~HttpClient() = default;
+
+    // GET over HTTP/1.1; the complete body, nothing trimmed.
+    virtual std::string Get(const std::string& url) = 0;
+
+    // GET over HTTP/1.1 with the body written into out, reporting progress on the calling thread.
+    virtual void Get(const std::string& url, std::ostream& out, const HttpProgress& progress,
+                     const HttpCancelCheck& cancelled = {}) = 0;
+
+    // POST over HTTP/1.0 on a new connection; returns the answer's body.
+    virtual std::string Post(const std::string& url, const std::string& body, const HttpCancelCheck& cancelled = {}) = 0;
+};
+
+}  // namespace cw

@@ -1,0 +1,12 @@
+#include "platform/Paths.h"
+
+namespace cw {
+
+std::string JoinPath(std::string_view folder, std::string_view name) {
+    std::string path(folder);
+    if (!path.empty() && path.back() != '/') path += '/';
+    path += name;
+    return path;
+}
+
+}  // namespace cw
