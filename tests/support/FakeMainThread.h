@@ -17,7 +17,7 @@ public:
         ++steps_;
         step();
     }
-    void Shutdown() { gone_ = true; }
+    void Shutdown() override { gone_ = true; }
     int Steps() const { return steps_; }
 
 private:

@@ -1,0 +1,55 @@
+#include "app/CookieTableModel.h"
+
+#include <array>
+
+namespace cw {
+namespace {
+
+constexpr std::array<const char*, 4> kFields = {"Domain", "Path", "Name", "Information"};
+
+const std::string& FieldOf(const CookieRecord& r, int column) {
+    switch (column) {
+        case 0: return r.Domain;
+        case 1: return r.Path;
+        case 2: return r.Name;
+        default: return r.Information;
+    }
+}
+
+}  // namespace
+
+CookieTableModel::CookieTableModel(CookieTable& table, QObject* parent) : QAbstractTableModel(parent), table_(table) {}
+
+void CookieTableModel::Refresh() {
+    beginResetModel();
+    endResetModel();
+}
+
+int CookieTableModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : static_cast<int>(table_.RecordCount());
+}
+
+int CookieTableModel::columnCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : static_cast<int>(kFields.size());
+}
+
+QVariant CookieTableModel::data(const QModelIndex& index, int role) const {
+    if (!index.isValid()) return {};
+    const CookieRecord& record = table_.ViewRecord(static_cast<std::size_t>(index.row()));
+    if (role == Qt::DisplayRole) return QString::fromStdString(FieldOf(record, index.column()));
+    if (role == SeverityRole) return QString::number(record.Severity);
+    return {};
+}
+
+QVariant CookieTableModel::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section >= 0 &&
+        section < static_cast<int>(kFields.size()))
+        return QString::fromLatin1(kFields[static_cast<std::size_t>(section)]);
+    return {};
+}
+
+Qt::ItemFlags CookieTableModel::flags(const QModelIndex& index) const {
+    return index.isValid() ? Qt::ItemIsEnabled | Qt::ItemIsSelectable : Qt::NoItemFlags;
+}
+
+}  // namespace cw
