@@ -1,0 +1,108 @@
+#include <gtest/gtest.h>
+
+#include <QHeaderView>
+#include <QImage>
+#include <QPushButton>
+#include <QTableView>
+#include <QTest>
+#include <algorithm>
+#include <cstdlib>
+
+#include "FormHarness.h"
+#include "app/CookieTableModel.h"
+#include "inventory/CookieRecords.h"
+
+namespace cw {
+namespace {
+
+using test::FormHarness;
+
+void AddAnalysed(TForm1& f, const std::string& domain, std::int32_t severity) {
+    CookieTable& table = *f.State().CookieTable;
+    AppendCookieRecord(table, *f.State().DomainList, "id-" + domain, "name", domain, "/", IeBrowser);
+    table.SetDomainView(domain);
+    table.First();
+    table.Edit();
+    table.SetFieldInteger("Severity", severity);
+    table.SetFieldText("Information", severity == 2 ? "Tracking cookie" : severity == 1 ? "Safe cookie" : "");
+    table.Post();
+    table.SetFiltered(false);
+}
+
+class CookieGrid : public testing::Test {
+protected:
+    void SetUp() override {
+        TForm1& f = h.Build();
+        AddAnalysed(f, "safe.test", 1);
+        AddAnalysed(f, "tracker.test", 2);
+        AddAnalysed(f, "unrated.test", 0);
+        AddAnalysed(f, "fresh.test", -1);
+        f.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+        QTest::mouseClick(f.GetCookieListsButton, Qt::LeftButton);
+        ASSERT_TRUE(f.IeGrid->isVisible());
+    }
+
+    // The background colour of a cell, read a few pixels in from its left edge, away from the text.
+    QColor CellBackground(int row, int column) {
+        QTableView* grid = h.Form->IeGrid;
+        const QImage image = grid->viewport()->grab().toImage();
+        const QRect cell = grid->visualRect(grid->model()->index(row, column));
+        return image.pixelColor(cell.left() + 1, cell.center().y());
+    }
+
+    FormHarness h;
+};
+
+TEST_F(CookieGrid, ColumnsTitlesAndOptions) {
+    QTableView* grid = h.Form->IeGrid;
+    const char* titles[] = {"Domain", "Path", "Name", "Information"};
+    const int widths[] = {136, 103, 165, 182};
+    ASSERT_EQ(grid->model()->columnCount(), 4);
+    for (int c = 0; c < 4; ++c) {
+        EXPECT_EQ(grid->model()->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString(), titles[c]);
+        EXPECT_EQ(grid->columnWidth(c), widths[c]);
+    }
+    EXPECT_FALSE(grid->showGrid());
+    EXPECT_FALSE(grid->verticalHeader()->isVisible());
+    EXPECT_EQ(grid->editTriggers(), QAbstractItemView::NoEditTriggers);
+    EXPECT_EQ(grid->selectionBehavior(), QAbstractItemView::SelectRows);
+    // A click on a title neither sorts nor changes the view.
+    const QString first = grid->model()->index(0, 0).data().toString();
+    QHeaderView* header = grid->horizontalHeader();
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, QPoint(header->sectionPosition(0) + 20, 5));
+    EXPECT_EQ(grid->model()->index(0, 0).data().toString(), first);
+}
+
+TEST_F(CookieGrid, SafeRowsAreGreenTrackingRowsRedTheRestPlain) {
+    QTableView* grid = h.Form->IeGrid;
+    const QColor plain = grid->palette().color(QPalette::Base);
+    // Before the analysis the rows keep the order in which they were read.
+    const QColor expected[] = {QColor(0, 128, 0), QColor(255, 0, 0), plain, plain};
+    for (int row = 0; row < 4; ++row)
+        for (int column = 0; column < 4; ++column)
+            EXPECT_EQ(CellBackground(row, column), expected[row]) << "row " << row << " column " << column;
+}
+
+TEST_F(CookieGrid, SelectedTrackingRowStaysRedWithHighlightText) {
+    QTableView* grid = h.Form->IeGrid;
+    grid->selectRow(1);
+    QTest::qWait(10);
+    for (int column = 0; column < 4; ++column) EXPECT_EQ(CellBackground(1, column), QColor(255, 0, 0));
+    // The text keeps the highlight text colour (light on the red), not the window text colour:
+    // the glyphs' lightest pixels come close to it.
+    const QImage image = grid->viewport()->grab().toImage();
+    const QRect cell = grid->visualRect(grid->model()->index(1, 0));
+    const QColor text = grid->palette().color(QPalette::HighlightedText);
+    int closest = 255 * 3;
+    for (int x = cell.left(); x <= cell.right(); ++x)
+        for (int y = cell.top(); y <= cell.bottom(); ++y) {
+            const QColor c = image.pixelColor(x, y);
+            closest = std::min(closest, std::abs(c.red() - text.red()) + std::abs(c.green() - text.green()) +
+                                            std::abs(c.blue() - text.blue()));
+        }
+    EXPECT_LT(closest, 24);
+}
+
+}  // namespace
+}  // namespace cw
