@@ -8,6 +8,7 @@
 #include "FormHarness.h"
 #include "app/CookieTableModel.h"
 #include "app/ProgressPosition.h"
+#include "inventory/CookieRecords.h"
 
 namespace cw {
 namespace {
@@ -146,6 +147,33 @@ TEST(MainWindowFlow, EmptyAnalysisEndsWithNoTrackersAndExit) {
     EXPECT_EQ(boxes.back().Text, "No tracking cookies found!");
     EXPECT_EQ(boxes.back().Title, "Error");
     EXPECT_EQ(f.State().CookieTable->IndexName(), "SeverIdx");
+}
+
+// While the guard's box is open the window stays usable; a second click on the same button
+// then must not run the phase a second time.
+TEST(MainWindowLoad, ASecondClickWhileTheGuardsBoxIsOpenDoesNothing) {
+    struct ClickingBoxes : test::ScriptedMessageBoxes {
+        std::function<void()> whileOpen;
+        MessageResult Show(const std::string& text, const std::string& title, MessageButtons buttons,
+                           MessageIcon icon) override {
+            if (whileOpen) std::exchange(whileOpen, nullptr)();
+            return ScriptedMessageBoxes::Show(text, title, buttons, icon);
+        }
+    } boxes;
+    FormHarness h;
+    h.BoxesUsed = &boxes;
+    h.Processes.Names = {"firefox"};
+    TForm1& f = h.Build();
+    AppendCookieRecord(*f.State().CookieTable, *f.State().DomainList, "a", "n", "ie.test", "/", IeBrowser);
+    f.show();
+    boxes.whileOpen = [&] {
+        h.Processes.Names.clear();  // the user closes the browser and, before answering, clicks again
+        QTest::mouseClick(f.GetCookieListsButton, Qt::LeftButton);
+    };
+    QTest::mouseClick(f.GetCookieListsButton, Qt::LeftButton);
+    EXPECT_EQ(boxes.ShownBoxes().size(), 1u);
+    EXPECT_TRUE(f.ScanCookiesButton->isVisible());
+    EXPECT_EQ(f.State().CookieTable->RecordCount(), 1u);
 }
 
 struct ProgressCase {

@@ -35,7 +35,7 @@ FormHarness::FormHarness() {
 
 TForm1& FormHarness::Build() {
     Form = std::make_unique<TForm1>(MainFormServices{
-        Config, Main, Boxes, Discovery, Processes, *Http, Desktop,
+        Config, Main, *BoxesUsed, Discovery, Processes, *Http, Desktop,
         [this] { return OsVersionInfo{OsMajor, 1, 0}; }, [this] { return AppVersion; },
         [] { return std::unique_ptr<HttpClient>(std::make_unique<OfflineHttpClient>()); }, "/nonexistent/update.exe"});
     return *Form;

@@ -57,6 +57,7 @@ struct FormHarness {
     Settings Config;
     FakeMainThread Main;
     ScriptedMessageBoxes Boxes;
+    MessageBoxes* BoxesUsed = &Boxes;
     FixedDiscovery Discovery;
     FixedProcessList Processes;
     OfflineHttpClient OfflineHttp;
