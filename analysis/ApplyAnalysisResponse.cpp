@@ -1,9 +1,8 @@
 #include "analysis/ApplyAnalysisResponse.h"
 
-#include <pugixml.hpp>
-
 #include <algorithm>
 #include <charconv>
+#include <pugixml.hpp>
 #include <stdexcept>
 #include <string_view>
 
@@ -25,26 +24,29 @@ std::runtime_error NotWellFormed(const std::string& body, const pugi::xml_parse_
     const auto end = std::min(body.find_first_of("\r\n", begin), body.size());
     const auto text = ToAnsiField(std::string_view(body).substr(begin, end - begin), kShownLineBytes);
     return std::runtime_error("The answer of the reputation service is not well-formed XML: " +
-                              std::string(result.description()) + ".\nLine " + std::to_string(line) + ": " +
-                              text);
+                              std::string(result.description()) + ".\nLine " + std::to_string(line) + ": " + text);
 }
 
 std::string Quoted(std::string_view text) { return "\"" + ToAnsiField(text, kShownLineBytes) + "\""; }
 
 std::string DescribeNode(const pugi::xml_node& node) {
     switch (node.type()) {
-        case pugi::node_element: return "the element <" + std::string(node.name()) + ">";
-        case pugi::node_comment: return "a comment";
-        default: return "the text " + Quoted(node.value());
+        case pugi::node_element:
+            return "the element <" + std::string(node.name()) + ">";
+        case pugi::node_comment:
+            return "a comment";
+        default:
+            return "the text " + Quoted(node.value());
     }
 }
 
 std::int32_t ReadVerdict(const pugi::xml_node& entry, std::string_view domain) {
     const auto attribute = entry.attribute("s");
     if (!attribute)
-        throw std::runtime_error("The answer of the reputation service is not in the expected form: the verdict "
-                                 "(attribute \"s\") for the domain " +
-                                 Quoted(domain) + " is missing.");
+        throw std::runtime_error(
+            "The answer of the reputation service is not in the expected form: the verdict "
+            "(attribute \"s\") for the domain " +
+            Quoted(domain) + " is missing.");
     const std::string_view text = attribute.value();
     std::int32_t verdict = 0;
     const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), verdict);
@@ -58,9 +60,12 @@ std::int32_t ReadVerdict(const pugi::xml_node& entry, std::string_view domain) {
 
 std::string VerdictText(std::int32_t severity) {
     switch (severity) {
-        case Safe: return "Safe cookie";
-        case Tracking: return "Tracking cookie";
-        default: return "Unknown";
+        case Safe:
+            return "Safe cookie";
+        case Tracking:
+            return "Tracking cookie";
+        default:
+            return "Unknown";
     }
 }
 
@@ -73,8 +78,9 @@ void ApplyAnalysisResponse(const std::string& body, CookieTable& table, std::int
 
     const auto root = document.first_child().next_sibling();
     if (!root)
-        throw std::runtime_error("The answer of the reputation service is not in the expected form: list index out "
-                                 "of bounds (1), it has no XML declaration followed by a root element.");
+        throw std::runtime_error(
+            "The answer of the reputation service is not in the expected form: list index out "
+            "of bounds (1), it has no XML declaration followed by a root element.");
 
     for (const auto& entry : root.children()) {
         const auto domainAttribute = entry.attribute("u");

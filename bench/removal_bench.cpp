@@ -97,7 +97,8 @@ double RunWorker(const std::string& profileDir) {
     std::int32_t progress = 0;
     InlineMainThread main;
     PrintedBoxes boxes;
-    cw::CookManager1 worker(cw::RemovalContext{table, progress, false, true, "", profileDir, main, boxes, [] {}, [] {}});
+    cw::CookManager1 worker(
+        cw::RemovalContext{table, progress, false, true, "", profileDir, main, boxes, [] {}, [] {}});
     const auto start = Clock::now();
     worker.Start();
     worker.Join();

@@ -62,8 +62,7 @@ void CookManager1::Execute() {
                     chrome->DeleteChromeCookie(ParseCookieId(record.id), record.ChromeKey);
                     break;
                 case FirefoxBrowser:
-                    if (!firefox)
-                        throw std::runtime_error("Firefox was not found, so its cookies cannot be removed.");
+                    if (!firefox) throw std::runtime_error("Firefox was not found, so its cookies cannot be removed.");
                     firefox->DeleteFirefoxCookie(ParseCookieId(record.id));
                     break;
                 default:
@@ -87,8 +86,7 @@ void CookManager1::Execute() {
     if (outcome == Outcome::Abandoned || StopRequested()) return;
 
     try {
-        if (outcome == Outcome::Failed)
-            context_.Boxes.Show(failure, "Error", MessageButtons::Ok, MessageIcon::Error);
+        if (outcome == Outcome::Failed) context_.Boxes.Show(failure, "Error", MessageButtons::Ok, MessageIcon::Error);
         context_.Main.Synchronize(context_.RemovalFinished);
     } catch (const MainThreadGone&) {
         // The window has closed; nothing is left to tell it.

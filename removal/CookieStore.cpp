@@ -53,8 +53,9 @@ void CookieStore::DeleteChromeCookie(std::int64_t creationUtc, const ChromeRowKe
     Run("DELETE FROM cookies WHERE creation_utc = ?1 AND host_key = ?2 AND name = ?3 AND path = ?4",
         [&](sqlite3_stmt* s) {
             int result = sqlite3_bind_int64(s, 1, creationUtc);
-            if (result == SQLITE_OK) result = sqlite3_bind_text(s, 2, key.HostKey.data(),
-                                                                static_cast<int>(key.HostKey.size()), SQLITE_STATIC);
+            if (result == SQLITE_OK)
+                result =
+                    sqlite3_bind_text(s, 2, key.HostKey.data(), static_cast<int>(key.HostKey.size()), SQLITE_STATIC);
             if (result == SQLITE_OK)
                 result = sqlite3_bind_text(s, 3, key.Name.data(), static_cast<int>(key.Name.size()), SQLITE_STATIC);
             if (result == SQLITE_OK)

@@ -93,10 +93,11 @@ void CreateFirefoxStore(const std::string& path) {
 
 void AddFirefoxCookie(SqliteFile& store, std::int64_t id, const std::string& host, const std::string& name,
                       const std::string& path) {
-    store.Exec("INSERT INTO moz_cookies (id, name, value, host, path, expiry, lastAccessed, creationTime, isSecure,"
-               " isHttpOnly) VALUES(" +
-               std::to_string(id) + "," + Quote(name) + ",'v'," + Quote(host) + "," + Quote(path) +
-               ",1900000000,1700000000000000,1700000000000000,1,0)");
+    store.Exec(
+        "INSERT INTO moz_cookies (id, name, value, host, path, expiry, lastAccessed, creationTime, isSecure,"
+        " isHttpOnly) VALUES(" +
+        std::to_string(id) + "," + Quote(name) + ",'v'," + Quote(host) + "," + Quote(path) +
+        ",1900000000,1700000000000000,1700000000000000,1,0)");
 }
 
 std::string IntegrityCheck(const std::string& path) {

@@ -40,7 +40,8 @@ public:
 
     std::string Get(const std::string& url) override { return Serve(url, {}, {}); }
 
-    void Get(const std::string& url, std::ostream& out, const HttpProgress&, const HttpCancelCheck& cancelled) override {
+    void Get(const std::string& url, std::ostream& out, const HttpProgress&,
+             const HttpCancelCheck& cancelled) override {
         out << Serve(url, {}, cancelled);
     }
 

@@ -25,8 +25,7 @@ std::string DomainAt(std::size_t i) { return "d" + std::to_string(i) + ".test"; 
 // An answer giving every domain from..to-1 the verdict.
 std::string AnswerFor(std::size_t from, std::size_t to, int verdict) {
     std::string answer = kDeclaration + "<r>";
-    for (auto i = from; i < to; ++i)
-        answer += "<d u=\"" + DomainAt(i) + "\" s=\"" + std::to_string(verdict) + "\"/>";
+    for (auto i = from; i < to; ++i) answer += "<d u=\"" + DomainAt(i) + "\" s=\"" + std::to_string(verdict) + "\"/>";
     return answer + "</r>";
 }
 
@@ -57,17 +56,17 @@ struct AnalysisRun {
     }
 
     void Start() {
-        worker = std::make_unique<CookManager>(AnalysisContext{
-            domains, table, progressIndex, trackingCount, http, main, boxes, config,
-            [this] {
-                progress.push_back(progressIndex);
-                progressTimes.push_back(Clock::now());
-                onProgress(progressIndex);
-            },
-            [this] {
-                ++finished;
-                boxesBeforeFinish = boxes.ShownBoxes().size();
-            }});
+        worker = std::make_unique<CookManager>(AnalysisContext{domains, table, progressIndex, trackingCount, http, main,
+                                                               boxes, config,
+                                                               [this] {
+                                                                   progress.push_back(progressIndex);
+                                                                   progressTimes.push_back(Clock::now());
+                                                                   onProgress(progressIndex);
+                                                               },
+                                                               [this] {
+                                                                   ++finished;
+                                                                   boxesBeforeFinish = boxes.ShownBoxes().size();
+                                                               }});
         worker->Start();
     }
 
@@ -104,7 +103,8 @@ class AnalysisBatchTest : public testing::TestWithParam<BatchCase> {};
 TEST_P(AnalysisBatchTest, SendsOneSignedDocumentPerBatchOfAHundred) {
     const auto& c = GetParam();
     AnalysisRun run(c.domains);
-    for (std::size_t b = 0; b < c.batchSizes.size(); ++b) run.http.Script(FakeHttpClient::Answer(kDeclaration + "<r/>"));
+    for (std::size_t b = 0; b < c.batchSizes.size(); ++b)
+        run.http.Script(FakeHttpClient::Answer(kDeclaration + "<r/>"));
     run.Start();
     ASSERT_TRUE(run.Join());
 

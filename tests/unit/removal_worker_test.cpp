@@ -59,16 +59,16 @@ struct RemovalRun {
     }
 
     void Run() {
-        worker = std::make_unique<CookManager1>(RemovalContext{
-            table, progressIndex, true, true, chromeDir, firefoxDir, main, boxes,
-            [this] {
-                progress.push_back(progressIndex);
-                onProgress(progressIndex);
-            },
-            [this] {
-                ++finished;
-                boxesBeforeFinish = boxes.ShownBoxes().size();
-            }});
+        worker = std::make_unique<CookManager1>(RemovalContext{table, progressIndex, true, true, chromeDir, firefoxDir,
+                                                               main, boxes,
+                                                               [this] {
+                                                                   progress.push_back(progressIndex);
+                                                                   onProgress(progressIndex);
+                                                               },
+                                                               [this] {
+                                                                   ++finished;
+                                                                   boxesBeforeFinish = boxes.ShownBoxes().size();
+                                                               }});
         worker->Start();
         worker->Join();
     }
@@ -129,7 +129,8 @@ TEST(RemovalWorker, RemovesOnlyTrackingCookiesFromEveryStoreAndTheirRecords) {
     EXPECT_EQ(run.FirefoxIds(), (std::vector<std::string>{"2", "3"}));
     EXPECT_FALSE(fs::exists(run.IeFile("a.txt")));
     EXPECT_TRUE(fs::exists(run.IeFile("b.txt")));
-    EXPECT_EQ(run.Records(), (std::vector<std::string>{"1:2000:1", "2:2:0", "2:3:-1", "0:" + run.IeFile("b.txt") + ":1"}));
+    EXPECT_EQ(run.Records(),
+              (std::vector<std::string>{"1:2000:1", "2:2:0", "2:3:-1", "0:" + run.IeFile("b.txt") + ":1"}));
     EXPECT_EQ(run.progress, OneTo(7));
     EXPECT_EQ(run.finished, 1);
     EXPECT_TRUE(run.boxes.ShownBoxes().empty());

@@ -63,27 +63,29 @@ TEST_P(RequestDocumentTest, FirstDocumentOfARunIsByteExact) {
 
 INSTANTIATE_TEST_SUITE_P(
     Documents, RequestDocumentTest,
-    testing::Values(
-        DocumentCase{"OneDomain",
-                     {"shop.test"},
-                     "<?xml version=\"1.0\" encoding=\"utf-8\"?>\r\n<document>\r\n<d u=\"shop.test\" />\r\n"
-                     "<h h=\"4F5D15CE368CA58C27C6F84623925279\" />\r\n</document>"},
-        DocumentCase{"TwoDomains",
-                     {"a.test", "b.test"},
-                     "<?xml version=\"1.0\" encoding=\"utf-8\"?>\r\n<document>\r\n<d u=\"a.test\" />\r\n"
-                     "<d u=\"b.test\" />\r\n<h h=\"8A72AF37FC31156D243E2F46069E1C99\" />\r\n</document>"},
-        DocumentCase{"EmptyDomain",
-                     {""},
-                     "<?xml version=\"1.0\" encoding=\"utf-8\"?>\r\n<document>\r\n<d u=\"\" />\r\n"
-                     "<h h=\"358A770EB389D992941B9163F5540D3B\" />\r\n</document>"},
-        DocumentCase{"QuoteLessThanAmpersandUnescaped",
-                     {"a\"b<c&d.test"},
-                     "<?xml version=\"1.0\" encoding=\"utf-8\"?>\r\n<document>\r\n<d u=\"a\"b<c&d.test\" />\r\n"
-                     "<h h=\"68083CDB29D211502EE83DC997239BC1\" />\r\n</document>"},
-        DocumentCase{"NonAsciiAsUtf8",
-                     {"b\xC3\xBC" "cher.test"},
-                     "<?xml version=\"1.0\" encoding=\"utf-8\"?>\r\n<document>\r\n<d u=\"b\xC3\xBC" "cher.test\" />\r\n"
-                     "<h h=\"0482E4907CD1DF555509E50A986D6029\" />\r\n</document>"}),
+    testing::Values(DocumentCase{"OneDomain",
+                                 {"shop.test"},
+                                 "<?xml version=\"1.0\" encoding=\"utf-8\"?>\r\n<document>\r\n<d u=\"shop.test\" />\r\n"
+                                 "<h h=\"4F5D15CE368CA58C27C6F84623925279\" />\r\n</document>"},
+                    DocumentCase{"TwoDomains",
+                                 {"a.test", "b.test"},
+                                 "<?xml version=\"1.0\" encoding=\"utf-8\"?>\r\n<document>\r\n<d u=\"a.test\" />\r\n"
+                                 "<d u=\"b.test\" />\r\n<h h=\"8A72AF37FC31156D243E2F46069E1C99\" />\r\n</document>"},
+                    DocumentCase{"EmptyDomain",
+                                 {""},
+                                 "<?xml version=\"1.0\" encoding=\"utf-8\"?>\r\n<document>\r\n<d u=\"\" />\r\n"
+                                 "<h h=\"358A770EB389D992941B9163F5540D3B\" />\r\n</document>"},
+                    DocumentCase{
+                        "QuoteLessThanAmpersandUnescaped",
+                        {"a\"b<c&d.test"},
+                        "<?xml version=\"1.0\" encoding=\"utf-8\"?>\r\n<document>\r\n<d u=\"a\"b<c&d.test\" />\r\n"
+                        "<h h=\"68083CDB29D211502EE83DC997239BC1\" />\r\n</document>"},
+                    DocumentCase{"NonAsciiAsUtf8",
+                                 {"b\xC3\xBC"
+                                  "cher.test"},
+                                 "<?xml version=\"1.0\" encoding=\"utf-8\"?>\r\n<document>\r\n<d u=\"b\xC3\xBC"
+                                 "cher.test\" />\r\n"
+                                 "<h h=\"0482E4907CD1DF555509E50A986D6029\" />\r\n</document>"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(RequestDocumentRun, LaterDocumentsHaveNoLineBreakAfterTheDeclarationAndAFreshSignature) {
