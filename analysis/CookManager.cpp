@@ -26,7 +26,7 @@ void CookManager::Execute() {
     try {
         Synchronize(context_.AnalysisFinished);
     } catch (const std::exception& error) {
-        // An exception must not leave the thread: that would end the program.
+        // An exception must not leave the worker's thread: that would end the program.
         ShowError(error.what());
     }
 }
@@ -43,10 +43,12 @@ bool CookManager::Synchronize(const std::function<void()>& step) {
 bool CookManager::ShowError(const std::string& message) {
     try {
         context_.Boxes.Show(message, "Error", MessageButtons::Ok, MessageIcon::Error);
-        return true;
     } catch (const MainThreadGone&) {
         return false;
+    } catch (const std::exception&) {
+        // A box that cannot be shown must not end the program; the run still finishes.
     }
+    return true;
 }
 
 bool CookManager::SendBatches() {

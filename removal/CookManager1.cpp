@@ -3,6 +3,8 @@
 #include <exception>
 #include <filesystem>
 #include <optional>
+#include <stdexcept>
+#include <string>
 #include <system_error>
 
 #include "platform/Paths.h"
@@ -19,6 +21,15 @@ enum class Outcome { Done, Failed, Abandoned };
 void DeleteCookieFile(const std::string& path) {
     std::error_code ignored;
     if (!std::filesystem::is_directory(path, ignored)) std::filesystem::remove(path, ignored);
+}
+
+// Shows an "Error" box; a box that cannot be shown any more (the window has gone) is let go, as an
+// exception must not leave the worker's thread.
+void ShowError(MessageBoxes& boxes, const std::string& message) {
+    try {
+        boxes.Show(message, "Error", MessageButtons::Ok, MessageIcon::Error);
+    } catch (const std::exception&) {
+    }
 }
 
 }  // namespace
@@ -85,14 +96,13 @@ void CookManager1::Execute() {
     firefox.reset();
     if (outcome == Outcome::Abandoned || StopRequested()) return;
 
+    if (outcome == Outcome::Failed) ShowError(context_.Boxes, failure);
     try {
-        if (outcome == Outcome::Failed) context_.Boxes.Show(failure, "Error", MessageButtons::Ok, MessageIcon::Error);
         context_.Main.Synchronize(context_.RemovalFinished);
     } catch (const MainThreadGone&) {
         // The window has closed; nothing is left to tell it.
     } catch (const std::exception& error) {
-        // An exception must not leave the thread: that would end the program.
-        context_.Boxes.Show(error.what(), "Error", MessageButtons::Ok, MessageIcon::Error);
+        ShowError(context_.Boxes, error.what());
     }
 }
 
