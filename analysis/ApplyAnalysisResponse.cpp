@@ -1,0 +1,105 @@
+#include "analysis/ApplyAnalysisResponse.h"
+
+#include <algorithm>
+#include <charconv>
+#include <pugixml.hpp>
+#include <stdexcept>
+#include <string_view>
+
+#include "platform/Text.h"
+
+namespace cw {
+namespace {
+
+constexpr std::size_t kShownLineBytes = 80;
+
+// The parser reports a byte offset; the user gets the line number and the start of that line.
+std::runtime_error NotWellFormed(const std::string& body, const pugi::xml_parse_result& result) {
+    const auto offset = static_cast<std::size_t>(
+        std::clamp<std::ptrdiff_t>(result.offset, 0, static_cast<std::ptrdiff_t>(body.size())));
+    const auto before = std::string_view(body).substr(0, offset);
+    const auto line = 1 + std::count(before.begin(), before.end(), '\n');
+    const auto lineStart = before.rfind('\n');
+    const auto begin = lineStart == std::string_view::npos ? 0 : lineStart + 1;
+    const auto end = std::min(body.find_first_of("\r\n", begin), body.size());
+    const auto text = ToAnsiField(std::string_view(body).substr(begin, end - begin), kShownLineBytes);
+    return std::runtime_error("The answer of the reputation service is not well-formed XML: " +
+                              std::string(result.description()) + ".\nLine " + std::to_string(line) + ": " + text);
+}
+
+std::string Quoted(std::string_view text) { return "\"" + ToAnsiField(text, kShownLineBytes) + "\""; }
+
+std::string DescribeNode(const pugi::xml_node& node) {
+    switch (node.type()) {
+        case pugi::node_element:
+            return "the element <" + std::string(node.name()) + ">";
+        case pugi::node_comment:
+            return "a comment";
+        default:
+            return "the text " + Quoted(node.value());
+    }
+}
+
+std::int32_t ReadVerdict(const pugi::xml_node& entry, std::string_view domain) {
+    const auto attribute = entry.attribute("s");
+    if (!attribute)
+        throw std::runtime_error(
+            "The answer of the reputation service is not in the expected form: the verdict "
+            "(attribute \"s\") for the domain " +
+            Quoted(domain) + " is missing.");
+    const std::string_view text = attribute.value();
+    std::int32_t verdict = 0;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), verdict);
+    if (text.empty() || ec != std::errc() || end != text.data() + text.size())
+        throw std::runtime_error("The answer of the reputation service is not in the expected form: the verdict " +
+                                 Quoted(text) + " for the domain " + Quoted(domain) + " is not a valid integer.");
+    return verdict;
+}
+
+}  // namespace
+
+std::string VerdictText(std::int32_t severity) {
+    switch (severity) {
+        case Safe:
+            return "Safe cookie";
+        case Tracking:
+            return "Tracking cookie";
+        default:
+            return "Unknown";
+    }
+}
+
+void ApplyAnalysisResponse(const std::string& body, CookieTable& table, std::int32_t& trackingCount) {
+    pugi::xml_document document;
+    // The declaration and comments are kept as nodes: the root is the second top-level node.
+    const auto result = document.load_buffer(body.data(), body.size(),
+                                             pugi::parse_default | pugi::parse_declaration | pugi::parse_comments);
+    if (!result) throw NotWellFormed(body, result);
+
+    const auto root = document.first_child().next_sibling();
+    if (!root)
+        throw std::runtime_error(
+            "The answer of the reputation service is not in the expected form: list index out "
+            "of bounds (1), it has no XML declaration followed by a root element.");
+
+    for (const auto& entry : root.children()) {
+        const auto domainAttribute = entry.attribute("u");
+        if (!domainAttribute)
+            throw std::runtime_error("The answer of the reputation service is not in the expected form: " +
+                                     DescribeNode(entry) + " has no domain (attribute \"u\").");
+        const std::string_view domain = domainAttribute.value();
+        table.SetDomainView(domain);
+        table.First();
+        while (!table.Eof()) {
+            const auto verdict = ReadVerdict(entry, domain);
+            table.Edit();
+            table.SetFieldInteger("Severity", verdict);
+            table.SetFieldText("Information", VerdictText(verdict));
+            if (verdict == Tracking) ++trackingCount;
+            table.Post();
+            table.Next();
+        }
+    }
+}
+
+}  // namespace cw

@@ -1,0 +1,52 @@
+#include "analysis/Md5.h"
+
+#include <openssl/evp.h>
+
+#include <stdexcept>
+
+namespace cw {
+
+struct Md5Calculator::Context {
+    std::unique_ptr<EVP_MD_CTX, decltype(&EVP_MD_CTX_free)> handle{EVP_MD_CTX_new(), &EVP_MD_CTX_free};
+};
+
+namespace {
+
+[[noreturn]] void DigestFailed() { throw std::runtime_error("The MD5 digest could not be computed."); }
+
+}  // namespace
+
+Md5Calculator::Md5Calculator() : context_(std::make_unique<Context>()) {
+    if (!context_->handle) DigestFailed();
+}
+
+Md5Calculator::~Md5Calculator() = default;
+
+void Md5Calculator::Init() {
+    if (EVP_DigestInit_ex(context_->handle.get(), EVP_md5(), nullptr) != 1) DigestFailed();
+}
+
+void Md5Calculator::Update(std::string_view bytes) {
+    if (EVP_DigestUpdate(context_->handle.get(), bytes.data(), bytes.size()) != 1) DigestFailed();
+}
+
+Md5Digest Md5Calculator::Final() {
+    Md5Digest digest{};
+    unsigned int length = 0;
+    if (EVP_DigestFinal_ex(context_->handle.get(), digest.data(), &length) != 1 || length != digest.size())
+        DigestFailed();
+    return digest;
+}
+
+std::string DigestToHex(const Md5Digest& digest) {
+    static constexpr char kDigits[] = "0123456789ABCDEF";
+    std::string hex;
+    hex.reserve(digest.size() * 2);
+    for (const unsigned char byte : digest) {
+        hex += kDigits[byte >> 4];
+        hex += kDigits[byte & 0x0F];
+    }
+    return hex;
+}
+
+}  // namespace cw

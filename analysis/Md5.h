@@ -1,0 +1,33 @@
+#pragma once
+
+#include <array>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace cw {
+
+using Md5Digest = std::array<unsigned char, 16>;
+
+// An MD5 calculator (RFC 1321) over OpenSSL's EVP interface. One object serves many digests:
+// Init starts a new one, Update feeds bytes, Final gives the 16 bytes.
+class Md5Calculator {
+public:
+    Md5Calculator();
+    ~Md5Calculator();
+    Md5Calculator(const Md5Calculator&) = delete;
+    Md5Calculator& operator=(const Md5Calculator&) = delete;
+
+    void Init();
+    void Update(std::string_view bytes);
+    Md5Digest Final();
+
+private:
+    struct Context;
+    std::unique_ptr<Context> context_;
+};
+
+// The digest bytes in order, each as two upper-case hexadecimal digits.
+std::string DigestToHex(const Md5Digest& digest);
+
+}  // namespace cw

@@ -1,0 +1,80 @@
+#include "removal/CookieStore.h"
+
+#include <sqlite3.h>
+
+#include <charconv>
+
+namespace cw {
+
+namespace {
+
+struct StatementFinalizer {
+    void operator()(sqlite3_stmt* statement) const { sqlite3_finalize(statement); }
+};
+using Statement = std::unique_ptr<sqlite3_stmt, StatementFinalizer>;
+
+std::string ErrorText(int code, const std::string& message) {
+    return "SQLite Error " + std::to_string(code) + " - " + message;
+}
+
+}  // namespace
+
+void CookieStore::Closer::operator()(sqlite3* db) const { sqlite3_close_v2(db); }
+
+CookieStore::CookieStore(const std::string& utf8Path) {
+    sqlite3* db = nullptr;
+    // Read and write, but never create: a missing store must not appear as an empty file in the
+    // browser's profile. The open error surfaces at the first deletion.
+    openResult_ = sqlite3_open_v2(utf8Path.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr);
+    db_.reset(db);
+}
+
+CookieStore::~CookieStore() = default;
+
+void CookieStore::Fail(int code) {
+    if (!db_) throw SqliteError(ErrorText(code, sqlite3_errstr(code)));
+    throw SqliteError(ErrorText(code, sqlite3_errmsg(db_.get())));
+}
+
+void CookieStore::Run(std::string_view sql, const std::function<int(sqlite3_stmt*)>& bind) {
+    if (openResult_ != SQLITE_OK) Fail(openResult_);
+    sqlite3_stmt* raw = nullptr;
+    int result = sqlite3_prepare_v2(db_.get(), sql.data(), static_cast<int>(sql.size()), &raw, nullptr);
+    Statement statement(raw);
+    if (result != SQLITE_OK) Fail(result);
+    result = bind(statement.get());
+    if (result != SQLITE_OK) Fail(result);
+    while ((result = sqlite3_step(statement.get())) == SQLITE_ROW) {
+    }
+    if (result != SQLITE_DONE) Fail(result);
+}
+
+void CookieStore::DeleteChromeCookie(std::int64_t creationUtc, const ChromeRowKey& key) {
+    Run("DELETE FROM cookies WHERE creation_utc = ?1 AND host_key = ?2 AND name = ?3 AND path = ?4",
+        [&](sqlite3_stmt* s) {
+            int result = sqlite3_bind_int64(s, 1, creationUtc);
+            if (result == SQLITE_OK)
+                result =
+                    sqlite3_bind_text(s, 2, key.HostKey.data(), static_cast<int>(key.HostKey.size()), SQLITE_STATIC);
+            if (result == SQLITE_OK)
+                result = sqlite3_bind_text(s, 3, key.Name.data(), static_cast<int>(key.Name.size()), SQLITE_STATIC);
+            if (result == SQLITE_OK)
+                result = sqlite3_bind_text(s, 4, key.Path.data(), static_cast<int>(key.Path.size()), SQLITE_STATIC);
+            return result;
+        });
+}
+
+void CookieStore::DeleteFirefoxCookie(std::int64_t id) {
+    Run("DELETE FROM moz_cookies WHERE id = ?1", [&](sqlite3_stmt* s) { return sqlite3_bind_int64(s, 1, id); });
+}
+
+std::int64_t ParseCookieId(std::string_view id) {
+    std::int64_t value = 0;
+    const auto [end, ec] = std::from_chars(id.data(), id.data() + id.size(), value);
+    if (id.empty() || ec != std::errc() || end != id.data() + id.size())
+        throw std::runtime_error("The cookie id \"" + std::string(id) +
+                                 "\" is not a valid integer, so the cookie was not removed.");
+    return value;
+}
+
+}  // namespace cw

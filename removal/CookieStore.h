@@ -1,0 +1,56 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+#include "inventory/CookieTable.h"
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace cw {
+
+// Raised when the engine refuses a statement: "SQLite Error <code> - <message>".
+class SqliteError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// One browser cookie database opened for deleting rows; closed when the object goes. Opening
+// never creates a missing file. A store that failed to open raises its open error at the first
+// deletion. Each deletion is one prepared statement, committed by itself.
+class CookieStore {
+public:
+    explicit CookieStore(const std::string& utf8Path);
+    ~CookieStore();
+    CookieStore(const CookieStore&) = delete;
+    CookieStore& operator=(const CookieStore&) = delete;
+
+    // Deletes the Chrome row with this creation time and exactly this host_key, name and path,
+    // so that another cookie created in the same microsecond stays.
+    void DeleteChromeCookie(std::int64_t creationUtc, const ChromeRowKey& key);
+    // Deletes the Firefox row with this id.
+    void DeleteFirefoxCookie(std::int64_t id);
+
+private:
+    // Prepares sql, binds its parameters (bind returns the first failing result code, or SQLITE_OK),
+    // steps it to completion and finalizes it.
+    void Run(std::string_view sql, const std::function<int(sqlite3_stmt*)>& bind);
+    [[noreturn]] void Fail(int code);
+
+    struct Closer {
+        void operator()(sqlite3* db) const;
+    };
+    std::unique_ptr<sqlite3, Closer> db_;
+    int openResult_ = 0;
+};
+
+// A cookie id as the stores hold it: decimal text of a 64-bit integer, nothing around it.
+// Raises std::runtime_error for anything else, so a damaged id can never reach a statement.
+std::int64_t ParseCookieId(std::string_view id);
+
+}  // namespace cw

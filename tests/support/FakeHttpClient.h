@@ -1,0 +1,90 @@
+#pragma once
+
+#include <chrono>
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/HttpClient.h"
+
+namespace cw::test {
+
+// Answers requests in turn from a script and records each request. A request beyond the script
+// fails. A Hang reply blocks until the caller's cancel check says stop (bounded, so a broken
+// cancel check fails the test instead of hanging it) and then fails.
+class FakeHttpClient : public HttpClient {
+public:
+    enum class Kind { Answer, Failure, Hang };
+    struct Reply {
+        Kind kind;
+        std::string text;  // the body, or the failure's message
+    };
+    struct Request {
+        std::string Url;
+        std::string Body;
+        bool HadCancelCheck;
+        std::chrono::steady_clock::time_point At;
+    };
+
+    static Reply Answer(std::string body) { return {Kind::Answer, std::move(body)}; }
+    static Reply Fail(std::string message) { return {Kind::Failure, std::move(message)}; }
+    static Reply Hang() { return {Kind::Hang, "The request was abandoned."}; }
+
+    void Script(Reply reply) {
+        std::lock_guard lock(mutex_);
+        script_.push_back(std::move(reply));
+    }
+
+    std::string Get(const std::string& url) override { return Serve(url, {}, {}); }
+
+    void Get(const std::string& url, std::ostream& out, const HttpProgress&,
+             const HttpCancelCheck& cancelled) override {
+        out << Serve(url, {}, cancelled);
+    }
+
+    std::string Post(const std::string& url, const std::string& body, const HttpCancelCheck& cancelled) override {
+        return Serve(url, body, cancelled);
+    }
+
+    std::vector<Request> Requests() const {
+        std::lock_guard lock(mutex_);
+        return requests_;
+    }
+
+    // Waits until count requests have arrived; false if they did not within the time.
+    bool WaitForRequests(std::size_t count, std::chrono::seconds timeout = std::chrono::seconds(30)) {
+        std::unique_lock lock(mutex_);
+        return arrived_.wait_for(lock, timeout, [&] { return requests_.size() >= count; });
+    }
+
+private:
+    std::string Serve(const std::string& url, const std::string& body, const HttpCancelCheck& cancelled) {
+        Reply reply{Kind::Failure, "No answer scripted for " + url};
+        {
+            std::lock_guard lock(mutex_);
+            requests_.push_back({url, body, static_cast<bool>(cancelled), std::chrono::steady_clock::now()});
+            if (!script_.empty()) {
+                reply = std::move(script_.front());
+                script_.pop_front();
+            }
+        }
+        arrived_.notify_all();
+        if (reply.kind == Kind::Answer) return reply.text;
+        if (reply.kind == Kind::Hang) {
+            const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+            while (!(cancelled && cancelled()) && std::chrono::steady_clock::now() < giveUp)
+                std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        throw HttpError(reply.text);
+    }
+
+    mutable std::mutex mutex_;
+    std::condition_variable arrived_;
+    std::deque<Reply> script_;
+    std::vector<Request> requests_;
+};
+
+}  // namespace cw::test
