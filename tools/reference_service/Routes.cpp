@@ -19,7 +19,9 @@ using Producer = std::function<void(const httplib::Request&, httplib::Response&)
 
 void Text(httplib::Response& res, int status, const std::string& body) {
     res.status = status;
-    res.set_content(body, "text/plain");
+    // These statuses carry no body; one would be read as the start of the next answer.
+    bool bodiless = status < 200 || status == 204 || status == 304;
+    if (!bodiless) res.set_content(body, "text/plain");
 }
 
 // Keeps the full Content-Length but hands over only the first half of the body, then closes.
@@ -126,9 +128,9 @@ void AddServiceRoutes(httplib::Server& server, ServiceState& state) {
                    AnswerInstaller(state, res);
                }));
     server.Get("/help/", Serve(state, [](const httplib::Request&, httplib::Response& res) {
-                   res.set_content(Page("Crumbwarden help",
-                                        "Get the cookie lists, analyze them, then remove the bad cookies."),
-                                   "text/html");
+                   res.set_content(
+                       Page("Crumbwarden help", "Get the cookie lists, analyze them, then remove the bad cookies."),
+                       "text/html");
                }));
     server.Get("/support/", Serve(state, [](const httplib::Request&, httplib::Response& res) {
                    res.set_content(Page("Crumbwarden support", "Write to the team and describe what happened."),

@@ -26,7 +26,8 @@ std::map<std::string, int> ReadVerdictList(const std::string& path) {
         std::string domain, verdict, extra;
         if (!(fields >> domain) || domain.starts_with('#')) continue;
         if (!(fields >> verdict) || (fields >> extra) || verdict.size() != 1 || verdict[0] < '0' || verdict[0] > '2') {
-            throw std::runtime_error(path + " line " + std::to_string(number) + ": expected 'domain verdict' with verdict 0, 1 or 2");
+            throw std::runtime_error(path + " line " + std::to_string(number) +
+                                     ": expected 'domain verdict' with verdict 0, 1 or 2");
         }
         verdicts[Lower(domain)] = verdict[0] - '0';
     }

@@ -140,6 +140,10 @@ int main(int argc, char** argv) {
         std::cerr << "reference_service: cannot load " << options.cert << " and " << options.key << "\n";
         return 1;
     }
+    // The library writes head and body separately; without this, Nagle's algorithm and the client's
+    // delayed acknowledgement hold every answer back by tens of milliseconds.
+    site.set_tcp_nodelay(true);
+    service.set_tcp_nodelay(true);
     cw::service::AddServiceRoutes(site, state);
     cw::service::AddControlRoutes(site, state);
     cw::service::AddServiceRoutes(service, state);
@@ -151,12 +155,12 @@ int main(int argc, char** argv) {
     int httpPort = Bind(site, options.httpPort);
     int httpsPort = Bind(service, options.httpsPort);
     if (httpPort < 0 || httpsPort < 0) {
-        std::cerr << "reference_service: cannot bind 127.0.0.1 port " << (httpPort < 0 ? options.httpPort : options.httpsPort)
-                  << "\n";
+        std::cerr << "reference_service: cannot bind 127.0.0.1 port "
+                  << (httpPort < 0 ? options.httpPort : options.httpsPort) << "\n";
         return 1;
     }
-    std::thread siteThread([&site] { site.listen_after_bind(); });
-    std::thread serviceThread([&service] { service.listen_after_bind(); });
+    std::thread([&site] { site.listen_after_bind(); }).detach();
+    std::thread([&service] { service.listen_after_bind(); }).detach();
     std::printf("READY http=%d https=%d\n", httpPort, httpsPort);
     std::fflush(stdout);
 
@@ -171,9 +175,9 @@ int main(int argc, char** argv) {
 
     int signal = 0;
     sigwait(&stopSignals, &signal);
+    // Handlers may sleep in a delay switch or wait on kept-alive connections; nothing needs them to finish.
     site.stop();
     service.stop();
-    siteThread.join();
-    serviceThread.join();
-    return 0;
+    std::fflush(stderr);
+    _exit(0);
 }
