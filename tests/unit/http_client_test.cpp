@@ -400,6 +400,38 @@ TEST_F(HttpClientTest, TwoThreadsSharingTheClientAreServedOneAfterTheOther) {
     EXPECT_EQ(service_->MaxInFlight(), 1);
 }
 
+// The reference service's fault switches hit exactly the requests they name; the e2e tests rely on it.
+struct SwitchCase {
+    const char* name;
+    const char* faultSwitch;
+    const char* outcomes;  // one letter per request of three: 'o' answered, 'x' failed
+};
+
+class ReferenceServiceSwitchTest : public HttpClientTest, public testing::WithParamInterface<SwitchCase> {};
+
+TEST_P(ReferenceServiceSwitchTest, FailsTheNamedRequestsOnly) {
+    service_->SetFault(GetParam().faultSwitch);
+    std::string outcomes;
+    for (int i = 0; i < 3; ++i) {
+        try {
+            outcomes += client_->Post(service_->AnalysisServiceUrl(), kDocument) == kAnswer ? 'o' : 'x';
+        } catch (const HttpError&) {
+            outcomes += 'x';
+        }
+    }
+    EXPECT_EQ(outcomes, GetParam().outcomes);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Switches, ReferenceServiceSwitchTest,
+    testing::Values(SwitchCase{"SecondOfThree", "kind=status&code=500&path=/cookies/&nth=2", "oxo"},
+                    SwitchCase{"NextTwo", "kind=status&code=503&count=2", "xxo"},
+                    SwitchCase{"Every", "kind=drop&path=/cookies/&count=0", "xxx"},
+                    SwitchCase{"OtherPathOnly", "kind=status&path=/help/&count=0", "ooo"},
+                    SwitchCase{"MalformedFirst", "kind=malformed", "xoo"},
+                    SwitchCase{"BodyThird", "kind=body&text=%3Cresult%2F%3E&nth=3", "oox"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 // The reference service's own check of request documents.
 struct DocumentCase {
     const char* name;
