@@ -185,6 +185,7 @@ public:
                 trustError_ = e.what();
             }
         }
+        SetUpHandle();
     }
 
     std::string Get(const std::string& url) override {
@@ -230,15 +231,11 @@ private:
         headers_.reset(list);
     }
 
-    // Runs one request on the client's handle; postBody null means GET.
-    void Perform(const std::string& url, const std::string* postBody, Transfer& t) {
-        std::lock_guard lock(mutex_);
+    // Options that stay the same for every request. The handle is never reset, since curl_easy_reset
+    // in libcurl 7.88 loses the cookie-file list without freeing it.
+    void SetUpHandle() {
         CURL* h = easy_.get();
-        // Reset drops the previous request's options but keeps the cookies and open connections.
-        curl_easy_reset(h);
-        char errorText[CURL_ERROR_SIZE] = {};
-        Set(h, CURLOPT_ERRORBUFFER, errorText);
-        Set(h, CURLOPT_URL, url.c_str());
+        Set(h, CURLOPT_ERRORBUFFER, errorText_);
         Set(h, CURLOPT_PROTOCOLS_STR, "http,https");
         Set(h, CURLOPT_FOLLOWLOCATION, 0L);
         Set(h, CURLOPT_PROXY, "");  // no proxy, whatever the environment says
@@ -246,7 +243,7 @@ private:
         Set(h, CURLOPT_CONNECTTIMEOUT_MS, config_.connectTimeoutMs);
         Set(h, CURLOPT_USERAGENT, kUserAgent);
         Set(h, CURLOPT_HTTPHEADER, headers_.get());
-        Set(h, CURLOPT_COOKIEFILE, "");
+        Set(h, CURLOPT_COOKIEFILE, "");  // cookies in memory only, for the handle's life
         Set(h, CURLOPT_SSL_VERIFYPEER, 1L);
         Set(h, CURLOPT_SSL_VERIFYHOST, 2L);
         if (!config_.baseCaFile.empty()) Set(h, CURLOPT_CAINFO, config_.baseCaFile.c_str());
@@ -255,24 +252,33 @@ private:
             Set(h, CURLOPT_SSL_CTX_DATA, static_cast<void*>(&extraCerts_));
         }
         Set(h, CURLOPT_HEADERFUNCTION, &OnHeader);
-        Set(h, CURLOPT_HEADERDATA, static_cast<void*>(&t));
         Set(h, CURLOPT_WRITEFUNCTION, &OnBody);
-        Set(h, CURLOPT_WRITEDATA, static_cast<void*>(&t));
         Set(h, CURLOPT_NOPROGRESS, 0L);
         Set(h, CURLOPT_XFERINFOFUNCTION, &OnProgress);
+    }
+
+    // Runs one request on the client's handle; postBody null means GET.
+    void Perform(const std::string& url, const std::string* postBody, Transfer& t) {
+        if (!trustError_.empty() && url.starts_with("https:")) throw HttpError(trustError_);
+        std::lock_guard lock(mutex_);
+        CURL* h = easy_.get();
+        errorText_[0] = '\0';
+        Set(h, CURLOPT_URL, url.c_str());
+        Set(h, CURLOPT_HEADERDATA, static_cast<void*>(&t));
+        Set(h, CURLOPT_WRITEDATA, static_cast<void*>(&t));
         Set(h, CURLOPT_XFERINFODATA, static_cast<void*>(&t));
         if (postBody) {
             Set(h, CURLOPT_HTTP_VERSION, static_cast<long>(CURL_HTTP_VERSION_1_0));
-            Set(h, CURLOPT_POST, 1L);
             Set(h, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(postBody->size()));
             Set(h, CURLOPT_POSTFIELDS, postBody->data());
             Set(h, CURLOPT_FRESH_CONNECT, 1L);
             Set(h, CURLOPT_FORBID_REUSE, 1L);
         } else {
             Set(h, CURLOPT_HTTP_VERSION, static_cast<long>(CURL_HTTP_VERSION_1_1));
-            Set(h, CURLOPT_HTTPGET, 1L);
+            Set(h, CURLOPT_FRESH_CONNECT, 0L);
+            Set(h, CURLOPT_FORBID_REUSE, 0L);
+            Set(h, CURLOPT_HTTPGET, 1L);  // last: it undoes the POST that POSTFIELDS selected
         }
-        if (!trustError_.empty() && url.starts_with("https:")) throw HttpError(trustError_);
 
         CURLcode code = curl_easy_perform(h);
         if (t.error) std::rethrow_exception(t.error);
@@ -280,7 +286,7 @@ private:
         if (!t.statusLine.empty() && !Is2xx(t.status)) throw HttpError(t.statusLine);
         if (t.sinkFailed) throw HttpError("Cannot store the answer from " + url + ".");
         if (code != CURLE_OK) {
-            std::string reason = errorText[0] ? errorText : curl_easy_strerror(code);
+            std::string reason = errorText_[0] ? errorText_ : curl_easy_strerror(code);
             throw HttpError("The request to " + url + " failed: " + reason);
         }
     }
@@ -291,6 +297,7 @@ private:
     HeaderList headers_;
     std::vector<Certificate> extraCerts_;
     std::string trustError_;
+    char errorText_[CURL_ERROR_SIZE] = {};
 };
 
 }  // namespace
