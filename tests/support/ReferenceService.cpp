@@ -10,8 +10,8 @@
 
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
-#include <mutex>
 #include <sstream>
 #include <stdexcept>
 #include <thread>
@@ -56,23 +56,40 @@ std::string ReadAll(const std::string& path) {
 
 std::string ScriptsDir() { return CW_SCRIPTS_DIR; }
 
-// The certificates of every service in this process, made once.
+void RunScript(const std::string& script, const std::string& argument) {
+    const char* argv[] = {"/bin/sh", script.c_str(), argument.c_str(), nullptr};
+    pid_t pid = 0;
+    if (posix_spawn(&pid, "/bin/sh", nullptr, nullptr, const_cast<char**>(argv), environ) != 0) {
+        throw std::runtime_error("cannot run " + script);
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) throw std::runtime_error(script + " failed");
+}
+
+// The certificates of every service, made once per build folder: test processes run in parallel, so
+// each makes them in a folder of its own and the first to finish renames it into place in one step.
 const std::string& CertDir() {
-    static TempDir dir;
-    static std::once_flag once;
-    std::call_once(once, [] {
-        std::string script = ScriptsDir() + "/make-certs.sh";
-        std::string out = dir.Path().string();
-        const char* argv[] = {"/bin/sh", script.c_str(), out.c_str(), nullptr};
-        pid_t pid = 0;
-        if (posix_spawn(&pid, "/bin/sh", nullptr, nullptr, const_cast<char**>(argv), environ) != 0) {
-            throw std::runtime_error("cannot run " + script);
+    static const std::string dir = [] {
+        std::filesystem::path shared = CW_TEST_CERT_DIR;
+        auto complete = [&] { return std::filesystem::exists(shared / "wronghost.key"); };
+        if (complete()) return shared.string();
+        std::filesystem::create_directories(shared.parent_path());
+        std::string pattern = shared.string() + ".tmp-XXXXXX";
+        if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make a folder beside " + shared.string());
+        std::error_code ignored;
+        try {
+            RunScript(ScriptsDir() + "/make-certs.sh", pattern);
+        } catch (...) {
+            std::filesystem::remove_all(pattern, ignored);
+            throw;
         }
-        int status = 0;
-        waitpid(pid, &status, 0);
-        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) throw std::runtime_error(script + " failed");
-    });
-    return dir.Path().native();
+        std::filesystem::rename(pattern, shared, ignored);  // fails harmlessly when another process won
+        std::filesystem::remove_all(pattern, ignored);
+        if (!complete()) throw std::runtime_error("no test certificates in " + shared.string());
+        return shared.string();
+    }();
+    return dir;
 }
 
 // Reads the child's stdout until the READY line, within the start limit.

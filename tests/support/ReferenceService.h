@@ -43,7 +43,7 @@ struct RecordedRequest {
 // (/downloads/version.php, /downloads/Crumbwarden.exe, /help/, /support/). Both ports serve all of these
 // paths; the controls are on the HTTP port. The constructor returns once the service listens and throws
 // std::runtime_error if it cannot start; the destructor stops it. Certificates come from
-// scripts/make-certs.sh, made once per test process.
+// scripts/make-certs.sh, made once per build folder (BUILD/test-certs).
 //
 //   ReferenceService service({.verdicts = "tracker.test 2\n"});
 //   Settings settings = service.MakeSettings();      // addresses, words and CA for the program
