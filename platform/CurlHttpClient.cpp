@@ -1,0 +1,315 @@
+#include "platform/CurlHttpClient.h"
+
+#include <curl/curl.h>
+#include <openssl/err.h>
+#include <openssl/pem.h>
+#include <openssl/ssl.h>
+#include <openssl/x509.h>
+
+#include <charconv>
+#include <exception>
+#include <mutex>
+#include <string_view>
+#include <vector>
+
+namespace cw {
+namespace {
+
+constexpr char kUserAgent[] = "Mozilla/3.0 (compatible; Indy Library)";
+
+struct EasyDeleter {
+    void operator()(CURL* handle) const { curl_easy_cleanup(handle); }
+};
+using EasyHandle = std::unique_ptr<CURL, EasyDeleter>;
+
+struct SlistDeleter {
+    void operator()(curl_slist* list) const { curl_slist_free_all(list); }
+};
+using HeaderList = std::unique_ptr<curl_slist, SlistDeleter>;
+
+struct X509Deleter {
+    void operator()(X509* cert) const { X509_free(cert); }
+};
+using Certificate = std::unique_ptr<X509, X509Deleter>;
+
+struct BioDeleter {
+    void operator()(BIO* bio) const { BIO_free(bio); }
+};
+
+std::string OpenSslReason() {
+    unsigned long code = ERR_get_error();
+    ERR_clear_error();
+    if (code == 0) return "no certificate found";
+    char text[256];
+    ERR_error_string_n(code, text, sizeof text);
+    return text;
+}
+
+// Every certificate of a PEM file; throws HttpError saying why the file cannot serve as trust.
+std::vector<Certificate> ReadCertificates(const std::string& path) {
+    ERR_clear_error();
+    std::unique_ptr<BIO, BioDeleter> bio(BIO_new_file(path.c_str(), "r"));
+    if (!bio) throw HttpError("Cannot read the extra CA file " + path + ": " + OpenSslReason());
+    std::vector<Certificate> certs;
+    while (X509* cert = PEM_read_bio_X509(bio.get(), nullptr, nullptr, nullptr)) certs.emplace_back(cert);
+    unsigned long last = ERR_peek_last_error();
+    // Running out of PEM blocks ends the loop with "no start line"; anything else is damage.
+    bool clean = ERR_GET_LIB(last) == ERR_LIB_PEM && ERR_GET_REASON(last) == PEM_R_NO_START_LINE;
+    if (certs.empty() || !clean) throw HttpError("Cannot read the extra CA file " + path + ": " + OpenSslReason());
+    ERR_clear_error();
+    return certs;
+}
+
+// Adds the extra CA certificates to the trust libcurl has already loaded from the system store.
+CURLcode AddExtraTrust(CURL*, void* sslContext, void* user) {
+    auto* certs = static_cast<const std::vector<Certificate>*>(user);
+    X509_STORE* store = SSL_CTX_get_cert_store(static_cast<SSL_CTX*>(sslContext));
+    for (const Certificate& cert : *certs) X509_STORE_add_cert(store, cert.get());
+    ERR_clear_error();  // a certificate already in the store is no failure
+    return CURLE_OK;
+}
+
+template <typename T>
+void Set(CURL* handle, CURLoption option, T value) {
+    CURLcode code = curl_easy_setopt(handle, option, value);
+    if (code != CURLE_OK) throw HttpError(std::string("Cannot set up the HTTP request: ") + curl_easy_strerror(code));
+}
+
+bool Is2xx(int status) { return status >= 200 && status <= 299; }
+
+bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
+    if (text.size() < prefix.size()) return false;
+    for (std::size_t i = 0; i < prefix.size(); ++i) {
+        char c = text[i];
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+        if (c != prefix[i]) return false;
+    }
+    return true;
+}
+
+std::string_view TrimLine(std::string_view line) {
+    while (!line.empty() && (line.back() == '\r' || line.back() == '\n' || line.back() == ' ')) line.remove_suffix(1);
+    return line;
+}
+
+// One request's state, shared with libcurl's callbacks. The callbacks never let an exception pass
+// through libcurl: they keep it here and stop the transfer, and Perform throws it afterwards.
+struct Transfer {
+    std::function<bool(const char*, std::size_t)> sink;
+    const HttpProgress* progress = nullptr;
+    const HttpCancelCheck* cancelled = nullptr;
+
+    std::string statusLine;
+    int status = 0;
+    std::int64_t contentLength = 0;
+    std::int64_t received = 0;
+    bool sinkFailed = false;
+    bool wasCancelled = false;
+    std::exception_ptr error;
+};
+
+std::size_t OnHeader(char* data, std::size_t size, std::size_t count, void* user) {
+    auto& t = *static_cast<Transfer*>(user);
+    std::size_t length = size * count;
+    try {
+        std::string_view line(data, length);
+        if (line.starts_with("HTTP/")) {
+            t.statusLine = TrimLine(line);
+            t.status = 0;
+            t.contentLength = 0;
+            std::size_t space = t.statusLine.find(' ');
+            if (space != std::string::npos) {
+                std::from_chars(t.statusLine.data() + space + 1, t.statusLine.data() + t.statusLine.size(), t.status);
+            }
+        } else if (StartsWithNoCase(line, "content-length:")) {
+            std::string_view value = TrimLine(line.substr(15));
+            while (!value.empty() && value.front() == ' ') value.remove_prefix(1);
+            std::from_chars(value.data(), value.data() + value.size(), t.contentLength);
+        } else if (TrimLine(line).empty() && Is2xx(t.status) && t.progress && t.progress->WorkBegin) {
+            t.progress->WorkBegin(t.contentLength);
+        }
+        return length;
+    } catch (...) {
+        t.error = std::current_exception();
+        return 0;
+    }
+}
+
+std::size_t OnBody(char* data, std::size_t size, std::size_t count, void* user) {
+    auto& t = *static_cast<Transfer*>(user);
+    std::size_t length = size * count;
+    // The body of a failure is no answer; stop reading it.
+    if (!Is2xx(t.status)) return 0;
+    try {
+        if (!t.sink(data, length)) {
+            t.sinkFailed = true;
+            return 0;
+        }
+        t.received += static_cast<std::int64_t>(length);
+        if (t.progress && t.progress->Work) t.progress->Work(t.received);
+        return length;
+    } catch (...) {
+        t.error = std::current_exception();
+        return 0;
+    }
+}
+
+// libcurl calls this often, also while it connects, so the cancel check can end a hanging request.
+int OnProgress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
+    auto& t = *static_cast<Transfer*>(user);
+    try {
+        if (t.cancelled && *t.cancelled && (*t.cancelled)()) {
+            t.wasCancelled = true;
+            return 1;
+        }
+        return 0;
+    } catch (...) {
+        t.error = std::current_exception();
+        return 1;
+    }
+}
+
+class CurlHttpClient : public HttpClient {
+public:
+    explicit CurlHttpClient(const HttpClientConfig& config) : config_(config), easy_(curl_easy_init()) {
+        if (!easy_) throw HttpError("Cannot start the HTTP client: libcurl has no memory for a handle");
+        Append("Accept: text/html, */*");
+        if (config.role == HttpClientRole::MainWindow) {
+            Append("Content-Type: 'application/x-www-form-urlencoded'");
+            Append("Accept-Charset:  'utf-8'");
+        }
+        if (!config.extraCaFile.empty()) {
+            try {
+                extraCerts_ = ReadCertificates(config.extraCaFile);
+            } catch (const HttpError& e) {
+                trustError_ = e.what();
+            }
+        }
+        SetUpHandle();
+    }
+
+    std::string Get(const std::string& url) override {
+        std::string body;
+        Transfer t;
+        t.sink = [&body](const char* data, std::size_t length) {
+            body.append(data, length);
+            return true;
+        };
+        Perform(url, nullptr, t);
+        return body;
+    }
+
+    void Get(const std::string& url, std::ostream& out, const HttpProgress& progress,
+             const HttpCancelCheck& cancelled) override {
+        Transfer t;
+        t.sink = [&out](const char* data, std::size_t length) {
+            out.write(data, static_cast<std::streamsize>(length));
+            return static_cast<bool>(out);
+        };
+        t.progress = &progress;
+        t.cancelled = &cancelled;
+        Perform(url, nullptr, t);
+    }
+
+    std::string Post(const std::string& url, const std::string& body, const HttpCancelCheck& cancelled) override {
+        std::string answer;
+        Transfer t;
+        t.sink = [&answer](const char* data, std::size_t length) {
+            answer.append(data, length);
+            return true;
+        };
+        t.cancelled = &cancelled;
+        Perform(url, &body, t);
+        return answer;
+    }
+
+private:
+    void Append(const char* header) {
+        curl_slist* list = curl_slist_append(headers_.get(), header);
+        if (!list) throw HttpError("Cannot start the HTTP client: no memory for its headers");
+        headers_.release();
+        headers_.reset(list);
+    }
+
+    // Options that stay the same for every request. The handle is never reset, since curl_easy_reset
+    // in libcurl 7.88 loses the cookie-file list without freeing it.
+    void SetUpHandle() {
+        CURL* h = easy_.get();
+        Set(h, CURLOPT_ERRORBUFFER, errorText_);
+        Set(h, CURLOPT_PROTOCOLS_STR, "http,https");
+        Set(h, CURLOPT_FOLLOWLOCATION, 0L);
+        Set(h, CURLOPT_PROXY, "");  // no proxy, whatever the environment says
+        Set(h, CURLOPT_NOSIGNAL, 1L);
+        Set(h, CURLOPT_CONNECTTIMEOUT_MS, config_.connectTimeoutMs);
+        Set(h, CURLOPT_USERAGENT, kUserAgent);
+        Set(h, CURLOPT_HTTPHEADER, headers_.get());
+        Set(h, CURLOPT_COOKIEFILE, "");  // cookies in memory only, for the handle's life
+        Set(h, CURLOPT_SSL_VERIFYPEER, 1L);
+        Set(h, CURLOPT_SSL_VERIFYHOST, 2L);
+        if (!config_.baseCaFile.empty()) Set(h, CURLOPT_CAINFO, config_.baseCaFile.c_str());
+        if (!extraCerts_.empty()) {
+            Set(h, CURLOPT_SSL_CTX_FUNCTION, &AddExtraTrust);
+            Set(h, CURLOPT_SSL_CTX_DATA, static_cast<void*>(&extraCerts_));
+        }
+        Set(h, CURLOPT_HEADERFUNCTION, &OnHeader);
+        Set(h, CURLOPT_WRITEFUNCTION, &OnBody);
+        Set(h, CURLOPT_NOPROGRESS, 0L);
+        Set(h, CURLOPT_XFERINFOFUNCTION, &OnProgress);
+    }
+
+    // Runs one request on the client's handle; postBody null means GET.
+    void Perform(const std::string& url, const std::string* postBody, Transfer& t) {
+        if (!trustError_.empty() && url.starts_with("https:")) throw HttpError(trustError_);
+        std::lock_guard lock(mutex_);
+        CURL* h = easy_.get();
+        errorText_[0] = '\0';
+        Set(h, CURLOPT_URL, url.c_str());
+        Set(h, CURLOPT_HEADERDATA, static_cast<void*>(&t));
+        Set(h, CURLOPT_WRITEDATA, static_cast<void*>(&t));
+        Set(h, CURLOPT_XFERINFODATA, static_cast<void*>(&t));
+        if (postBody) {
+            Set(h, CURLOPT_HTTP_VERSION, static_cast<long>(CURL_HTTP_VERSION_1_0));
+            Set(h, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(postBody->size()));
+            Set(h, CURLOPT_POSTFIELDS, postBody->data());
+            Set(h, CURLOPT_FRESH_CONNECT, 1L);
+            Set(h, CURLOPT_FORBID_REUSE, 1L);
+        } else {
+            Set(h, CURLOPT_HTTP_VERSION, static_cast<long>(CURL_HTTP_VERSION_1_1));
+            Set(h, CURLOPT_FRESH_CONNECT, 0L);
+            Set(h, CURLOPT_FORBID_REUSE, 0L);
+            Set(h, CURLOPT_HTTPGET, 1L);  // last: it undoes the POST that POSTFIELDS selected
+        }
+
+        CURLcode code = curl_easy_perform(h);
+        if (t.error) std::rethrow_exception(t.error);
+        if (t.wasCancelled) throw HttpError("The request to " + url + " was cancelled.");
+        if (!t.statusLine.empty() && !Is2xx(t.status)) throw HttpError(t.statusLine);
+        if (t.sinkFailed) throw HttpError("Cannot store the answer from " + url + ".");
+        if (code != CURLE_OK) {
+            std::string reason = errorText_[0] ? errorText_ : curl_easy_strerror(code);
+            throw HttpError("The request to " + url + " failed: " + reason);
+        }
+    }
+
+    HttpClientConfig config_;
+    std::mutex mutex_;
+    EasyHandle easy_;
+    HeaderList headers_;
+    std::vector<Certificate> extraCerts_;
+    std::string trustError_;
+    char errorText_[CURL_ERROR_SIZE] = {};
+};
+
+}  // namespace
+
+std::unique_ptr<HttpClient> MakeCurlHttpClient(const HttpClientConfig& config) {
+    static std::once_flag once;
+    static CURLcode initResult = CURLE_OK;
+    std::call_once(once, [] { initResult = curl_global_init(CURL_GLOBAL_DEFAULT); });
+    if (initResult != CURLE_OK) {
+        throw HttpError(std::string("Cannot start the HTTP client: ") + curl_easy_strerror(initResult));
+    }
+    return std::make_unique<CurlHttpClient>(config);
+}
+
+}  // namespace cw

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "platform/HttpClient.h"
+
+namespace cw {
+
+// The program has two clients; they differ only in the headers they send.
+enum class HttpClientRole {
+    MainWindow,    // version check and reputation requests; adds Content-Type and Accept-Charset
+    UpdateDialog,  // installer download
+};
+
+struct HttpClientConfig {
+    HttpClientRole role = HttpClientRole::MainWindow;
+    // PEM certificates trusted for HTTPS besides the system store; empty for none. A file that cannot be
+    // read makes every HTTPS request fail with that reason (plain HTTP still works).
+    std::string extraCaFile;
+    // Replaces the system store when not empty, so tests can show the extra file adds to it.
+    std::string baseCaFile;
+    // Limit for setting up a connection (TCP and TLS), so a dead network does not hang a request for
+    // minutes. The transfer itself has no time limit.
+    long connectTimeoutMs = 15000;
+};
+
+// A libcurl client. Every request sends Accept "text/html, */*" and User-Agent
+// "Mozilla/3.0 (compatible; Indy Library)"; the main window's client adds Content-Type
+// "'application/x-www-form-urlencoded'" and Accept-Charset " 'utf-8'". Cookies the servers set are kept
+// in memory for the client's life. Redirects are not followed: like any status outside 200-299 they fail
+// with the status line as message. HTTPS verifies the peer's chain and host name.
+//
+// The first call initialises libcurl once for the process (std::call_once); make the program's clients
+// before other threads that use libcurl start.
+//
+// Progress callbacks and the cancel check run on the calling thread while the client is locked, so they
+// must not wait for a thread that may itself be calling the same client.
+std::unique_ptr<HttpClient> MakeCurlHttpClient(const HttpClientConfig& config);
+
+}  // namespace cw

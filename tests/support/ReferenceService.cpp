@@ -1,0 +1,282 @@
+#include "support/ReferenceService.h"
+
+#include <fcntl.h>
+#include <httplib.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+#include <thread>
+
+extern char** environ;
+
+namespace cw::test {
+namespace {
+
+constexpr auto kStartLimit = std::chrono::seconds(15);
+constexpr auto kStopLimit = std::chrono::seconds(3);
+
+// Closes a file descriptor when it goes out of scope.
+class Fd {
+public:
+    explicit Fd(int fd = -1) : fd_(fd) {}
+    ~Fd() { Close(); }
+    Fd(const Fd&) = delete;
+    Fd& operator=(const Fd&) = delete;
+    int Get() const { return fd_; }
+    int Release() { return std::exchange(fd_, -1); }
+    void Close() {
+        if (fd_ >= 0) close(std::exchange(fd_, -1));
+    }
+
+private:
+    int fd_;
+};
+
+struct SpawnActions {
+    posix_spawn_file_actions_t actions;
+    SpawnActions() { posix_spawn_file_actions_init(&actions); }
+    ~SpawnActions() { posix_spawn_file_actions_destroy(&actions); }
+};
+
+std::string ReadAll(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+std::string ScriptsDir() { return CW_SCRIPTS_DIR; }
+
+void RunScript(const std::string& script, const std::string& argument) {
+    const char* argv[] = {"/bin/sh", script.c_str(), argument.c_str(), nullptr};
+    pid_t pid = 0;
+    if (posix_spawn(&pid, "/bin/sh", nullptr, nullptr, const_cast<char**>(argv), environ) != 0) {
+        throw std::runtime_error("cannot run " + script);
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) throw std::runtime_error(script + " failed");
+}
+
+// The certificates of every service, made once per build folder: test processes run in parallel, so
+// each makes them in a folder of its own and the first to finish renames it into place in one step.
+const std::string& CertDir() {
+    static const std::string dir = [] {
+        std::filesystem::path shared = CW_TEST_CERT_DIR;
+        auto complete = [&] { return std::filesystem::exists(shared / "wronghost.key"); };
+        if (complete()) return shared.string();
+        std::filesystem::create_directories(shared.parent_path());
+        std::string pattern = shared.string() + ".tmp-XXXXXX";
+        if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make a folder beside " + shared.string());
+        std::error_code ignored;
+        try {
+            RunScript(ScriptsDir() + "/make-certs.sh", pattern);
+        } catch (...) {
+            std::filesystem::remove_all(pattern, ignored);
+            throw;
+        }
+        std::filesystem::rename(pattern, shared, ignored);  // fails harmlessly when another process won
+        std::filesystem::remove_all(pattern, ignored);
+        if (!complete()) throw std::runtime_error("no test certificates in " + shared.string());
+        return shared.string();
+    }();
+    return dir;
+}
+
+// Reads the child's stdout until the READY line, within the start limit.
+std::string WaitForReady(int fd) {
+    std::string text;
+    auto deadline = std::chrono::steady_clock::now() + kStartLimit;
+    while (text.find('\n') == std::string::npos) {
+        auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        if (left.count() <= 0) break;
+        pollfd p{fd, POLLIN, 0};
+        if (poll(&p, 1, static_cast<int>(left.count())) <= 0) continue;
+        char buffer[256];
+        ssize_t n = read(fd, buffer, sizeof buffer);
+        if (n <= 0) break;
+        text.append(buffer, static_cast<std::size_t>(n));
+    }
+    return text.substr(0, text.find('\n'));
+}
+
+}  // namespace
+
+std::optional<std::string> RecordedRequest::Header(const std::string& name) const {
+    for (const auto& [key, value] : headers) {
+        if (key.size() == name.size() &&
+            std::equal(key.begin(), key.end(), name.begin(), [](char a, char b) { return tolower(a) == tolower(b); })) {
+            return value;
+        }
+    }
+    return std::nullopt;
+}
+
+bool ReferenceService::Available() { return std::string(CW_REFERENCE_SERVICE).size() > 0; }
+
+ReferenceService::ReferenceService(ReferenceServiceOptions options) {
+    if (!Available()) throw std::runtime_error("the build has no reference_service");
+    Settings built = BuildTimeSettings();
+    prefix_ = options.prefix.empty() ? built.SignaturePrefix : options.prefix;
+    suffix_ = options.suffix.empty() ? built.SignatureSuffix : options.suffix;
+
+    const std::string certs = CertDir();
+    const char* certName = options.certificate == ReferenceServiceOptions::Certificate::Untrusted   ? "untrusted-server"
+                           : options.certificate == ReferenceServiceOptions::Certificate::WrongHost ? "wronghost"
+                                                                                                    : "server";
+    std::vector<std::string> args = {CW_REFERENCE_SERVICE,
+                                     "--watch-stdin",
+                                     "--cert",
+                                     certs + "/" + certName + ".pem",
+                                     "--key",
+                                     certs + "/" + certName + ".key",
+                                     "--prefix",
+                                     prefix_,
+                                     "--suffix",
+                                     suffix_};
+    WriteFile(dir_.Path() / "verdicts.txt", options.verdicts);
+    args.insert(args.end(), {"--verdicts", dir_ / "verdicts.txt"});
+    if (options.versionBody) args.insert(args.end(), {"--version-body", *options.versionBody});
+    if (options.installer) {
+        WriteFile(dir_.Path() / "installer.exe", *options.installer);
+        args.insert(args.end(), {"--installer", dir_ / "installer.exe"});
+    }
+    for (const std::string& fault : options.faults) args.insert(args.end(), {"--fault", fault});
+    std::vector<char*> argv;
+    for (std::string& arg : args) argv.push_back(arg.data());
+    argv.push_back(nullptr);
+
+    int in[2];
+    int out[2];
+    if (pipe2(in, O_CLOEXEC) != 0) throw std::runtime_error("cannot make a pipe");
+    Fd inRead(in[0]), inWrite(in[1]);
+    if (pipe2(out, O_CLOEXEC) != 0) throw std::runtime_error("cannot make a pipe");
+    Fd outRead(out[0]), outWrite(out[1]);
+    std::string log = LogPath();
+
+    SpawnActions spawn;
+    posix_spawn_file_actions_adddup2(&spawn.actions, inRead.Get(), STDIN_FILENO);
+    posix_spawn_file_actions_adddup2(&spawn.actions, outWrite.Get(), STDOUT_FILENO);
+    posix_spawn_file_actions_addopen(&spawn.actions, STDERR_FILENO, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    if (posix_spawn(&pid_, argv[0], &spawn.actions, nullptr, argv.data(), environ) != 0) {
+        throw std::runtime_error(std::string("cannot start ") + argv[0]);
+    }
+    inRead.Close();
+    outWrite.Close();
+    stdinFd_ = inWrite.Release();
+
+    std::string ready = WaitForReady(outRead.Get());
+    if (std::sscanf(ready.c_str(), "READY http=%d https=%d", &httpPort_, &httpsPort_) != 2) {
+        std::string why = ReadAll(log);
+        Stop();
+        throw std::runtime_error("the reference service did not start: " + (why.empty() ? ready : why));
+    }
+}
+
+ReferenceService::~ReferenceService() { Stop(); }
+
+void ReferenceService::Stop() {
+    if (pid_ > 0) {
+        kill(pid_, SIGTERM);
+        auto deadline = std::chrono::steady_clock::now() + kStopLimit;
+        int status = 0;
+        while (waitpid(pid_, &status, WNOHANG) == 0) {
+            if (std::chrono::steady_clock::now() > deadline) {
+                kill(pid_, SIGKILL);
+                waitpid(pid_, &status, 0);
+                break;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        pid_ = -1;
+    }
+    if (stdinFd_ >= 0) close(std::exchange(stdinFd_, -1));
+}
+
+std::string ReferenceService::SiteBaseUrl() const { return "http://127.0.0.1:" + std::to_string(httpPort_); }
+std::string ReferenceService::HttpsBaseUrl() const { return "https://127.0.0.1:" + std::to_string(httpsPort_); }
+std::string ReferenceService::AnalysisServiceUrl() const { return HttpsBaseUrl() + "/cookies/"; }
+std::string ReferenceService::CaFile() const { return CertDir() + "/ca.pem"; }
+std::string ReferenceService::UntrustedCaFile() const { return CertDir() + "/untrusted-ca.pem"; }
+std::string ReferenceService::LogPath() const { return dir_ / "service.log"; }
+
+Settings ReferenceService::MakeSettings() const {
+    Settings s = BuildTimeSettings();
+    s.SiteBaseUrl = SiteBaseUrl();
+    s.AnalysisServiceUrl = AnalysisServiceUrl();
+    s.SignaturePrefix = prefix_;
+    s.SignatureSuffix = suffix_;
+    s.ExtraCaFile = CaFile();
+    return s;
+}
+
+std::string ReferenceService::Control(const char* method, const std::string& target, const std::string& body) const {
+    httplib::Client client("127.0.0.1", httpPort_);
+    client.set_connection_timeout(5);
+    httplib::Result result =
+        std::string(method) == "GET" ? client.Get(target.c_str()) : client.Post(target.c_str(), body, "text/plain");
+    if (!result) throw std::runtime_error("the reference service does not answer " + target);
+    if (result->status == 404 && target == "/control/last-request") return {};
+    if (result->status != 200) throw std::runtime_error(target + " refused: " + result->body);
+    return result->body;
+}
+
+void ReferenceService::SetFault(const std::string& faultSwitch) { Control("POST", "/control/fault?" + faultSwitch); }
+void ReferenceService::Reset() { Control("POST", "/control/reset"); }
+void ReferenceService::SetVersionBody(const std::string& body) { Control("POST", "/control/version", body); }
+
+void ReferenceService::SetInstaller(const std::string& bytes) {
+    WriteFile(dir_.Path() / "installer.exe", bytes);
+    Control("POST", "/control/installer", dir_ / "installer.exe");
+}
+
+int ReferenceService::RequestCount(const std::string& path) const {
+    return std::stoi(Control("GET", "/control/count?path=" + Encode(path)));
+}
+
+int ReferenceService::MaxInFlight() const { return std::stoi(Control("GET", "/control/max-in-flight")); }
+
+std::optional<RecordedRequest> ReferenceService::LastRequest() const {
+    std::string text = Control("GET", "/control/last-request");
+    if (text.empty()) return std::nullopt;
+    std::size_t headEnd = text.find("\r\n\r\n");
+    if (headEnd == std::string::npos) throw std::runtime_error("unreadable recorded request");
+    RecordedRequest request;
+    request.body = text.substr(headEnd + 4);
+    std::istringstream head(text.substr(0, headEnd + 2));
+    std::string line;
+    std::getline(head, line);
+    std::istringstream(line) >> request.method >> request.target >> request.version;
+    while (std::getline(head, line)) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        std::size_t colon = line.find(": ");
+        if (colon != std::string::npos) request.headers.emplace_back(line.substr(0, colon), line.substr(colon + 2));
+    }
+    return request;
+}
+
+std::string ReferenceService::Encode(const std::string& value) {
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::string out;
+    for (unsigned char c : value) {
+        if (std::isalnum(c) || c == '-' || c == '_' || c == '.' || c == '~' || c == '/') {
+            out += static_cast<char>(c);
+        } else {
+            out += '%';
+            out += kHex[c >> 4];
+            out += kHex[c & 0x0F];
+        }
+    }
+    return out;
+}
+
+}  // namespace cw::test

@@ -1,0 +1,496 @@
+#include <arpa/inet.h>
+#include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <sstream>
+#include <thread>
+
+#include "platform/CurlHttpClient.h"
+#include "platform/MainThread.h"
+#include "support/ReferenceService.h"
+
+namespace cw {
+namespace {
+
+using test::ReferenceService;
+using test::ReferenceServiceOptions;
+
+testing::AssertionResult Contains(const std::string& text, const std::string& part) {
+    if (text.find(part) != std::string::npos) return testing::AssertionSuccess();
+    return testing::AssertionFailure() << "'" << text << "' lacks '" << part << "'";
+}
+
+constexpr char kDocument[] =
+    "<?xml version=\"1.0\" encoding=\"utf-8\"?>\r\n<document>\r\n<d u=\"tracker.test\" />\r\n<d u=\"safe.test\" />"
+    "\r\n<d u=\"other.test\" />\r\n<h h=\"35DC8128F74F7419BD6044C06D4A3368\" />\r\n</document>";
+constexpr char kVerdicts[] = "tracker.test 2\nsafe.test 1\n";
+constexpr char kAnswer[] =
+    "<?xml version=\"1.0\" encoding=\"utf-8\"?><result><c u=\"tracker.test\" s=\"2\"/><c u=\"safe.test\" s=\"1\"/>"
+    "<c u=\"other.test\" s=\"0\"/></result>";
+
+ReferenceServiceOptions Options(ReferenceServiceOptions::Certificate certificate = {}) {
+    ReferenceServiceOptions o;
+    o.certificate = certificate;
+    o.verdicts = kVerdicts;
+    o.prefix = "ABCDEF";
+    o.suffix = "UVWXYZ";
+    return o;
+}
+
+// A loopback port that takes connections but never answers, as a stalled server would.
+class SilentPort {
+public:
+    SilentPort() : fd_(socket(AF_INET, SOCK_STREAM, 0)) {
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t length = sizeof address;
+        if (bind(fd_, reinterpret_cast<sockaddr*>(&address), length) != 0 || listen(fd_, 4) != 0 ||
+            getsockname(fd_, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
+            throw std::runtime_error("cannot listen on loopback");
+        }
+        port_ = ntohs(address.sin_port);
+    }
+    ~SilentPort() { close(fd_); }
+    int Port() const { return port_; }
+    int Fd() const { return fd_; }
+
+private:
+    int fd_;
+    int port_ = 0;
+};
+
+// A port nothing listens on.
+int ClosedPort() { return SilentPort().Port(); }
+
+// Takes one connection, keeps the request's raw bytes and answers a short 200.
+std::string CaptureOneRequest(const SilentPort& port) {
+    int connection = accept(port.Fd(), nullptr, nullptr);
+    std::string bytes;
+    char buffer[4096];
+    std::size_t bodyStart = std::string::npos;
+    std::size_t wanted = 0;
+    while (bodyStart == std::string::npos || bytes.size() < bodyStart + wanted) {
+        ssize_t n = read(connection, buffer, sizeof buffer);
+        if (n <= 0) break;
+        bytes.append(buffer, static_cast<std::size_t>(n));
+        if (bodyStart == std::string::npos && bytes.find("\r\n\r\n") != std::string::npos) {
+            bodyStart = bytes.find("\r\n\r\n") + 4;
+            std::size_t at = bytes.find("Content-Length: ");
+            if (at != std::string::npos && at < bodyStart) wanted = std::stoul(bytes.substr(at + 16));
+        }
+    }
+    const char reply[] = "HTTP/1.1 200 OK\r\nContent-Length: 2\r\nConnection: close\r\n\r\nok";
+    (void)!write(connection, reply, sizeof reply - 1);
+    close(connection);
+    return bytes;
+}
+
+std::unique_ptr<HttpClient> Client(const std::string& extraCa, HttpClientRole role = HttpClientRole::MainWindow) {
+    HttpClientConfig config;
+    config.role = role;
+    config.extraCaFile = extraCa;
+    return MakeCurlHttpClient(config);
+}
+
+class HttpClientTest : public testing::Test {
+protected:
+    void SetUp() override {
+        if (!ReferenceService::Available()) GTEST_SKIP() << "built without the reference service";
+        service_ = std::make_unique<ReferenceService>(Options());
+        client_ = Client(service_->CaFile());
+    }
+
+    std::string Site(const std::string& path) const { return service_->SiteBaseUrl() + path; }
+
+    std::unique_ptr<ReferenceService> service_;
+    std::unique_ptr<HttpClient> client_;
+};
+
+TEST_F(HttpClientTest, GetReturnsTheWholeBodyUntouched) {
+    service_->SetVersionBody(" 1.0.0.0\r\n");
+    EXPECT_EQ(client_->Get(Site("/downloads/version.php")), " 1.0.0.0\r\n");
+    service_->SetVersionBody("");
+    EXPECT_EQ(client_->Get(Site("/downloads/version.php")), "");
+}
+
+TEST_F(HttpClientTest, PostSendsTheDocumentByteExactOverHttp10AndReturnsTheAnswer) {
+    EXPECT_EQ(client_->Post(service_->AnalysisServiceUrl(), kDocument), kAnswer);
+    auto request = service_->LastRequest();
+    ASSERT_TRUE(request);
+    EXPECT_EQ(request->method, "POST");
+    EXPECT_EQ(request->version, "HTTP/1.0");
+    EXPECT_EQ(request->body, kDocument);
+    EXPECT_EQ(request->Header("Content-Length"), std::to_string(sizeof kDocument - 1));
+    EXPECT_EQ(request->Header("Expect"), std::nullopt);
+}
+
+struct HeaderCase {
+    HttpClientRole role;
+    std::optional<std::string> contentType;
+    std::optional<std::string> acceptCharset;
+};
+
+class HttpClientHeaderTest : public HttpClientTest, public testing::WithParamInterface<HeaderCase> {};
+
+// The service sees values with the blank after the colon removed; the raw test below checks the wire.
+TEST_P(HttpClientHeaderTest, EachClientSendsItsHeadersOnGetOverHttp11) {
+    auto client = Client(service_->CaFile(), GetParam().role);
+    client->Get(Site("/help/"));
+    auto request = service_->LastRequest();
+    ASSERT_TRUE(request);
+    EXPECT_EQ(request->version, "HTTP/1.1");
+    EXPECT_EQ(request->Header("Accept"), "text/html, */*");
+    EXPECT_EQ(request->Header("User-Agent"), "Mozilla/3.0 (compatible; Indy Library)");
+    EXPECT_EQ(request->Header("Content-Type"), GetParam().contentType);
+    EXPECT_EQ(request->Header("Accept-Charset"), GetParam().acceptCharset);
+    EXPECT_EQ(request->Header("Accept-Encoding"), std::nullopt);
+}
+
+INSTANTIATE_TEST_SUITE_P(Roles, HttpClientHeaderTest,
+                         testing::Values(HeaderCase{HttpClientRole::MainWindow, "'application/x-www-form-urlencoded'",
+                                                    "'utf-8'"},
+                                         HeaderCase{HttpClientRole::UpdateDialog, std::nullopt, std::nullopt}));
+
+TEST(HttpClientWireTest, MainClientPostCarriesItsHeaderLinesExactly) {
+    SilentPort port;
+    std::string received;
+    std::thread server([&] { received = CaptureOneRequest(port); });
+    std::string answer = Client("")->Post("http://127.0.0.1:" + std::to_string(port.Port()) + "/cookies/", "a\r\nb");
+    server.join();
+    EXPECT_EQ(answer, "ok");
+    EXPECT_TRUE(received.starts_with("POST /cookies/ HTTP/1.0\r\n")) << received;
+    EXPECT_TRUE(Contains(received, "\r\nContent-Type: 'application/x-www-form-urlencoded'\r\n"));
+    EXPECT_TRUE(Contains(received, "\r\nAccept-Charset:  'utf-8'\r\n"));
+    EXPECT_TRUE(Contains(received, "\r\nAccept: text/html, */*\r\n"));
+    EXPECT_TRUE(Contains(received, "\r\nUser-Agent: Mozilla/3.0 (compatible; Indy Library)\r\n"));
+    EXPECT_TRUE(received.ends_with("\r\n\r\na\r\nb")) << received;
+}
+
+struct StatusCase {
+    const char* name;
+    const char* fault;
+    const char* message;
+};
+
+class HttpClientStatusTest : public HttpClientTest, public testing::WithParamInterface<StatusCase> {};
+
+TEST_P(HttpClientStatusTest, EveryOperationFailsWithTheStatusLineAndFollowsNothing) {
+    std::string fault = std::string(GetParam().fault) + "&count=0";
+    service_->SetFault(fault);
+    service_->SetInstaller("installer bytes");
+
+    auto expectFailure = [&](const std::function<void()>& call) {
+        try {
+            call();
+            ADD_FAILURE() << "no failure";
+        } catch (const HttpError& e) {
+            EXPECT_STREQ(e.what(), GetParam().message);
+        }
+    };
+    expectFailure([&] { client_->Get(Site("/downloads/version.php")); });
+    std::ostringstream file;
+    expectFailure([&] { client_->Get(Site("/downloads/Crumbwarden.exe"), file, {}); });
+    EXPECT_EQ(file.str(), "");
+    expectFailure([&] { client_->Post(service_->AnalysisServiceUrl(), kDocument); });
+    EXPECT_EQ(service_->RequestCount("/help/"), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Faults, HttpClientStatusTest,
+                         testing::Values(StatusCase{"NotFound", "kind=status&code=404", "HTTP/1.1 404 Not Found"},
+                                         StatusCase{"ServerError", "kind=status&code=500",
+                                                    "HTTP/1.1 500 Internal Server Error"},
+                                         StatusCase{"Redirect", "kind=redirect&location=/help/", "HTTP/1.1 302 Found"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(HttpClientTest, ServerCookiesGoBackOnLaterRequestsOfTheSameClientOnly) {
+    service_->SetFault("kind=header&path=/help/&name=Set-Cookie&value=" + ReferenceService::Encode("visit=42; Path=/"));
+    client_->Get(Site("/help/"));
+    client_->Get(Site("/support/"));
+    EXPECT_EQ(service_->LastRequest()->Header("Cookie"), "visit=42");
+
+    Client(service_->CaFile())->Get(Site("/support/"));
+    EXPECT_EQ(service_->LastRequest()->Header("Cookie"), std::nullopt);
+}
+
+TEST_F(HttpClientTest, DownloadReportsTheTotalFirstThenGrowingProgress) {
+    std::string installer(300'000, '\0');
+    for (std::size_t i = 0; i < installer.size(); ++i) installer[i] = static_cast<char>(i * 7919 % 251);
+    service_->SetInstaller(installer);
+
+    std::vector<std::pair<char, std::int64_t>> events;
+    HttpProgress progress{[&](std::int64_t total) { events.emplace_back('B', total); },
+                          [&](std::int64_t soFar) { events.emplace_back('W', soFar); }};
+    std::ostringstream file;
+    client_->Get(Site("/downloads/Crumbwarden.exe"), file, progress);
+
+    EXPECT_EQ(file.str(), installer);
+    ASSERT_GE(events.size(), 2u);
+    EXPECT_EQ(events.front(), std::make_pair('B', std::int64_t{300'000}));
+    for (std::size_t i = 1; i < events.size(); ++i) {
+        EXPECT_EQ(events[i].first, 'W');
+        if (i > 1) {
+            EXPECT_GT(events[i].second, events[i - 1].second);
+        }
+    }
+    EXPECT_EQ(events.back().second, 300'000);
+}
+
+TEST_F(HttpClientTest, ConnectionDroppedHalfWayFailsSayingWhere) {
+    service_->SetInstaller(std::string(100'000, 'x'));
+    service_->SetFault("kind=drop&count=0");
+    std::ostringstream file;
+    try {
+        client_->Get(Site("/downloads/Crumbwarden.exe"), file, {});
+        FAIL() << "no failure";
+    } catch (const HttpError& e) {
+        EXPECT_TRUE(Contains(e.what(), Site("/downloads/Crumbwarden.exe")));
+        EXPECT_TRUE(Contains(e.what(), "transfer closed"));
+    }
+    EXPECT_THROW(client_->Post(service_->AnalysisServiceUrl(), kDocument), HttpError);
+}
+
+TEST_F(HttpClientTest, AnExceptionFromAProgressStepEndsTheTransferAndReachesTheCaller) {
+    service_->SetInstaller(std::string(200'000, 'x'));
+    HttpProgress progress{{}, [](std::int64_t) { throw MainThreadGone(); }};
+    std::ostringstream file;
+    EXPECT_THROW(client_->Get(Site("/downloads/Crumbwarden.exe"), file, progress), MainThreadGone);
+    EXPECT_EQ(client_->Get(Site("/help/")).substr(0, 15), "<!DOCTYPE html>") << "the client is usable afterwards";
+}
+
+TEST_F(HttpClientTest, CancelEndsAWaitingRequest) {
+    service_->SetFault("kind=delay&ms=2000&count=0");
+    auto start = std::chrono::steady_clock::now();
+    auto cancelled = [&] { return std::chrono::steady_clock::now() - start > std::chrono::milliseconds(100); };
+    try {
+        client_->Post(service_->AnalysisServiceUrl(), kDocument, cancelled);
+        FAIL() << "no failure";
+    } catch (const HttpError& e) {
+        EXPECT_EQ(e.what(), "The request to " + service_->AnalysisServiceUrl() + " was cancelled.");
+    }
+}
+
+TEST(HttpClientConnectTest, CancelEndsARequestStillConnecting) {
+    SilentPort stalled;  // TCP connects, the TLS handshake never does
+    std::string url = "https://127.0.0.1:" + std::to_string(stalled.Port()) + "/cookies/";
+    auto start = std::chrono::steady_clock::now();
+    auto cancelled = [&] { return std::chrono::steady_clock::now() - start > std::chrono::milliseconds(200); };
+    try {
+        Client("")->Post(url, "x", cancelled);
+        FAIL() << "no failure";
+    } catch (const HttpError& e) {
+        EXPECT_EQ(e.what(), "The request to " + url + " was cancelled.");
+    }
+}
+
+TEST(HttpClientConnectTest, ConnectTimeoutCoversAStalledHandshake) {
+    SilentPort stalled;
+    HttpClientConfig config;
+    config.connectTimeoutMs = 300;
+    std::string url = "https://127.0.0.1:" + std::to_string(stalled.Port()) + "/cookies/";
+    try {
+        MakeCurlHttpClient(config)->Post(url, "x");
+        FAIL() << "no failure";
+    } catch (const HttpError& e) {
+        EXPECT_TRUE(Contains(e.what(), url));
+        EXPECT_TRUE(Contains(e.what(), "timeout"));
+    }
+}
+
+TEST(HttpClientConnectTest, ClosedPortFailsSayingWhatAndWhere) {
+    std::string url = "http://127.0.0.1:" + std::to_string(ClosedPort()) + "/downloads/version.php";
+    try {
+        Client("")->Get(url);
+        FAIL() << "no failure";
+    } catch (const HttpError& e) {
+        EXPECT_TRUE(Contains(e.what(), "The request to " + url + " failed: "));
+        EXPECT_TRUE(Contains(e.what(), "Couldn't connect to server"));
+    }
+}
+
+struct TrustCase {
+    const char* name;
+    ReferenceServiceOptions::Certificate certificate;
+    bool extraCa;         // trust the test CA through the extra CA file
+    const char* failure;  // nullptr: accepted
+};
+
+class HttpClientTrustTest : public testing::TestWithParam<TrustCase> {};
+
+TEST_P(HttpClientTrustTest, HttpsAcceptsOnlyATrustedChainForTheRightHost) {
+    if (!ReferenceService::Available()) GTEST_SKIP() << "built without the reference service";
+    ReferenceService service(Options(GetParam().certificate));
+    auto client = Client(GetParam().extraCa ? service.CaFile() : "");
+    if (!GetParam().failure) {
+        EXPECT_EQ(client->Post(service.AnalysisServiceUrl(), kDocument), kAnswer);
+        return;
+    }
+    try {
+        client->Post(service.AnalysisServiceUrl(), kDocument);
+        FAIL() << "accepted";
+    } catch (const HttpError& e) {
+        EXPECT_TRUE(Contains(e.what(), service.AnalysisServiceUrl()));
+        EXPECT_TRUE(Contains(e.what(), GetParam().failure));
+    }
+    EXPECT_EQ(service.RequestCount(), 0);
+}
+
+using Cert = ReferenceServiceOptions::Certificate;
+INSTANTIATE_TEST_SUITE_P(
+    Certificates, HttpClientTrustTest,
+    testing::Values(TrustCase{"TrustedThroughExtraCa", Cert::Trusted, true, nullptr},
+                    TrustCase{"TestCaNotInSystemStore", Cert::Trusted, false, "unable to get local issuer certificate"},
+                    TrustCase{"UntrustedCa", Cert::Untrusted, true, "unable to get local issuer certificate"},
+                    TrustCase{"WrongHostName", Cert::WrongHost, true,
+                              "no alternative certificate subject name matches target host name '127.0.0.1'"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(HttpClientTrustStoreTest, TheExtraCaAddsToTheBaseStoreRatherThanReplacingIt) {
+    if (!ReferenceService::Available()) GTEST_SKIP() << "built without the reference service";
+    ReferenceService byTestCa(Options(Cert::Trusted));
+    ReferenceService byOtherCa(Options(Cert::Untrusted));
+    HttpClientConfig config;
+    config.baseCaFile = byOtherCa.UntrustedCaFile();  // stands in for the system store
+    config.extraCaFile = byTestCa.CaFile();
+    auto client = MakeCurlHttpClient(config);
+    EXPECT_EQ(client->Post(byOtherCa.AnalysisServiceUrl(), kDocument), kAnswer);
+    EXPECT_EQ(client->Post(byTestCa.AnalysisServiceUrl(), kDocument), kAnswer);
+}
+
+TEST_F(HttpClientTest, UnreadableExtraCaFailsHttpsButLeavesPlainHttpWorking) {
+    test::TempDir dir;
+    test::WriteFile(dir.Path() / "broken.pem", "-----BEGIN CERTIFICATE-----\nnot base64\n-----END CERTIFICATE-----\n");
+    for (const std::string& path : {dir / "broken.pem", dir / "missing.pem"}) {
+        auto client = Client(path);
+        EXPECT_EQ(client->Get(Site("/downloads/version.php")), "1.0.0.0");
+        try {
+            client->Post(service_->AnalysisServiceUrl(), kDocument);
+            FAIL() << "accepted with " << path;
+        } catch (const HttpError& e) {
+            EXPECT_TRUE(Contains(e.what(), "Cannot read the extra CA file " + path));
+        }
+    }
+}
+
+TEST_F(HttpClientTest, TwoThreadsSharingTheClientAreServedOneAfterTheOther) {
+    service_->SetFault("kind=delay&ms=20&count=0");
+    std::string help = client_->Get(Site("/help/"));
+    service_->Reset();
+    service_->SetFault("kind=delay&ms=20&count=0");
+
+    std::atomic<int> wrong = 0;
+    std::thread poster([&] {
+        for (int i = 0; i < 6; ++i) {
+            if (client_->Post(service_->AnalysisServiceUrl(), kDocument) != kAnswer) ++wrong;
+        }
+    });
+    std::thread getter([&] {
+        for (int i = 0; i < 6; ++i) {
+            if (client_->Get(Site("/help/")) != help) ++wrong;
+        }
+    });
+    poster.join();
+    getter.join();
+    EXPECT_EQ(wrong, 0);
+    EXPECT_EQ(service_->RequestCount(), 12);
+    EXPECT_EQ(service_->MaxInFlight(), 1);
+}
+
+// The reference service's fault switches hit exactly the requests they name; the e2e tests rely on it.
+struct SwitchCase {
+    const char* name;
+    const char* faultSwitch;
+    const char* outcomes;  // one letter per request of three: 'o' answered, 'x' failed
+};
+
+class ReferenceServiceSwitchTest : public HttpClientTest, public testing::WithParamInterface<SwitchCase> {};
+
+TEST_P(ReferenceServiceSwitchTest, FailsTheNamedRequestsOnly) {
+    service_->SetFault(GetParam().faultSwitch);
+    std::string outcomes;
+    for (int i = 0; i < 3; ++i) {
+        try {
+            outcomes += client_->Post(service_->AnalysisServiceUrl(), kDocument) == kAnswer ? 'o' : 'x';
+        } catch (const HttpError&) {
+            outcomes += 'x';
+        }
+    }
+    EXPECT_EQ(outcomes, GetParam().outcomes);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Switches, ReferenceServiceSwitchTest,
+    testing::Values(SwitchCase{"SecondOfThree", "kind=status&code=500&path=/cookies/&nth=2", "oxo"},
+                    SwitchCase{"NextTwo", "kind=status&code=503&count=2", "xxo"},
+                    SwitchCase{"Every", "kind=drop&path=/cookies/&count=0", "xxx"},
+                    SwitchCase{"OtherPathOnly", "kind=status&path=/help/&count=0", "ooo"},
+                    SwitchCase{"MalformedFirst", "kind=malformed", "xoo"},
+                    SwitchCase{"BodyThird", "kind=body&text=%3Cresult%2F%3E&nth=3", "oox"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The reference service's own check of request documents.
+struct DocumentCase {
+    const char* name;
+    std::string document;
+    const char* answer;  // nullptr: refused
+};
+
+class ReferenceServiceDocumentTest : public HttpClientTest, public testing::WithParamInterface<DocumentCase> {};
+
+TEST_P(ReferenceServiceDocumentTest, AnswersVerdictsForASignedDocumentAndRefusesAnythingElse) {
+    if (GetParam().answer) {
+        EXPECT_EQ(client_->Post(service_->AnalysisServiceUrl(), GetParam().document), GetParam().answer);
+    } else {
+        EXPECT_THROW(
+            {
+                try {
+                    client_->Post(service_->AnalysisServiceUrl(), GetParam().document);
+                } catch (const HttpError& e) {
+                    EXPECT_STREQ(e.what(), "HTTP/1.1 403 Forbidden");
+                    throw;
+                }
+            },
+            HttpError);
+    }
+}
+
+std::string Document(const std::vector<std::string>& domains, const std::string& signature, bool first = true) {
+    std::string text = std::string("<?xml version=\"1.0\" encoding=\"utf-8\"?>") + (first ? "\r\n" : "") + "<document>";
+    for (const std::string& d : domains) text += "\r\n<d u=\"" + d + "\" />";
+    return text + "\r\n<h h=\"" + signature + "\" />\r\n</document>";
+}
+
+constexpr char kThreeSigned[] = "35DC8128F74F7419BD6044C06D4A3368";
+const std::vector<std::string> kThree = {"tracker.test", "safe.test", "other.test"};
+
+INSTANTIATE_TEST_SUITE_P(
+    Documents, ReferenceServiceDocumentTest,
+    testing::Values(
+        DocumentCase{"Signed", Document(kThree, kThreeSigned), kAnswer},
+        DocumentCase{"LaterDocumentOfARun", Document(kThree, kThreeSigned, false), kAnswer},
+        DocumentCase{"NoDomains", Document({}, "BA37A4577975347A790CE9BAF922F59D"),
+                     "<?xml version=\"1.0\" encoding=\"utf-8\"?><result></result>"},
+        DocumentCase{"QuoteAndAmpersandAnsweredEscaped", Document({"a\"b&c"}, "E1ECFAD15CDD0F34F0A91CDCB645F1DF"),
+                     "<?xml version=\"1.0\" encoding=\"utf-8\"?><result><c u=\"a&quot;b&amp;c\" s=\"0\"/></result>"},
+        DocumentCase{"NonAscii",
+                     Document({"b\xC3\xBC"
+                               "cher.test"},
+                              "52CF228A16FD6BA195184BACA7C4F3B0"),
+                     "<?xml version=\"1.0\" encoding=\"utf-8\"?><result><c u=\"b\xC3\xBC"
+                     "cher.test\" s=\"0\"/></result>"},
+        DocumentCase{"WrongSignature", Document(kThree, "35DC8128F74F7419BD6044C06D4A3369"), nullptr},
+        DocumentCase{"LowerCaseSignature", Document(kThree, "35dc8128f74f7419bd6044c06d4a3368"), nullptr},
+        DocumentCase{"DomainsReordered", Document({"safe.test", "tracker.test", "other.test"}, kThreeSigned), nullptr},
+        DocumentCase{"NoSignatureLine", "<?xml version=\"1.0\" encoding=\"utf-8\"?>\r\n<document>\r\n</document>",
+                     nullptr},
+        DocumentCase{"NotClosed", Document(kThree, kThreeSigned).substr(0, 150), nullptr},
+        DocumentCase{"MoreThan100Domains", Document(std::vector<std::string>(101, "a.test"), kThreeSigned), nullptr},
+        DocumentCase{"Empty", "", nullptr}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace cw

@@ -1,0 +1,63 @@
+#pragma once
+
+#include <httplib.h>
+
+#include <map>
+#include <mutex>
+#include <optional>
+#include <string>
+
+#include "Faults.h"
+
+namespace cw::service {
+
+// What the service is started with.
+struct ServiceConfig {
+    std::string prefix;
+    std::string suffix;
+    std::map<std::string, int> verdicts;
+    std::string versionBody;
+    std::string installerPath;  // empty: the installer answers 404
+};
+
+// The service's shared state: settings that can change at run time, the fault switches, request
+// counts per path, the last request as received, and how many requests were in hand at once.
+// The server's threads share it, so every member is guarded.
+class ServiceState {
+public:
+    explicit ServiceState(ServiceConfig config);
+
+    // Counts and records a request and returns the fault switches that apply to it.
+    std::vector<Fault> Arrive(const httplib::Request& request);
+    // The request's handler is done with it.
+    void Leave();
+
+    void AddFault(const Fault& fault) { faults_.Add(fault); }
+    // Clears faults, counts, the recorded request and the in-flight figure.
+    void Reset();
+
+    const std::string& Prefix() const { return config_.prefix; }
+    const std::string& Suffix() const { return config_.suffix; }
+    const std::map<std::string, int>& Verdicts() const { return config_.verdicts; }
+    std::string VersionBody() const;
+    void SetVersionBody(const std::string& body);
+    std::string InstallerPath() const;
+    void SetInstallerPath(const std::string& path);
+
+    // The last request rebuilt as "METHOD TARGET VERSION", CR LF, "Name: value" lines, CR LF, body.
+    std::optional<std::string> LastRequest() const;
+    int Count(const std::string& path) const;
+    int MaxInFlight() const;
+
+private:
+    mutable std::mutex mutex_;
+    ServiceConfig config_;
+    FaultSet faults_;
+    std::map<std::string, int> counts_;
+    int total_ = 0;
+    int inFlight_ = 0;
+    int maxInFlight_ = 0;
+    std::optional<std::string> lastRequest_;
+};
+
+}  // namespace cw::service
