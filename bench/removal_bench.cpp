@@ -71,6 +71,7 @@ void MakeFirefoxStore(const std::string& path) {
 class InlineMainThread : public cw::MainThread {
 public:
     void Synchronize(const std::function<void()>& step) override { step(); }
+    void Shutdown() override {}
 };
 
 class PrintedBoxes : public cw::MessageBoxes {
