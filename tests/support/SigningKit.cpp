@@ -2,10 +2,9 @@
 
 #include <atomic>
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
 #include <stdexcept>
 
+#include "FileBytes.h"
 #include "MinimalPe.h"
 
 namespace cw::test {
@@ -42,12 +41,6 @@ std::string SigningKit::SignedImage(const std::string& signer, const std::string
     WriteFile(dir_ / (name + ".exe"), MinimalPeImage(pe32Plus));
     Sign(dir_ / (name + ".exe"), dir_ / (name + "-signed.exe"), signer, digest);
     return ReadFileBytes(dir_ / (name + "-signed.exe"));
-}
-
-std::string ReadFileBytes(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw std::runtime_error("cannot read " + path);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
 }  // namespace cw::test

@@ -32,7 +32,4 @@ private:
     TempDir dir_;
 };
 
-// Reads a whole file as bytes.
-std::string ReadFileBytes(const std::string& path);
-
 }  // namespace cw::test
