@@ -4,6 +4,7 @@
 #include <functional>
 #include <limits>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -49,6 +50,25 @@ private:
     mutable std::mutex mutex_;
     std::map<std::string, Answer> answers_;
     std::vector<std::string> requested_;
+};
+
+// Hands each request to a client the test keeps, so a test can look at that client after the
+// code under test has destroyed the client it was given.
+class ForwardingHttpClient : public HttpClient {
+public:
+    explicit ForwardingHttpClient(std::shared_ptr<HttpClient> target) : target_(std::move(target)) {}
+
+    std::string Get(const std::string& url) override { return target_->Get(url); }
+    void Get(const std::string& url, std::ostream& out, const HttpProgress& progress,
+             const HttpCancelCheck& cancelled = {}) override {
+        target_->Get(url, out, progress, cancelled);
+    }
+    std::string Post(const std::string& url, const std::string& body, const HttpCancelCheck& cancelled = {}) override {
+        return target_->Post(url, body, cancelled);
+    }
+
+private:
+    std::shared_ptr<HttpClient> target_;
 };
 
 }  // namespace cw::test
