@@ -1,0 +1,10 @@
+#pragma once
+
+#include <string>
+
+namespace cw::test {
+
+// The whole file as bytes; throws when it cannot be read.
+std::string ReadFileBytes(const std::string& path);
+
+}  // namespace cw::test

@@ -1,0 +1,14 @@
+#include "update/core/VersionCheck.h"
+
+namespace cw {
+
+bool IsUpdateAvailable(HttpClient& client, const std::string& siteBaseUrl, const std::string& appVersion) noexcept {
+    try {
+        return client.Get(siteBaseUrl + "/downloads/version.php") != appVersion;
+    } catch (...) {
+        // No connection, a status outside 2xx or a redirect: the site offers nothing we can use.
+        return false;
+    }
+}
+
+}  // namespace cw
