@@ -12,7 +12,7 @@
 #include "support/ScriptedMessageBoxes.h"
 #include "support/TempDir.h"
 #include "support/gui/QtTestEnvironment.h"
-#include "support/gui/TestQtMainThread.h"
+#include "app/QtMainThread.h"
 #include "update/DialogPlacement.h"
 #include "update/Update.h"
 
@@ -47,7 +47,7 @@ protected:
     }
 
     test::TempDir dir_;
-    test::TestQtMainThread gui_;
+    QtMainThread gui_;
     test::ScriptedMessageBoxes boxes_;
     QPoint cursor_{500, 300};
     std::unique_ptr<TForm2> dialog_;

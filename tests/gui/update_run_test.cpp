@@ -15,7 +15,7 @@
 #include "support/SigningKit.h"
 #include "support/TempDir.h"
 #include "support/gui/QtTestEnvironment.h"
-#include "support/gui/TestQtMainThread.h"
+#include "app/QtMainThread.h"
 #include "update/RunUpdate.h"
 #include "update/Update.h"
 
@@ -60,7 +60,7 @@ protected:
     std::string installerPath_ = dir_ / "update.exe";
     std::shared_ptr<UrlTableHttpClient> client_ = std::make_shared<UrlTableHttpClient>();
     UrlTableHttpClient& site_ = *client_;
-    test::TestQtMainThread gui_;
+    QtMainThread gui_;
     test::ScriptedMessageBoxes boxes_;
     std::vector<std::string> opened_;
     int quitRequests_ = 0;

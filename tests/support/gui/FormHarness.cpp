@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <cstdlib>
 
+#include "app/Fonts.h"
+
 namespace cw::test {
 
 void EnsureQtApplication() {
@@ -12,6 +14,7 @@ void EnsureQtApplication() {
     static char name[] = "crumbwarden-test";
     static char* argv[] = {name, nullptr};
     new QApplication(argc, argv);
+    LoadProgramFonts();
 }
 
 std::string OfflineHttpClient::Get(const std::string& url) { throw HttpError("Could not connect to " + url); }
