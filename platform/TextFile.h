@@ -1,8 +1,8 @@
 #pragma once
 
 #include <cstddef>
+#include <memory>
 #include <string>
-#include <vector>
 
 namespace cw {
 
@@ -26,7 +26,7 @@ private:
 
     std::string path_;
     int descriptor_ = -1;
-    std::vector<char> buffer_;
+    std::unique_ptr<char[]> buffer_;
     std::size_t position_ = 0;
     std::size_t length_ = 0;
     bool endReached_ = false;

@@ -1,7 +1,6 @@
 #include "platform/TextFile.h"
 
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -11,7 +10,8 @@
 namespace cw {
 namespace {
 
-constexpr std::size_t kBufferSize = 64 * 1024;
+// Cookie files and profiles.ini are small; the buffer is left uninitialised as read() fills it.
+constexpr std::size_t kBufferSize = 16 * 1024;
 
 std::runtime_error FileError(const char* what, const std::string& path, int error) {
     return std::runtime_error(std::string(what) + " \"" + path + "\": " + std::strerror(error));
@@ -19,15 +19,10 @@ std::runtime_error FileError(const char* what, const std::string& path, int erro
 
 }  // namespace
 
-TextFileReader::TextFileReader(std::string path) : path_(std::move(path)), buffer_(kBufferSize) {
+TextFileReader::TextFileReader(std::string path) : path_(std::move(path)), buffer_(new char[kBufferSize]) {
+    // A folder opens too; its first read fails with "Is a directory", which names it just as well.
     descriptor_ = ::open(path_.c_str(), O_RDONLY | O_CLOEXEC);
     if (descriptor_ < 0) throw FileError("Cannot open file", path_, errno);
-    struct stat status {};
-    if (::fstat(descriptor_, &status) != 0 || S_ISDIR(status.st_mode)) {
-        const int error = S_ISDIR(status.st_mode) ? EISDIR : errno;
-        ::close(descriptor_);
-        throw FileError("Cannot open file", path_, error);
-    }
 }
 
 TextFileReader::~TextFileReader() {
@@ -39,7 +34,7 @@ bool TextFileReader::Fill() {
     if (endReached_) return false;
     ssize_t count = 0;
     do {
-        count = ::read(descriptor_, buffer_.data(), buffer_.size());
+        count = ::read(descriptor_, buffer_.get(), kBufferSize);
     } while (count < 0 && errno == EINTR);
     if (count < 0) throw FileError("Cannot read file", path_, errno);
     position_ = 0;
@@ -53,7 +48,7 @@ bool TextFileReader::AtEnd() { return !Fill(); }
 std::string TextFileReader::ReadLine() {
     std::string line;
     while (Fill()) {
-        const char* start = buffer_.data() + position_;
+        const char* start = buffer_.get() + position_;
         const auto available = length_ - position_;
         const auto* feed = static_cast<const char*>(std::memchr(start, '\n', available));
         if (feed == nullptr) {

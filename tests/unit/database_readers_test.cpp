@@ -105,10 +105,14 @@ struct Reader {
 
 const Reader kReaders[] = {
     {"Firefox", LoadFirefoxCookies, "cookies.sqlite",
-     [](const std::string& path) { test::CreateFirefoxStore(path, {{1, "a", "shop.test", "/"}}); },
+     [](const std::string& path) {
+         test::CreateFirefoxStore(path, {{1, "a", "shop.test", "/"}});
+     },
      [](const std::string& path) { test::CreateFirefoxStore(path, {}); }, "moz_cookies"},
     {"Chrome", LoadChromeCookies, "Cookies",
-     [](const std::string& path) { test::CreateChromeStore(path, {{1, "shop.test", "a", "/", ""}}); },
+     [](const std::string& path) {
+         test::CreateChromeStore(path, {{1, "shop.test", "a", "/", ""}});
+     },
      [](const std::string& path) { test::CreateChromeStore(path, {}); }, "cookies"},
 };
 

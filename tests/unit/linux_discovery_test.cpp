@@ -14,10 +14,10 @@ namespace {
 struct Case {
     const char* label;
     std::vector<std::pair<std::string, std::string>> files;  // path below home, content
-    std::vector<std::string> folders;                         // path below home
-    const char* xdgConfigHome;                                // below home; "" for unset
-    const char* chromeProfile;                                // below home; "" for not found
-    const char* firefoxProfile;                               // below home, or absolute; "" for not found
+    std::vector<std::string> folders;                        // path below home
+    const char* xdgConfigHome;                               // below home; "" for unset
+    const char* chromeProfile;                               // below home; "" for not found
+    const char* firefoxProfile;                              // below home, or absolute; "" for not found
 };
 
 class LinuxDiscoveryCases : public testing::TestWithParam<Case> {};
@@ -50,7 +50,11 @@ INSTANTIATE_TEST_SUITE_P(
     Homes, LinuxDiscoveryCases,
     testing::Values(
         Case{"Nothing", {}, {}, "", "", ""},
-        Case{"ChromeDefault", {{".config/google-chrome/Default/Cookies", ""}}, {}, "", ".config/google-chrome/Default",
+        Case{"ChromeDefault",
+             {{".config/google-chrome/Default/Cookies", ""}},
+             {},
+             "",
+             ".config/google-chrome/Default",
              ""},
         Case{"ChromeWithoutDatabaseYet", {}, {".config/google-chrome"}, "", ".config/google-chrome/Default", ""},
         Case{"ChromeNetworkFolder",
@@ -59,11 +63,23 @@ INSTANTIATE_TEST_SUITE_P(
              "",
              ".config/google-chrome/Default/Network",
              ""},
-        Case{"ChromeUnderXdgConfigHome", {}, {"xdg/google-chrome", ".config/google-chrome"}, "xdg",
-             "xdg/google-chrome/Default", ""},
-        Case{"ChromeFlatpak", {}, {".var/app/com.google.Chrome/config/google-chrome/Default"}, "",
-             ".var/app/com.google.Chrome/config/google-chrome/Default", ""},
-        Case{"FirefoxDefaultProfile", {{".mozilla/firefox/profiles.ini", kProfilesIni}}, {}, "", "",
+        Case{"ChromeUnderXdgConfigHome",
+             {},
+             {"xdg/google-chrome", ".config/google-chrome"},
+             "xdg",
+             "xdg/google-chrome/Default",
+             ""},
+        Case{"ChromeFlatpak",
+             {},
+             {".var/app/com.google.Chrome/config/google-chrome/Default"},
+             "",
+             ".var/app/com.google.Chrome/config/google-chrome/Default",
+             ""},
+        Case{"FirefoxDefaultProfile",
+             {{".mozilla/firefox/profiles.ini", kProfilesIni}},
+             {},
+             "",
+             "",
              ".mozilla/firefox/abc.default"},
         Case{"FirefoxInstallSectionFirst",
              {{".mozilla/firefox/profiles.ini",
@@ -74,8 +90,9 @@ INSTANTIATE_TEST_SUITE_P(
              "",
              ".mozilla/firefox/xyz.default-release"},
         Case{"FirefoxFirstProfileWhenNoneIsDefault",
-             {{".mozilla/firefox/profiles.ini", "[General]\nVersion=2\n\n[Profile0]\r\nPath=first\r\n\r\n[Profile1]\n"
-                                                "Path=second\n"}},
+             {{".mozilla/firefox/profiles.ini",
+               "[General]\nVersion=2\n\n[Profile0]\r\nPath=first\r\n\r\n[Profile1]\n"
+               "Path=second\n"}},
              {},
              "",
              "",
@@ -100,10 +117,18 @@ INSTANTIATE_TEST_SUITE_P(
              "",
              "",
              ".mozilla/firefox/native"},
-        Case{"FirefoxXdgHome", {{"cfg/mozilla/firefox/profiles.ini", "[Profile0]\nPath=xdg\n"}}, {}, "cfg", "",
+        Case{"FirefoxXdgHome",
+             {{"cfg/mozilla/firefox/profiles.ini", "[Profile0]\nPath=xdg\n"}},
+             {},
+             "cfg",
+             "",
              "cfg/mozilla/firefox/xdg"},
-        Case{"FirefoxSnap", {{"snap/firefox/common/.mozilla/firefox/profiles.ini", "[Profile0]\nPath=s\n"}}, {}, "",
-             "", "snap/firefox/common/.mozilla/firefox/s"},
+        Case{"FirefoxSnap",
+             {{"snap/firefox/common/.mozilla/firefox/profiles.ini", "[Profile0]\nPath=s\n"}},
+             {},
+             "",
+             "",
+             "snap/firefox/common/.mozilla/firefox/s"},
         Case{"FirefoxFlatpak",
              {{".var/app/org.mozilla.firefox/.mozilla/firefox/profiles.ini", "[Profile0]\nPath=f\n"}},
              {},

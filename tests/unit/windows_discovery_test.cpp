@@ -61,17 +61,17 @@ TEST_P(WindowsDiscoveryCases, FindsTheBrowsersAndTheirFolders) {
 
     EXPECT_EQ(result.ChromeFound, c.chromeFound);
     EXPECT_EQ(result.ChromeProfileDir,
-              c.chromeFound ? JoinPath(JoinPath(JoinPath(JoinPath(localAppData, "Google"), "Chrome"), "User Data"),
-                                       "Default")
-                            : "");
+              c.chromeFound
+                  ? JoinPath(JoinPath(JoinPath(JoinPath(localAppData, "Google"), "Chrome"), "User Data"), "Default")
+                  : "");
     EXPECT_EQ(result.FirefoxFound, c.firefoxFound);
     EXPECT_EQ(result.FirefoxProfileDir,
               c.firefoxFound ? JoinPath(JoinPath(firefoxDir, "Profiles"), c.firefoxProfile) : "");
     const std::string ie = c.ieDir;
-    EXPECT_EQ(result.IeCookieDir,
-              ie == "profile"   ? JoinPath(profile, "Cookies")
-              : ie == "appdata" ? JoinPath(JoinPath(JoinPath(appData, "Microsoft"), "Windows"), "Cookies")
-                                : "");
+    EXPECT_EQ(result.IeCookieDir, ie == "profile" ? JoinPath(profile, "Cookies")
+                                  : ie == "appdata"
+                                      ? JoinPath(JoinPath(JoinPath(appData, "Microsoft"), "Windows"), "Cookies")
+                                      : "");
     EXPECT_EQ(result.Errors.size(), c.errors);
 }
 
@@ -111,8 +111,8 @@ INSTANTIATE_TEST_SUITE_P(
                  r.SetString(HKLM, kChromeKey, "InstallLocation", "C:\\C");
              },
              nullptr, 6, true, false, "", "appdata", 1},
-        Case{"ProfilesIniNamesNoProfile", RegisterFirefox, "[Profile0]\nPath=C:\\Firefox\\abc\n", 6, false, false,
-             "", "appdata", 1},
+        Case{"ProfilesIniNamesNoProfile", RegisterFirefox, "[Profile0]\nPath=C:\\Firefox\\abc\n", 6, false, false, "",
+             "appdata", 1},
         Case{"UserHivesCannotBeListed",
              [](FakeRegistry& r) {
                  RegisterFirefox(r);
@@ -146,7 +146,8 @@ TEST(WindowsDiscovery, ChromeHivesAreReadInOrderUntilTheFirstHit) {
     std::vector<std::string> chromeKeys;
     for (const auto& read : registry.Reads())
         if (read.ValueName == "InstallLocation" && read.Key.ends_with("Google Chrome")) chromeKeys.push_back(read.Key);
-    EXPECT_EQ(chromeKeys, (std::vector<std::string>{kChromeKey, ".DEFAULT\\" + kChromeKey, "S-1-5-21-1\\" + kChromeKey}));
+    EXPECT_EQ(chromeKeys,
+              (std::vector<std::string>{kChromeKey, ".DEFAULT\\" + kChromeKey, "S-1-5-21-1\\" + kChromeKey}));
 }
 
 TEST(WindowsDiscovery, UnknownShellFoldersLeaveTheStoresUnset) {
