@@ -10,9 +10,8 @@ namespace {
 
 // Lower-case ASCII text folds to itself; most domains are such text.
 bool IsOwnFoldKey(const std::string& text) {
-    return std::none_of(text.begin(), text.end(), [](char c) {
-        return (c >= 'A' && c <= 'Z') || static_cast<unsigned char>(c) >= 0x80;
-    });
+    return std::none_of(text.begin(), text.end(),
+                        [](char c) { return (c >= 'A' && c <= 'Z') || static_cast<unsigned char>(c) >= 0x80; });
 }
 
 }  // namespace
