@@ -116,6 +116,8 @@ const Reader kReaders[] = {
      [](const std::string& path) { test::CreateChromeStore(path, {}); }, "cookies"},
 };
 
+void PrintTo(const Reader& r, std::ostream* os) { *os << r.name; }
+
 class ReaderFailures : public testing::TestWithParam<Reader> {
 protected:
     test::TempDir dir;

@@ -43,6 +43,8 @@ struct FileCase {
     std::vector<Cookie> cookies;
 };
 
+void PrintTo(const FileCase& c, std::ostream* os) { *os << c.label; }
+
 class IeCookieFileCases : public testing::TestWithParam<FileCase> {};
 
 TEST_P(IeCookieFileCases, ReadsTheEntries) {

@@ -20,6 +20,8 @@ struct Case {
     const char* firefoxProfile;                              // below home, or absolute; "" for not found
 };
 
+void PrintTo(const Case& c, std::ostream* os) { *os << c.label; }
+
 class LinuxDiscoveryCases : public testing::TestWithParam<Case> {};
 
 TEST_P(LinuxDiscoveryCases, FindsTheProfileFolders) {

@@ -26,6 +26,8 @@ struct Case {
     std::size_t boxes;
 };
 
+void PrintTo(const Case& c, std::ostream* os) { *os << c.label; }
+
 class GuardCases : public testing::TestWithParam<Case> {};
 
 TEST_P(GuardCases, AsksUntilNoBrowserRunsOrTheUserCancels) {

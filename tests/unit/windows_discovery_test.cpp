@@ -43,6 +43,8 @@ struct Case {
     std::size_t errors;
 };
 
+void PrintTo(const Case& c, std::ostream* os) { *os << c.label; }
+
 class WindowsDiscoveryCases : public testing::TestWithParam<Case> {};
 
 TEST_P(WindowsDiscoveryCases, FindsTheBrowsersAndTheirFolders) {
@@ -167,6 +169,8 @@ struct ProfileNameCase {
     const char* content;
     const char* name;
 };
+
+void PrintTo(const ProfileNameCase& c, std::ostream* os) { *os << c.label; }
 
 class FirefoxProfileNames : public testing::TestWithParam<ProfileNameCase> {};
 
