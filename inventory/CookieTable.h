@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -101,9 +102,12 @@ private:
     std::uint32_t CurrentSlot();
     static void CutTextFields(CookieRecord& record);
 
-    std::vector<CookieRecord> records_;  // slots are never reused; deleted ones are dead
+    // Slots are never reused; deleted ones are dead. A deque, so that growing never moves the records.
+    std::deque<CookieRecord> records_;
     std::vector<bool> alive_;
+    // Slots by domain for the domain view; built when first needed, so that loading stays cheap.
     std::unordered_map<std::string, std::vector<std::uint32_t>> slotsByDomain_;
+    bool domainIndexBuilt_ = false;
 
     std::string filterText_;
     bool filtered_ = false;

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <string>
+#include <string_view>
 #include <unordered_set>
 #include <vector>
 
@@ -19,7 +20,12 @@ public:
 
 private:
     std::vector<std::string> entries_;
-    std::unordered_set<std::string> keys_;  // case-folded entries, beside the order
+    // Looks keys up by string_view, so that a domain that is its own key needs no copy.
+    struct KeyHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view key) const { return std::hash<std::string_view>{}(key); }
+    };
+    std::unordered_set<std::string, KeyHash, std::equal_to<>> keys_;  // case-folded entries, beside the order
 };
 
 }  // namespace cw

@@ -1,0 +1,14 @@
+#include "inventory/SqliteConnection.h"
+
+namespace cw {
+
+SqliteOpenResult OpenSqliteDatabase(const std::string& utf8Path) {
+    sqlite3* raw = nullptr;
+    const int code = sqlite3_open(utf8Path.c_str(), &raw);
+    SqliteOpenResult result;
+    result.Connection.reset(raw);
+    result.Failed = code != SQLITE_OK;
+    return result;
+}
+
+}  // namespace cw

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace cw::test {
+
+// One row of a Firefox moz_cookies table; an empty optional stores SQL NULL.
+struct FirefoxStoreRow {
+    std::int64_t Id = 0;
+    std::optional<std::string> Name;
+    std::optional<std::string> Host;
+    std::optional<std::string> Path;
+};
+
+// One row of a Chrome cookies table (its text columns are NOT NULL).
+struct ChromeStoreRow {
+    std::int64_t CreationUtc = 0;
+    std::string HostKey;
+    std::string Name;
+    std::string Path;
+    std::string TopFrameSiteKey;  // part of the unique key, so two rows may share host, name and path
+};
+
+// Creates a cookies.sqlite with the current Firefox schema, in WAL mode like the browser's own,
+// holding the rows. Raises std::runtime_error on failure.
+void CreateFirefoxStore(const std::string& path, const std::vector<FirefoxStoreRow>& rows);
+
+// Creates a Cookies database with the current Chrome schema (table cookies, its unique index
+// and the meta table) holding the rows. Raises std::runtime_error on failure.
+void CreateChromeStore(const std::string& path, const std::vector<ChromeStoreRow>& rows);
+
+// Runs SQL on a database file, for tests that change a store after creating it.
+void ExecuteSql(const std::string& path, const std::string& sql);
+
+}  // namespace cw::test

@@ -1,0 +1,202 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+
+#include "inventory/WindowsBrowserDiscovery.h"
+#include "platform/Paths.h"
+#include "support/FakeRegistry.h"
+#include "support/FakeShellFolders.h"
+#include "support/TempDir.h"
+
+namespace cw {
+namespace {
+
+using test::FakeRegistry;
+constexpr auto HKLM = RegistryRoot::LocalMachine;
+constexpr auto HKU = RegistryRoot::Users;
+
+const std::string kChromeKey = "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Google Chrome";
+
+void RegisterFirefox(FakeRegistry& registry) {
+    registry.SetString(HKLM, "SOFTWARE\\Mozilla\\Mozilla Firefox", "CurrentVersion", "128.0 (x64 en-US)");
+    registry.SetString(HKLM, "SOFTWARE\\Mozilla\\Mozilla Firefox\\128.0 (x64 en-US)\\Uninstall", "Description",
+                       "Mozilla Firefox 128.0 (x64 en-US)");
+    registry.SetString(HKLM,
+                       "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Mozilla Firefox 128.0 (x64 en-US)",
+                       "InstallLocation", "C:\\Program Files\\Mozilla Firefox");
+}
+
+constexpr const char* kProfilesIni =
+    "[General]\r\nStartWithLastProfile=1\r\n\r\n[Profile0]\r\nName=default\r\nIsRelative=1\r\n"
+    "Path=Profiles/abcd1234.default\r\nDefault=1\r\n";
+
+struct Case {
+    const char* label;
+    std::function<void(FakeRegistry&)> registry;
+    const char* profilesIni;  // nullptr: no profiles.ini
+    unsigned major;
+    bool chromeFound;
+    bool firefoxFound;
+    const char* firefoxProfile;  // under AppData/Mozilla/Firefox/Profiles
+    const char* ieDir;           // "profile", "appdata" or ""
+    std::size_t errors;
+};
+
+void PrintTo(const Case& c, std::ostream* os) { *os << c.label; }
+
+class WindowsDiscoveryCases : public testing::TestWithParam<Case> {};
+
+TEST_P(WindowsDiscoveryCases, FindsTheBrowsersAndTheirFolders) {
+    const auto& c = GetParam();
+    test::TempDir dir;
+    const auto appData = dir / "Roaming";
+    const auto localAppData = dir / "Local";
+    const auto profile = dir / "User";
+    const auto firefoxDir = JoinPath(JoinPath(appData, "Mozilla"), "Firefox");
+    if (c.profilesIni) test::WriteFile(JoinPath(firefoxDir, "profiles.ini"), c.profilesIni);
+    FakeRegistry registry;
+    c.registry(registry);
+    test::FakeShellFolders folders(appData, localAppData, profile);
+
+    const auto result = WindowsBrowserDiscovery(registry, folders).Discover(c.major);
+
+    EXPECT_EQ(result.ChromeFound, c.chromeFound);
+    EXPECT_EQ(result.ChromeProfileDir,
+              c.chromeFound
+                  ? JoinPath(JoinPath(JoinPath(JoinPath(localAppData, "Google"), "Chrome"), "User Data"), "Default")
+                  : "");
+    EXPECT_EQ(result.FirefoxFound, c.firefoxFound);
+    EXPECT_EQ(result.FirefoxProfileDir,
+              c.firefoxFound ? JoinPath(JoinPath(firefoxDir, "Profiles"), c.firefoxProfile) : "");
+    const std::string ie = c.ieDir;
+    EXPECT_EQ(result.IeCookieDir, ie == "profile" ? JoinPath(profile, "Cookies")
+                                  : ie == "appdata"
+                                      ? JoinPath(JoinPath(JoinPath(appData, "Microsoft"), "Windows"), "Cookies")
+                                      : "");
+    EXPECT_EQ(result.Errors.size(), c.errors);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Machines, WindowsDiscoveryCases,
+    testing::Values(
+        Case{"Neither", [](FakeRegistry& r) { r.AddKey(HKU, "S-1-5-21-1"); }, nullptr, 6, false, false, "", "appdata",
+             0},
+        Case{"ChromeForAllUsers", [](FakeRegistry& r) { r.SetString(HKLM, kChromeKey, "InstallLocation", "C:\\C"); },
+             nullptr, 6, true, false, "", "appdata", 0},
+        Case{"ChromeOnlyInTheUsersHive",
+             [](FakeRegistry& r) {
+                 r.AddKey(HKU, ".DEFAULT");
+                 r.SetString(HKU, "S-1-5-21-1001\\" + kChromeKey, "InstallLocation", "C:\\Users\\me\\Chrome");
+             },
+             nullptr, 6, true, false, "", "appdata", 0},
+        Case{"ChromeInAnotherUsersHive",
+             [](FakeRegistry& r) {
+                 r.AddKey(HKU, "S-1-5-21-1001");
+                 r.SetString(HKU, "S-1-5-21-1002\\" + kChromeKey, "InstallLocation", "C:\\Users\\other\\Chrome");
+             },
+             nullptr, 6, true, false, "", "appdata", 0},
+        Case{"ChromeKeyWithoutLocation",
+             [](FakeRegistry& r) { r.SetString(HKU, "S-1-5-21-1001\\" + kChromeKey, "DisplayName", "Chrome"); },
+             nullptr, 6, false, false, "", "appdata", 0},
+        Case{"FirefoxThroughItsThreeReads", RegisterFirefox, kProfilesIni, 6, false, true, "abcd1234.default",
+             "appdata", 0},
+        Case{"InstallSectionBeforeTheProfiles", RegisterFirefox,
+             "[Install308046B0AF4A39CB]\nDefault=Profiles/xyz.default-release\nLocked=1\n\n"
+             "[Profile1]\nPath=Profiles/abcd1234.default\nDefault=1\n",
+             6, false, true, "xyz.default-release", "appdata", 0},
+        Case{"ProfileNameKeepsAFurtherSlash", RegisterFirefox, "[Profile0]\nPath=Profiles/group/abc.default\n", 6,
+             false, true, "group/abc.default", "appdata", 0},
+        Case{"ProfilesIniMissing",
+             [](FakeRegistry& r) {
+                 RegisterFirefox(r);
+                 r.SetString(HKLM, kChromeKey, "InstallLocation", "C:\\C");
+             },
+             nullptr, 6, true, false, "", "appdata", 1},
+        Case{"ProfilesIniNamesNoProfile", RegisterFirefox, "[Profile0]\nPath=C:\\Firefox\\abc\n", 6, false, false, "",
+             "appdata", 1},
+        Case{"UserHivesCannotBeListed",
+             [](FakeRegistry& r) {
+                 RegisterFirefox(r);
+                 r.RefuseToOpen(HKU, "");
+             },
+             kProfilesIni, 6, false, true, "abcd1234.default", "appdata", 1},
+        Case{"WindowsXp", [](FakeRegistry&) {}, nullptr, 5, false, false, "", "profile", 0},
+        Case{"OtherMajorVersion", [](FakeRegistry&) {}, nullptr, 10, false, false, "", "", 0}),
+    [](const auto& info) { return std::string(info.param.label); });
+
+TEST(WindowsDiscovery, FirefoxReadsAreChainedEvenWhenATextIsEmpty) {
+    FakeRegistry registry;
+    registry.SetString(HKLM, "SOFTWARE\\Mozilla\\Mozilla Firefox", "CurrentVersion", "128.0");
+    test::FakeShellFolders folders("/a", "/l", "/p");
+    WindowsBrowserDiscovery(registry, folders).Discover(6);
+    const std::vector<FakeRegistry::Read> firefoxReads(registry.Reads().end() - 3, registry.Reads().end());
+    EXPECT_EQ(firefoxReads,
+              (std::vector<FakeRegistry::Read>{
+                  {HKLM, "SOFTWARE\\Mozilla\\Mozilla Firefox", "CurrentVersion"},
+                  {HKLM, "SOFTWARE\\Mozilla\\Mozilla Firefox\\128.0\\Uninstall", "Description"},
+                  {HKLM, "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\", "InstallLocation"}}));
+}
+
+TEST(WindowsDiscovery, ChromeHivesAreReadInOrderUntilTheFirstHit) {
+    FakeRegistry registry;
+    registry.AddKey(HKU, ".DEFAULT");
+    registry.SetString(HKU, "S-1-5-21-1\\" + kChromeKey, "InstallLocation", "C:\\C");
+    registry.AddKey(HKU, "S-1-5-21-2");
+    test::FakeShellFolders folders("/a", "/l", "/p");
+    WindowsBrowserDiscovery(registry, folders).Discover(6);
+    std::vector<std::string> chromeKeys;
+    for (const auto& read : registry.Reads())
+        if (read.ValueName == "InstallLocation" && read.Key.ends_with("Google Chrome")) chromeKeys.push_back(read.Key);
+    EXPECT_EQ(chromeKeys,
+              (std::vector<std::string>{kChromeKey, ".DEFAULT\\" + kChromeKey, "S-1-5-21-1\\" + kChromeKey}));
+}
+
+TEST(WindowsDiscovery, UnknownShellFoldersLeaveTheStoresUnset) {
+    FakeRegistry registry;
+    RegisterFirefox(registry);
+    registry.SetString(HKLM, kChromeKey, "InstallLocation", "C:\\C");
+    test::FakeShellFolders folders;
+    const auto result = WindowsBrowserDiscovery(registry, folders).Discover(6);
+    EXPECT_FALSE(result.ChromeFound);
+    EXPECT_FALSE(result.FirefoxFound);
+    EXPECT_EQ(result.IeCookieDir, "");
+    EXPECT_EQ(result.Errors.size(), 2u);
+}
+
+struct ProfileNameCase {
+    const char* label;
+    const char* content;
+    const char* name;
+};
+
+void PrintTo(const ProfileNameCase& c, std::ostream* os) { *os << c.label; }
+
+class FirefoxProfileNames : public testing::TestWithParam<ProfileNameCase> {};
+
+TEST_P(FirefoxProfileNames, TheRestOfTheFirstLineWithASlash) {
+    test::TempDir dir;
+    test::WriteFile(dir / "profiles.ini", GetParam().content);
+    EXPECT_EQ(ReadFirefoxProfileName(dir / "profiles.ini"), GetParam().name);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, FirefoxProfileNames,
+    testing::Values(ProfileNameCase{"Empty", "", ""}, ProfileNameCase{"NoSlash", "[Profile0]\nPath=C:\\x\\y\n", ""},
+                    ProfileNameCase{"CrLf", "[Profile0]\r\nPath=Profiles/a.default\r\n", "a.default"},
+                    ProfileNameCase{"AnySectionCounts", "[General]\nNote=see a/b\n[Profile0]\nPath=Profiles/c\n", "b"},
+                    ProfileNameCase{"NoFinalLineFeed", "Path=Profiles/last", "last"}),
+    [](const auto& info) { return std::string(info.param.label); });
+
+TEST(FirefoxProfileNames, AMissingFileRaisesAnErrorNamingIt) {
+    test::TempDir dir;
+    try {
+        ReadFirefoxProfileName(dir / "profiles.ini");
+        FAIL() << "no error raised";
+    } catch (const std::runtime_error& error) {
+        EXPECT_NE(std::string(error.what()).find(dir / "profiles.ini"), std::string::npos);
+    }
+}
+
+}  // namespace
+}  // namespace cw
