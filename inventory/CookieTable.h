@@ -98,13 +98,21 @@ private:
 
     void InvalidateView();
     void EnsureView();
-    bool Passes(const CookieRecord& record) const;
+    // A record's codes and liveness, kept beside the records so that filtering by browser or
+    // severity reads a few bytes per record instead of the whole record.
+    struct SlotCodes {
+        std::int32_t Browser;
+        std::int32_t Severity;
+        bool Alive;
+    };
+
+    bool Passes(std::uint32_t slot) const;
     std::uint32_t CurrentSlot();
     static void CutTextFields(CookieRecord& record);
 
     // Slots are never reused; deleted ones are dead. A deque, so that growing never moves the records.
     std::deque<CookieRecord> records_;
-    std::vector<bool> alive_;
+    std::vector<SlotCodes> codes_;
     // Slots by domain for the domain view; built when first needed, so that loading stays cheap.
     std::unordered_map<std::string, std::vector<std::uint32_t>> slotsByDomain_;
     bool domainIndexBuilt_ = false;

@@ -1,0 +1,70 @@
+// The view switch of the browser tabs on 100,000 records (set the browser filter, count the view),
+// side by side with a bare scan of a std::vector holding the same records.
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "inventory/CookieRecords.h"
+#include "inventory/CookieTable.h"
+#include "inventory/DomainList.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr int kRecords = 100000;
+constexpr int kRounds = 50;
+
+double Median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+}  // namespace
+
+int main() {
+    cw::CookieTable table;
+    cw::DomainList domains;
+    std::vector<cw::CookieRecord> bare;
+    bare.reserve(kRecords);
+    for (int i = 0; i < kRecords; ++i) {
+        const std::string host = ".site" + std::to_string(i % 20000) + ".test";
+        const std::int32_t browser = i % 3;
+        cw::AppendCookieRecord(table, domains, std::to_string(13380000000000000LL + i), "cookie" + std::to_string(i % 7),
+                               host, "/", browser);
+        bare.push_back({std::to_string(13380000000000000LL + i), "cookie" + std::to_string(i % 7),
+                        cw::NormalizeCookieDomain(host), "/", browser, cw::NotAnalysed, "", {}});
+    }
+    table.SetFiltered(true);
+
+    const char* filters[] = {"Browser='0' ", "Browser='1' ", "Browser='2' "};
+    std::vector<double> tableTimes;
+    std::vector<double> bareTimes;
+    std::size_t checksum = 0;
+    for (int round = 0; round < kRounds; ++round) {
+        const int browser = round % 3;
+        auto start = Clock::now();
+        table.SetFilter(filters[browser]);
+        checksum += table.RecordCount();
+        tableTimes.push_back(std::chrono::duration<double, std::micro>(Clock::now() - start).count());
+
+        start = Clock::now();
+        std::size_t count = 0;
+        for (const auto& record : bare) count += record.Browser == browser;
+        checksum -= count;
+        bareTimes.push_back(std::chrono::duration<double, std::micro>(Clock::now() - start).count());
+    }
+    if (checksum != 0) {
+        std::printf("the view and the bare scan disagree\n");
+        return 1;
+    }
+    const double viewUs = Median(tableTimes);
+    const double bareUs = Median(bareTimes);
+    std::printf("view switch on %d records, median of %d rounds\n", kRecords, kRounds);
+    std::printf("  cookie table (filter + count): %8.1f us\n", viewUs);
+    std::printf("  bare std::vector scan:         %8.1f us\n", bareUs);
+    std::printf("  ratio: %.2f (goal: at most 2)\n", viewUs / bareUs);
+    return 0;
+}
