@@ -72,7 +72,7 @@ void TForm1::FormCreate() {
 
     IeGrid->hide();
     state_.CookieTable = std::make_unique<CookieTable>();
-    state_.CurrentBrowser = "0";
+    state_.CurrentBrowser = std::string(1, '0');  // not a literal: GCC 12 misreports its copy at -O2 (-Wrestrict)
     state_.DomainList = std::make_unique<DomainList>();
 
     if (IsUpdateAvailable()) RunUpdate();

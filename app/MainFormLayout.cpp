@@ -4,6 +4,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTableView>
+#include <algorithm>
 
 #include "app/GridCellDelegate.h"
 #include "app/MainFormUnit.h"
@@ -50,6 +51,8 @@ void SetButtonPictures(JvImage* button, const char* name) {
 TLabel* TabLabel(QWidget* parent, const char* name, const char* caption, int left, int top, int width) {
     auto* label = Place(new TLabel(QString::fromLatin1(caption), parent), name, left, top, width, 16);
     label->setFont(Tahoma(13));
+    // The label grows with its text, so a wider Tahoma never cuts the browser's name.
+    label->resize(std::max(width, label->sizeHint().width()), 16);
     return label;
 }
 

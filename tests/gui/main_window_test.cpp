@@ -30,7 +30,10 @@ TEST(MainWindowStart, ControlsStandWhereTheLayoutPutsThem) {
     ExpectGeometry(f.FxTab, 312, 96, 149, 37);
     ExpectGeometry(f.EmpTab, 460, 96, 165, 37);
     ExpectGeometry(f.Separator, 16, 133, 609, 9);
-    ExpectGeometry(f.IeLabel, 58, 109, 96, 16);
+    // Tab labels keep their place and grow with their text where the font runs wider.
+    EXPECT_EQ(f.IeLabel->pos(), QPoint(58, 109));
+    EXPECT_GE(f.IeLabel->width(), 96);
+    EXPECT_GE(f.IeLabel->width(), f.IeLabel->sizeHint().width());
     ExpectGeometry(f.JvImage1, 0, 0, 643, 66);
     ExpectGeometry(f.MinButton, 552, -1, 32, 20);
     ExpectGeometry(f.CloseButtion, 585, -1, 39, 20);
