@@ -1,0 +1,48 @@
+#!/usr/bin/env bash
+# Takes screenshots of the window in its phases (Start, Listed, TrackersFound, Done) as a user
+# would see them: the program runs over sample profiles and the reference service on a virtual
+# display, and is clicked through with xdotool. Writes docs/screenshots/*.png.
+set -euo pipefail
+root="$(cd "$(dirname "$0")/.." && pwd)"
+out="${1:-$root/docs/screenshots}"
+mkdir -p "$out"
+
+for tool in Xvfb xdotool import; do
+  command -v "$tool" > /dev/null || {
+    apt-get install -y -qq --no-install-recommends xvfb xdotool imagemagick > /dev/null
+    break
+  }
+done
+
+display=:87
+Xvfb "$display" -screen 0 1024x768x24 > /dev/null 2>&1 &
+xvfb=$!
+trap 'kill "$xvfb" 2>/dev/null || true; pkill -x crumbwarden 2>/dev/null || true' EXIT
+export DISPLAY="$display"
+
+"$root/scripts/run.sh" --demo > "$out/../run.log" 2>&1 &
+window=""
+for _ in $(seq 300); do
+  window="$(xdotool search --name '^Crumbwarden$' 2>/dev/null | head -1 || true)"
+  [ -n "$window" ] && break
+  sleep 1
+done
+[ -n "$window" ] || { echo "the program did not start; see $out/../run.log" >&2; exit 1; }
+sleep 2
+
+# The phase button stands at 16, 428 in the 640 x 479 client area, inside a 2-pixel border.
+click_phase_button() { xdotool mousemove --window "$window" 86 448 click 1; }
+click_chrome_tab() { xdotool mousemove --window "$window" 255 119 click 1; }
+shot() { xdotool mousemove 5 5; sleep 0.5; import -window "$window" "$out/$1.png"; }
+
+shot start
+click_phase_button; sleep 2
+click_chrome_tab; sleep 1
+shot listed
+click_phase_button; sleep 8
+shot trackers-found
+click_phase_button; sleep 5
+shot done
+click_phase_button
+rm -f "$out/../run.log"
+echo "screenshots in $out"
