@@ -157,6 +157,12 @@ private:
     void BindGrid();
     void UnbindGrid();
     void ViewSwitch(const char* filter);
+    // The tab handlers' shared steps: select one tab (pictures and flags), choose its browser
+    // (code and view), and the enter/leave pictures of a tab image and of its label.
+    void SelectTab(JvImage* tab);
+    void ChooseBrowser(const char* code, const char* filter);
+    static void TabHover(JvImage* tab, bool selected, TPicState otherwise);
+    static void LabelHover(JvImage* tab, TPicState state);
     void SetProgressPosition(std::int32_t total);
     void MoveBy(std::int32_t dx, std::int32_t dy);
     void RequestEnd();

@@ -19,8 +19,6 @@ std::string ErrorText(int code, const std::string& message) {
 
 }  // namespace
 
-void CookieStore::Closer::operator()(sqlite3* db) const { sqlite3_close_v2(db); }
-
 CookieStore::CookieStore(const std::string& utf8Path) {
     sqlite3* db = nullptr;
     // Read and write, but never create: a missing store must not appear as an empty file in the

@@ -8,9 +8,7 @@
 #include <string_view>
 
 #include "inventory/CookieTable.h"
-
-struct sqlite3;
-struct sqlite3_stmt;
+#include "inventory/SqliteConnection.h"
 
 namespace cw {
 
@@ -42,10 +40,7 @@ private:
     void Run(std::string_view sql, const std::function<int(sqlite3_stmt*)>& bind);
     [[noreturn]] void Fail(int code);
 
-    struct Closer {
-        void operator()(sqlite3* db) const;
-    };
-    std::unique_ptr<sqlite3, Closer> db_;
+    SqliteConnection db_;
     int openResult_ = 0;
 };
 
