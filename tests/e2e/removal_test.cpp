@@ -108,6 +108,16 @@ TEST_F(RemovalTest, TwoTrackingCookiesOfOneFileBothLeaveWithTheFile) {
     EXPECT_TRUE(window->Harness.Boxes.ShownBoxes().empty());
 }
 
+TEST_F(RemovalTest, AChromeCookieSharingItsCreationTimeWithASafeOneGoesAlone) {
+    LoadAndAnalyse();
+    ASSERT_TRUE(window->Remove());
+
+    EXPECT_EQ(test::SqliteFile(window->Home.ChromeStorePath())
+                  .Rows("select host_key, name from cookies where creation_utc = 13380000000000100"),
+              Texts{".shop.test|session"});
+    EXPECT_TRUE(window->Harness.Boxes.ShownBoxes().empty());
+}
+
 // A browser that started after the guard holds its store locked: the run stops at that store's
 // first cookie with the engine's error, the rest stays as it was, and the window still finishes.
 struct LockedCase {

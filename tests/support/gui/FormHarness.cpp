@@ -40,12 +40,11 @@ TForm1& FormHarness::Build() {
     auto makeDialogHttp = MakeDialogHttp;
     if (!makeDialogHttp)
         makeDialogHttp = [] { return std::unique_ptr<HttpClient>(std::make_unique<OfflineHttpClient>()); };
+    auto readOsVersion = [this] { return OsVersionInfo{OsMajor, 1, 0}; };
+    auto getAppVersion = [this] { return AppVersion; };
     Form = std::make_unique<TForm1>(MainFormServices{Config, *MainUsed, *BoxesUsed, *DiscoveryUsed, Processes, *Http,
-                                                     Desktop,
-                                                     [this] {
-                                                         return OsVersionInfo{OsMajor, 1, 0};
-                                                     },
-                                                     [this] { return AppVersion; }, makeDialogHttp, InstallerPath});
+                                                     Desktop, readOsVersion, getAppVersion, makeDialogHttp,
+                                                     InstallerPath});
     return *Form;
 }
 
