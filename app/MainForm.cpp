@@ -20,7 +20,12 @@ TForm1::TForm1(MainFormServices services) : services_(std::move(services)) {
     Guarded([this] { FormCreate(); });
 }
 
-TForm1::~TForm1() { StopWorkers(); }
+// The grid's data source is a child widget's model and outlives the members; detached here, the grid
+// cannot read the cookie table after the table is gone while the base class hides the window.
+TForm1::~TForm1() {
+    StopWorkers();
+    UnbindGrid();
+}
 
 void TForm1::Guarded(const std::function<void()>& handler) {
     try {

@@ -37,10 +37,14 @@ FormHarness::FormHarness() {
 }
 
 TForm1& FormHarness::Build() {
-    Form = std::make_unique<TForm1>(MainFormServices{
-        Config, Main, *BoxesUsed, Discovery, Processes, *Http, Desktop,
-        [this] { return OsVersionInfo{OsMajor, 1, 0}; }, [this] { return AppVersion; },
-        [] { return std::unique_ptr<HttpClient>(std::make_unique<OfflineHttpClient>()); }, "/nonexistent/update.exe"});
+    auto makeDialogHttp = MakeDialogHttp;
+    if (!makeDialogHttp)
+        makeDialogHttp = [] { return std::unique_ptr<HttpClient>(std::make_unique<OfflineHttpClient>()); };
+    auto readOsVersion = [this] { return OsVersionInfo{OsMajor, 1, 0}; };
+    auto getAppVersion = [this] { return AppVersion; };
+    Form = std::make_unique<TForm1>(MainFormServices{Config, *MainUsed, *BoxesUsed, *DiscoveryUsed, Processes, *Http,
+                                                     Desktop, readOsVersion, getAppVersion, makeDialogHttp,
+                                                     InstallerPath});
     return *Form;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QPoint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "app/MainFormUnit.h"
 #include "inventory/Discovery.h"
 #include "platform/HttpClient.h"
+#include "platform/MainThread.h"
 #include "platform/ProcessList.h"
 
 namespace cw::test {
@@ -56,12 +58,17 @@ struct FormHarness {
 
     Settings Config;
     FakeMainThread Main;
+    MainThread* MainUsed = &Main;  // end-to-end tests hand steps over through the event loop instead
     ScriptedMessageBoxes Boxes;
     MessageBoxes* BoxesUsed = &Boxes;
     FixedDiscovery Discovery;
+    BrowserDiscovery* DiscoveryUsed = &Discovery;
     FixedProcessList Processes;
     OfflineHttpClient OfflineHttp;
     HttpClient* Http = &OfflineHttp;
+    // The update dialog's client; unset: an offline one.
+    std::function<std::unique_ptr<HttpClient>()> MakeDialogHttp;
+    std::string InstallerPath = "/nonexistent/update.exe";
     FakeDesktop Desktop;
     std::string AppVersion = "1.0.0.0";
     unsigned OsMajor = 6;

@@ -1,0 +1,160 @@
+#include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <QApplication>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <functional>
+#include <memory>
+#include <optional>
+
+#include "EndToEndWindow.h"
+#include "QtTestEnvironment.h"
+#include "platform/CurlHttpClient.h"
+#include "support/FileBytes.h"
+#include "support/SigningKit.h"
+#include "update/Update.h"
+
+namespace cw {
+namespace {
+
+using test::ReferenceService;
+using test::ReferenceServiceOptions;
+
+constexpr const char* kVersionPage = "/downloads/version.php";
+
+// A loopback port bound but not listening: connections to it are refused while it is held.
+class RefusingPort {
+public:
+    RefusingPort() : fd_(socket(AF_INET, SOCK_STREAM, 0)) {
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t length = sizeof address;
+        if (fd_ < 0 || bind(fd_, reinterpret_cast<sockaddr*>(&address), length) != 0 ||
+            getsockname(fd_, reinterpret_cast<sockaddr*>(&address), &length) != 0)
+            throw std::runtime_error("cannot bind a loopback port");
+        port_ = ntohs(address.sin_port);
+    }
+    ~RefusingPort() { close(fd_); }
+    int Port() const { return port_; }
+
+private:
+    int fd_;
+    int port_ = 0;
+};
+
+// The version check with the main window's own client against the reference service's site.
+class UpdateCheckTest : public testing::Test {
+protected:
+    void SetUp() override {
+        if (!ReferenceService::Available()) GTEST_SKIP() << "built without the reference service";
+    }
+
+    void Start(const std::string& versionBody, std::optional<std::string> installer = std::nullopt) {
+        ReferenceServiceOptions options;
+        options.versionBody = versionBody;
+        options.installer = std::move(installer);
+        service = std::make_unique<ReferenceService>(options);
+        window = std::make_unique<test::EndToEndWindow>(service.get());
+        window->Harness.AppVersion = "1.0.0.0";
+    }
+
+    std::unique_ptr<ReferenceService> service;
+    std::unique_ptr<test::EndToEndWindow> window;
+};
+
+struct NoUpdateCase {
+    const char* name;
+    const char* fault;    // a fault switch on the version page; nullptr for none
+    bool reachesTheSite;  // false: the site is a port nobody answers on
+};
+
+class NoUpdateTest : public UpdateCheckTest, public testing::WithParamInterface<NoUpdateCase> {};
+
+// Start-up opens the window without a word, and the link says there is nothing to get.
+TEST_P(NoUpdateTest, StartUpOpensNormallyAndTheLinkSaysNoUpdates) {
+    const NoUpdateCase& c = GetParam();
+    // Where the page is not served as it should be, it would name another version.
+    Start(c.fault || !c.reachesTheSite ? "2.0.0.0" : "1.0.0.0");
+    if (c.fault) service->SetFault(std::string(c.fault) + "&path=" + kVersionPage + "&count=0");
+    RefusingPort refusing;
+    if (!c.reachesTheSite) window->Harness.Config.SiteBaseUrl = "http://127.0.0.1:" + std::to_string(refusing.Port());
+
+    TForm1& f = window->Build();
+    EXPECT_FALSE(f.EndRequested());
+    EXPECT_TRUE(f.isVisible());
+    EXPECT_TRUE(f.GetCookieListsButton->isVisible());
+    EXPECT_TRUE(window->Harness.Boxes.ShownBoxes().empty());
+    EXPECT_EQ(service->RequestCount(kVersionPage), c.reachesTheSite ? 1 : 0);
+
+    QTest::mouseClick(f.UpdateLabel, Qt::LeftButton, {}, QPoint(5, 5));
+
+    const auto boxes = window->Harness.Boxes.ShownBoxes();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].Text, "No updates available.");
+    EXPECT_EQ(boxes[0].Title, "Message");
+    EXPECT_EQ(boxes[0].Buttons, MessageButtons::Ok);
+    EXPECT_EQ(service->RequestCount(kVersionPage), c.reachesTheSite ? 2 : 0);
+    EXPECT_EQ(service->RequestCount("/downloads/Crumbwarden.exe"), 0);
+    EXPECT_FALSE(f.EndRequested());
+    EXPECT_TRUE(window->Harness.Desktop.OpenedFiles.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, NoUpdateTest,
+                         testing::Values(NoUpdateCase{"SameVersion", nullptr, true},
+                                         NoUpdateCase{"NotFound", "kind=status&code=404", true},
+                                         NoUpdateCase{"Redirect", "kind=redirect&location=/downloads/new.php", true},
+                                         NoUpdateCase{"NoNetwork", nullptr, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A version published while the program runs: the link opens the update dialog over the window,
+// the dialog's own client fetches the installer, which is ours, so it is started and the program ends.
+TEST_F(UpdateCheckTest, ANewVersionFromTheLinkRunsTheUpdate) {
+    const std::string installer = test::SigningKit::Shared().SignedImage("publisher");
+    Start("1.0.0.0", installer);
+    // Slow enough that the dialog is surely on screen while the download runs.
+    service->SetFault("kind=delay&ms=300&path=/downloads/Crumbwarden.exe");
+    test::TempDir folder;
+    auto& h = window->Harness;
+    h.Config.ExtraCaFile = test::SigningKit::Shared().CaFile();
+    h.Config.UpdatePublisher = test::kTestPublisher;
+    h.InstallerPath = folder / "update.exe";
+    const Settings config = h.Config;
+    h.MakeDialogHttp = [config] {
+        return MakeCurlHttpClient({HttpClientRole::UpdateDialog, config.ExtraCaFile, {}, config.ConnectTimeoutMs});
+    };
+    TForm1& f = window->Build();
+    ASSERT_FALSE(f.EndRequested());
+    f.move(80, 50);
+    service->SetVersionBody("1.1.0.0");
+
+    QPoint dialogAt;
+    bool dialogSeen = false;
+    QTimer look;
+    QObject::connect(&look, &QTimer::timeout, [&] {
+        if (auto* dialog = qobject_cast<TForm2*>(QApplication::activeModalWidget()); dialog && dialog->isVisible()) {
+            dialogSeen = true;
+            dialogAt = dialog->pos();
+            look.stop();
+        }
+    });
+    look.start(10);
+    QTest::mouseClick(f.UpdateLabel, Qt::LeftButton, {}, QPoint(5, 5));
+    look.stop();
+
+    EXPECT_TRUE(dialogSeen);
+    EXPECT_EQ(dialogAt, QPoint(80 + (644 - 348) / 2, 50 + (483 - 100) / 2)) << "centred over the main window";
+    EXPECT_EQ(service->RequestCount("/downloads/Crumbwarden.exe"), 1);
+    EXPECT_EQ(h.Desktop.OpenedFiles, std::vector<std::string>{h.InstallerPath});
+    EXPECT_EQ(test::ReadFileBytes(h.InstallerPath), installer);
+    EXPECT_TRUE(h.Boxes.ShownBoxes().empty());
+    EXPECT_TRUE(f.EndRequested());
+    QTest::qWait(20);  // lets the posted end request go by
+}
+
+}  // namespace
+}  // namespace cw

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "BrowserStores.h"
+#include "FakeRegistry.h"
+#include "FakeShellFolders.h"
+#include "TempDir.h"
+#include "inventory/WindowsBrowserDiscovery.h"
+
+namespace cw::test {
+
+// One entry of an Internet Explorer cookie file: the name, the value and the host written together
+// with the path ("shop.test/cart/").
+struct IeCookieEntry {
+    std::string Name;
+    std::string Value;
+    std::string HostPath;
+};
+
+// A user of Windows Vista or later laid out in a folder of its own: the registry entries of an
+// installed Chrome and Firefox, the three shell folders, Firefox's profiles.ini naming the profile
+// "abc.default", and the places of the three browsers' cookie stores. Discovery over it, with OS
+// major version 6, finds both browsers and every store; the stores themselves are written by the test.
+class WindowsBrowserHome {
+public:
+    WindowsBrowserHome();
+
+    FakeRegistry Registry;
+    FakeShellFolders Folders;
+    WindowsBrowserDiscovery Discovery{Registry, Folders};
+
+    std::string FirefoxStorePath() const;  // the profile's cookies.sqlite
+    std::string ChromeStorePath() const;   // Default/Cookies
+    std::string IeCookieDir() const;
+
+    void WriteFirefoxStore(const std::vector<FirefoxStoreRow>& rows) const;
+    void WriteChromeStore(const std::vector<ChromeStoreRow>& rows) const;
+    // Writes a cookie file of the entries, nine lines each as the browser writes them; returns its path.
+    std::string WriteIeCookieFile(const std::string& fileName, const std::vector<IeCookieEntry>& entries) const;
+    // The names of the cookie files in the folder, sorted.
+    std::vector<std::string> IeCookieFileNames() const;
+
+private:
+    TempDir dir_;
+};
+
+}  // namespace cw::test
