@@ -1,0 +1,85 @@
+#include <gtest/gtest.h>
+
+#include <QThread>
+#include <QTest>
+#include <atomic>
+#include <stdexcept>
+#include <thread>
+
+#include "FormHarness.h"
+#include "app/QtMainThread.h"
+
+namespace cw {
+namespace {
+
+// Runs work on a worker thread while the GUI thread keeps handling events, until it is done.
+template <typename Work>
+void OnWorker(Work work) {
+    std::atomic<bool> done{false};
+    std::thread worker([&] {
+        work();
+        done = true;
+    });
+    for (int i = 0; i < 500 && !done; ++i) QTest::qWait(10);
+    worker.join();
+}
+
+TEST(QtMainThreadTest, RunsTheStepOnTheGuiThreadAndRethrowsItsError) {
+    test::EnsureQtApplication();
+    QtMainThread main;
+    QThread* gui = QThread::currentThread();
+    QThread* ranOn = nullptr;
+    std::string caught;
+    OnWorker([&] {
+        main.Synchronize([&] { ranOn = QThread::currentThread(); });
+        try {
+            main.Synchronize([] { throw std::runtime_error("step failed"); });
+        } catch (const std::runtime_error& error) {
+            caught = error.what();
+        }
+    });
+    EXPECT_EQ(ranOn, gui);
+    EXPECT_EQ(caught, "step failed");
+}
+
+TEST(QtMainThreadTest, OnTheGuiThreadTheStepRunsAtOnce) {
+    test::EnsureQtApplication();
+    QtMainThread main;
+    bool ran = false;
+    main.Synchronize([&] { ran = true; });
+    EXPECT_TRUE(ran);
+}
+
+TEST(QtMainThreadTest, ShutdownReleasesAWaitingWorkerAndRefusesLaterSteps) {
+    test::EnsureQtApplication();
+    QtMainThread main;
+    std::atomic<bool> gone{false};
+    bool stepRan = false;
+    // The GUI thread never gets to the queued step: it shuts down instead, as a closing window does.
+    std::thread worker([&] {
+        try {
+            main.Synchronize([&] { stepRan = true; });
+        } catch (const MainThreadGone&) {
+            gone = true;
+        }
+    });
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    main.Shutdown();
+    worker.join();
+    QTest::qWait(10);
+    EXPECT_TRUE(gone);
+    EXPECT_FALSE(stepRan);
+    bool refused = false;
+    std::thread late([&] {
+        try {
+            main.Synchronize([] {});
+        } catch (const MainThreadGone&) {
+            refused = true;
+        }
+    });
+    late.join();
+    EXPECT_TRUE(refused);
+}
+
+}  // namespace
+}  // namespace cw
