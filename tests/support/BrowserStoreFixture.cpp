@@ -1,5 +1,7 @@
 #include "BrowserStoreFixture.h"
 
+#include "BrowserStores.h"
+
 #include <sqlite3.h>
 
 #include <stdexcept>
@@ -56,22 +58,8 @@ std::string Quote(const std::string& text) {
 
 }  // namespace
 
-void CreateChromeStore(const std::string& path) {
-    SqliteFile store(path);
-    store.Exec(
-        "PRAGMA journal_mode=TRUNCATE;"
-        "CREATE TABLE meta(key LONGVARCHAR NOT NULL UNIQUE PRIMARY KEY, value LONGVARCHAR);"
-        "INSERT INTO meta VALUES('version','24'),('last_compatible_version','24');"
-        "CREATE TABLE cookies(creation_utc INTEGER NOT NULL, host_key TEXT NOT NULL, top_frame_site_key TEXT NOT NULL,"
-        " name TEXT NOT NULL, value TEXT NOT NULL, encrypted_value BLOB NOT NULL, path TEXT NOT NULL,"
-        " expires_utc INTEGER NOT NULL, is_secure INTEGER NOT NULL, is_httponly INTEGER NOT NULL,"
-        " last_access_utc INTEGER NOT NULL, has_expires INTEGER NOT NULL, is_persistent INTEGER NOT NULL,"
-        " priority INTEGER NOT NULL, samesite INTEGER NOT NULL, source_scheme INTEGER NOT NULL,"
-        " source_port INTEGER NOT NULL, last_update_utc INTEGER NOT NULL, source_type INTEGER NOT NULL,"
-        " has_cross_site_ancestor INTEGER NOT NULL);"
-        "CREATE UNIQUE INDEX cookies_unique_index ON cookies(host_key, top_frame_site_key, has_cross_site_ancestor,"
-        " name, path, source_scheme, source_port);");
-}
+// The schemas are BrowserStores' own; these make the empty stores that tests then fill row by row.
+void CreateChromeStore(const std::string& path) { CreateChromeStore(path, std::vector<ChromeStoreRow>{}); }
 
 void AddChromeCookie(SqliteFile& store, std::int64_t creationUtc, const std::string& hostKey, const std::string& name,
                      const std::string& path) {
@@ -80,16 +68,7 @@ void AddChromeCookie(SqliteFile& store, std::int64_t creationUtc, const std::str
                ",1,1,1,0,2,443," + std::to_string(creationUtc) + ",0,0)");
 }
 
-void CreateFirefoxStore(const std::string& path) {
-    SqliteFile store(path);
-    store.Exec(
-        "PRAGMA journal_mode=WAL; PRAGMA user_version=17;"
-        "CREATE TABLE moz_cookies (id INTEGER PRIMARY KEY, originAttributes TEXT NOT NULL DEFAULT '', name TEXT,"
-        " value TEXT, host TEXT, path TEXT, expiry INTEGER, lastAccessed INTEGER, creationTime INTEGER,"
-        " isSecure INTEGER, isHttpOnly INTEGER, inBrowserElement INTEGER DEFAULT 0, sameSite INTEGER DEFAULT 0,"
-        " rawSameSite INTEGER DEFAULT 0, schemeMap INTEGER DEFAULT 0, isPartitionedAttributeSet INTEGER DEFAULT 0,"
-        " CONSTRAINT moz_uniqueid UNIQUE (name, host, path, originAttributes));");
-}
+void CreateFirefoxStore(const std::string& path) { CreateFirefoxStore(path, std::vector<FirefoxStoreRow>{}); }
 
 void AddFirefoxCookie(SqliteFile& store, std::int64_t id, const std::string& host, const std::string& name,
                       const std::string& path) {
