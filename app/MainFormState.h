@@ -10,8 +10,6 @@
 
 namespace cw {
 
-class TForm2;
-
 // The main window unit's shared variables, held in one place that the window owns and whose
 // parts the workers are handed by reference.
 struct MainFormState {
@@ -34,7 +32,6 @@ struct MainFormState {
 
     std::unique_ptr<cw::CookieTable> CookieTable;
     std::unique_ptr<cw::DomainList> DomainList;
-    TForm2* UpdateForm = nullptr;
 
     // Dragging the frameless window by its header.
     bool DragActive = false;
