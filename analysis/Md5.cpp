@@ -4,10 +4,12 @@
 
 #include <stdexcept>
 
+#include "platform/OpenSslHandles.h"
+
 namespace cw {
 
 struct Md5Calculator::Context {
-    std::unique_ptr<EVP_MD_CTX, decltype(&EVP_MD_CTX_free)> handle{EVP_MD_CTX_new(), &EVP_MD_CTX_free};
+    MdCtxPtr handle{EVP_MD_CTX_new()};
 };
 
 namespace {

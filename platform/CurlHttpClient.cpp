@@ -12,6 +12,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/OpenSslHandles.h"
+
 namespace cw {
 namespace {
 
@@ -27,15 +29,6 @@ struct SlistDeleter {
 };
 using HeaderList = std::unique_ptr<curl_slist, SlistDeleter>;
 
-struct X509Deleter {
-    void operator()(X509* cert) const { X509_free(cert); }
-};
-using Certificate = std::unique_ptr<X509, X509Deleter>;
-
-struct BioDeleter {
-    void operator()(BIO* bio) const { BIO_free(bio); }
-};
-
 std::string OpenSslReason() {
     unsigned long code = ERR_get_error();
     ERR_clear_error();
@@ -46,11 +39,11 @@ std::string OpenSslReason() {
 }
 
 // Every certificate of a PEM file; throws HttpError saying why the file cannot serve as trust.
-std::vector<Certificate> ReadCertificates(const std::string& path) {
+std::vector<X509Ptr> ReadCertificates(const std::string& path) {
     ERR_clear_error();
-    std::unique_ptr<BIO, BioDeleter> bio(BIO_new_file(path.c_str(), "r"));
+    BioPtr bio(BIO_new_file(path.c_str(), "r"));
     if (!bio) throw HttpError("Cannot read the extra CA file " + path + ": " + OpenSslReason());
-    std::vector<Certificate> certs;
+    std::vector<X509Ptr> certs;
     while (X509* cert = PEM_read_bio_X509(bio.get(), nullptr, nullptr, nullptr)) certs.emplace_back(cert);
     unsigned long last = ERR_peek_last_error();
     // Running out of PEM blocks ends the loop with "no start line"; anything else is damage.
@@ -62,9 +55,9 @@ std::vector<Certificate> ReadCertificates(const std::string& path) {
 
 // Adds the extra CA certificates to the trust libcurl has already loaded from the system store.
 CURLcode AddExtraTrust(CURL*, void* sslContext, void* user) {
-    auto* certs = static_cast<const std::vector<Certificate>*>(user);
+    auto* certs = static_cast<const std::vector<X509Ptr>*>(user);
     X509_STORE* store = SSL_CTX_get_cert_store(static_cast<SSL_CTX*>(sslContext));
-    for (const Certificate& cert : *certs) X509_STORE_add_cert(store, cert.get());
+    for (const X509Ptr& cert : *certs) X509_STORE_add_cert(store, cert.get());
     ERR_clear_error();  // a certificate already in the store is no failure
     return CURLE_OK;
 }
@@ -295,7 +288,7 @@ private:
     std::mutex mutex_;
     EasyHandle easy_;
     HeaderList headers_;
-    std::vector<Certificate> extraCerts_;
+    std::vector<X509Ptr> extraCerts_;
     std::string trustError_;
     char errorText_[CURL_ERROR_SIZE] = {};
 };

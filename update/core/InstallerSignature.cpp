@@ -11,7 +11,7 @@
 #include <optional>
 #include <string_view>
 
-#include "update/core/OpenSslHandles.h"
+#include "platform/OpenSslHandles.h"
 #include "update/core/PeImage.h"
 
 namespace cw {

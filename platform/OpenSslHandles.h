@@ -9,7 +9,7 @@
 
 namespace cw {
 
-// Owning handles for the OpenSSL objects the signature check uses, freed by OpenSSL's own functions.
+// Owning handles for OpenSSL objects, freed by OpenSSL's own functions.
 template <auto Free>
 struct OpenSslFree {
     template <typename T>
@@ -19,6 +19,7 @@ struct OpenSslFree {
 };
 
 using BioPtr = std::unique_ptr<BIO, OpenSslFree<BIO_free_all>>;
+using X509Ptr = std::unique_ptr<X509, OpenSslFree<X509_free>>;
 using Pkcs7Ptr = std::unique_ptr<PKCS7, OpenSslFree<PKCS7_free>>;
 using X509StorePtr = std::unique_ptr<X509_STORE, OpenSslFree<X509_STORE_free>>;
 using X509SigPtr = std::unique_ptr<X509_SIG, OpenSslFree<X509_SIG_free>>;
