@@ -101,6 +101,16 @@ struct Transfer {
     std::exception_ptr error;
 };
 
+// A transfer whose body is gathered into text.
+Transfer CollectingInto(std::string& text) {
+    Transfer t;
+    t.sink = [&text](const char* data, std::size_t length) {
+        text.append(data, length);
+        return true;
+    };
+    return t;
+}
+
 std::size_t OnHeader(char* data, std::size_t size, std::size_t count, void* user) {
     auto& t = *static_cast<Transfer*>(user);
     std::size_t length = size * count;
@@ -183,11 +193,7 @@ public:
 
     std::string Get(const std::string& url) override {
         std::string body;
-        Transfer t;
-        t.sink = [&body](const char* data, std::size_t length) {
-            body.append(data, length);
-            return true;
-        };
+        Transfer t = CollectingInto(body);
         Perform(url, nullptr, t);
         return body;
     }
@@ -206,11 +212,7 @@ public:
 
     std::string Post(const std::string& url, const std::string& body, const HttpCancelCheck& cancelled) override {
         std::string answer;
-        Transfer t;
-        t.sink = [&answer](const char* data, std::size_t length) {
-            answer.append(data, length);
-            return true;
-        };
+        Transfer t = CollectingInto(answer);
         t.cancelled = &cancelled;
         Perform(url, &body, t);
         return answer;
