@@ -1,7 +1,6 @@
 #include "analysis/ApplyAnalysisResponse.h"
 
 #include <algorithm>
-#include <charconv>
 #include <pugixml.hpp>
 #include <stdexcept>
 #include <string_view>
@@ -48,12 +47,11 @@ std::int32_t ReadVerdict(const pugi::xml_node& entry, std::string_view domain) {
             "(attribute \"s\") for the domain " +
             Quoted(domain) + " is missing.");
     const std::string_view text = attribute.value();
-    std::int32_t verdict = 0;
-    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), verdict);
-    if (text.empty() || ec != std::errc() || end != text.data() + text.size())
+    const auto verdict = ParseInteger<std::int32_t>(text);
+    if (!verdict)
         throw std::runtime_error("The answer of the reputation service is not in the expected form: the verdict " +
                                  Quoted(text) + " for the domain " + Quoted(domain) + " is not a valid integer.");
-    return verdict;
+    return *verdict;
 }
 
 }  // namespace

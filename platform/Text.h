@@ -1,6 +1,8 @@
 #pragma once
 
+#include <charconv>
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -12,5 +14,15 @@ std::string ToAnsiField(std::string_view utf8, std::size_t maxBytes);
 
 // A key under which texts that differ only in letter case (in the user's locale) are equal.
 std::string CaseFoldKey(std::string_view utf8);
+
+// The whole text as a decimal integer, nothing before or after it and within the type's range;
+// nothing otherwise.
+template <typename Integer>
+std::optional<Integer> ParseInteger(std::string_view text) {
+    Integer value{};
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (text.empty() || error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+    return value;
+}
 
 }  // namespace cw

@@ -2,7 +2,7 @@
 
 #include <sqlite3.h>
 
-#include <charconv>
+#include "platform/Text.h"
 
 namespace cw {
 
@@ -67,12 +67,9 @@ void CookieStore::DeleteFirefoxCookie(std::int64_t id) {
 }
 
 std::int64_t ParseCookieId(std::string_view id) {
-    std::int64_t value = 0;
-    const auto [end, ec] = std::from_chars(id.data(), id.data() + id.size(), value);
-    if (id.empty() || ec != std::errc() || end != id.data() + id.size())
-        throw std::runtime_error("The cookie id \"" + std::string(id) +
-                                 "\" is not a valid integer, so the cookie was not removed.");
-    return value;
+    if (const auto value = ParseInteger<std::int64_t>(id)) return *value;
+    throw std::runtime_error("The cookie id \"" + std::string(id) +
+                             "\" is not a valid integer, so the cookie was not removed.");
 }
 
 }  // namespace cw
