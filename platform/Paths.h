@@ -1,5 +1,6 @@
 #pragma once
 
+#include <initializer_list>
 #include <string>
 #include <string_view>
 
@@ -7,5 +8,8 @@ namespace cw {
 
 // Joins a folder and a name with the platform's separator. The one place that knows it.
 std::string JoinPath(std::string_view folder, std::string_view name);
+
+// Joins a folder and the names of the folders and file below it, in order.
+std::string JoinPath(std::string_view folder, std::initializer_list<std::string_view> names);
 
 }  // namespace cw

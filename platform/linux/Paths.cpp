@@ -9,4 +9,10 @@ std::string JoinPath(std::string_view folder, std::string_view name) {
     return path;
 }
 
+std::string JoinPath(std::string_view folder, std::initializer_list<std::string_view> names) {
+    std::string path(folder);
+    for (const auto name : names) path = JoinPath(path, name);
+    return path;
+}
+
 }  // namespace cw

@@ -4,7 +4,6 @@
 #include <functional>
 
 #include "inventory/WindowsBrowserDiscovery.h"
-#include "platform/Paths.h"
 #include "support/FakeRegistry.h"
 #include "support/FakeShellFolders.h"
 #include "support/TempDir.h"
@@ -53,8 +52,8 @@ TEST_P(WindowsDiscoveryCases, FindsTheBrowsersAndTheirFolders) {
     const auto appData = dir / "Roaming";
     const auto localAppData = dir / "Local";
     const auto profile = dir / "User";
-    const auto firefoxDir = JoinPath(JoinPath(appData, "Mozilla"), "Firefox");
-    if (c.profilesIni) test::WriteFile(JoinPath(firefoxDir, "profiles.ini"), c.profilesIni);
+    const auto firefoxDir = appData + "/Mozilla/Firefox";
+    if (c.profilesIni) test::WriteFile(firefoxDir + "/profiles.ini", c.profilesIni);
     FakeRegistry registry;
     c.registry(registry);
     test::FakeShellFolders folders(appData, localAppData, profile);
@@ -62,18 +61,13 @@ TEST_P(WindowsDiscoveryCases, FindsTheBrowsersAndTheirFolders) {
     const auto result = WindowsBrowserDiscovery(registry, folders).Discover(c.major);
 
     EXPECT_EQ(result.ChromeFound, c.chromeFound);
-    EXPECT_EQ(result.ChromeProfileDir,
-              c.chromeFound
-                  ? JoinPath(JoinPath(JoinPath(JoinPath(localAppData, "Google"), "Chrome"), "User Data"), "Default")
-                  : "");
+    EXPECT_EQ(result.ChromeProfileDir, c.chromeFound ? localAppData + "/Google/Chrome/User Data/Default" : "");
     EXPECT_EQ(result.FirefoxFound, c.firefoxFound);
-    EXPECT_EQ(result.FirefoxProfileDir,
-              c.firefoxFound ? JoinPath(JoinPath(firefoxDir, "Profiles"), c.firefoxProfile) : "");
+    EXPECT_EQ(result.FirefoxProfileDir, c.firefoxFound ? firefoxDir + "/Profiles/" + c.firefoxProfile : "");
     const std::string ie = c.ieDir;
-    EXPECT_EQ(result.IeCookieDir, ie == "profile" ? JoinPath(profile, "Cookies")
-                                  : ie == "appdata"
-                                      ? JoinPath(JoinPath(JoinPath(appData, "Microsoft"), "Windows"), "Cookies")
-                                      : "");
+    EXPECT_EQ(result.IeCookieDir, ie == "profile"   ? profile + "/Cookies"
+                                  : ie == "appdata" ? appData + "/Microsoft/Windows/Cookies"
+                                                    : "");
     EXPECT_EQ(result.Errors.size(), c.errors);
 }
 
