@@ -12,10 +12,7 @@ JvImage::JvImage(QWidget* parent) : QWidget(parent) {
 
 void JvImage::SetPicture(TPicState state, const QPixmap& picture) {
     pictures_[static_cast<std::size_t>(state)] = picture;
-    if (state == state_) {
-        shown_ = picture;
-        update();
-    }
+    if (state == state_) update();
 }
 
 bool JvImage::HasPicture(TPicState state) const { return !pictures_[static_cast<std::size_t>(state)].isNull(); }
@@ -23,7 +20,6 @@ bool JvImage::HasPicture(TPicState state) const { return !pictures_[static_cast<
 void JvImage::SetState(TPicState state) {
     if (!HasPicture(state)) return;
     state_ = state;
-    shown_ = pictures_[static_cast<std::size_t>(state)];
     update();
 }
 
@@ -33,9 +29,10 @@ void JvImage::SetEnabled(bool enabled) {
 }
 
 void JvImage::paintEvent(QPaintEvent*) {
-    if (shown_.isNull()) return;
+    const QPixmap& shown = pictures_[static_cast<std::size_t>(state_)];
+    if (shown.isNull()) return;
     QPainter painter(this);
-    painter.drawPixmap(0, 0, shown_);  // drawn at its own size, not stretched
+    painter.drawPixmap(0, 0, shown);  // drawn at its own size, not stretched
 }
 
 void JvImage::enterEvent(QEnterEvent*) {

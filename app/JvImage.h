@@ -49,7 +49,6 @@ protected:
 private:
     std::array<QPixmap, 6> pictures_;
     TPicState state_ = TPicState::stDefault;
-    QPixmap shown_;
     bool pressed_ = false;
 };
 

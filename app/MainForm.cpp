@@ -56,19 +56,18 @@ void TForm1::FormCreate() {
     try {
         found = services_.Discovery.Discover(state_.OsVersion.Major);
     } catch (const std::exception& error) {
-        found = {};
         found.Errors.push_back(error.what());
     }
     for (const auto& message : found.Errors)
         services_.Boxes.Show(message, "Crumbwarden", MessageButtons::Ok, MessageIcon::Error);
     state_.FirefoxFound = found.FirefoxFound;
-    state_.FirefoxProfileDir = found.FirefoxFound ? found.FirefoxProfileDir : std::string();
+    state_.FirefoxProfileDir = found.FirefoxProfileDir;
     if (!found.FirefoxFound) {
         FxTab->SetEnabled(false);
         FxLabel->setEnabled(false);
     }
     state_.ChromeFound = found.ChromeFound;
-    state_.ChromeProfileDir = found.ChromeFound ? found.ChromeProfileDir : std::string();
+    state_.ChromeProfileDir = found.ChromeProfileDir;
     if (!found.ChromeFound) {
         ChTab->SetEnabled(false);
         ChLabel->setEnabled(false);
@@ -83,12 +82,8 @@ void TForm1::FormCreate() {
     if (IsUpdateAvailable()) RunUpdate();
 }
 
-void TForm1::RequestEnd() {
-    endRequested_ = true;
-    StopWorkers();
-    QCoreApplication::quit();
-    close();
-}
+// Ending the program and the system closing the window are one path: closeEvent.
+void TForm1::RequestEnd() { close(); }
 
 void TForm1::StopWorkers() {
     // Wake any worker waiting for this thread first, so that joining it cannot deadlock.
