@@ -27,7 +27,7 @@ void CookManager::Execute() {
         Synchronize(context_.AnalysisFinished);
     } catch (const std::exception& error) {
         // An exception must not leave the worker's thread: that would end the program.
-        ShowError(error.what());
+        ShowFromWorker(context_.Boxes, error.what(), "Error", MessageIcon::Error);
     }
 }
 
@@ -38,17 +38,6 @@ bool CookManager::Synchronize(const std::function<void()>& step) {
     } catch (const MainThreadGone&) {
         return false;
     }
-}
-
-bool CookManager::ShowError(const std::string& message) {
-    try {
-        context_.Boxes.Show(message, "Error", MessageButtons::Ok, MessageIcon::Error);
-    } catch (const MainThreadGone&) {
-        return false;
-    } catch (const std::exception&) {
-        // A box that cannot be shown must not end the program; the run still finishes.
-    }
-    return true;
 }
 
 bool CookManager::SendBatches() {
@@ -74,7 +63,7 @@ bool CookManager::SendBatches() {
     } catch (const std::exception& error) {
         // A request abandoned because the window is closing is no failure to report.
         if (StopRequested()) return false;
-        return ShowError(error.what());
+        return ShowFromWorker(context_.Boxes, error.what(), "Error", MessageIcon::Error);
     }
     return true;
 }

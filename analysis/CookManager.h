@@ -46,8 +46,6 @@ private:
     bool SendBatches();
     // Hands a step to the main thread; false when the window has gone.
     bool Synchronize(const std::function<void()>& step);
-    // Shows an "Error" box and waits for it; false when the window has gone. Never throws.
-    bool ShowError(const std::string& message);
 
     AnalysisContext context_;
 };

@@ -18,4 +18,9 @@ public:
                                MessageIcon icon = MessageIcon::None) = 0;
 };
 
+// Shows a box with OK alone from a worker thread and waits until it is closed. Returns false when
+// the window has gone and the box was not shown. A box that cannot be shown for another reason is
+// let go too, since an exception must not leave a worker's thread.
+bool ShowFromWorker(MessageBoxes& boxes, const std::string& text, const std::string& title, MessageIcon icon);
+
 }  // namespace cw

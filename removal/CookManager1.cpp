@@ -23,15 +23,6 @@ void DeleteCookieFile(const std::string& path) {
     if (!std::filesystem::is_directory(path, ignored)) std::filesystem::remove(path, ignored);
 }
 
-// Shows an "Error" box; a box that cannot be shown any more (the window has gone) is let go, as an
-// exception must not leave the worker's thread.
-void ShowError(MessageBoxes& boxes, const std::string& message) {
-    try {
-        boxes.Show(message, "Error", MessageButtons::Ok, MessageIcon::Error);
-    } catch (const std::exception&) {
-    }
-}
-
 }  // namespace
 
 CookManager1::CookManager1(RemovalContext context) : context_(std::move(context)) {}
@@ -96,13 +87,13 @@ void CookManager1::Execute() {
     firefox.reset();
     if (outcome == Outcome::Abandoned || StopRequested()) return;
 
-    if (outcome == Outcome::Failed) ShowError(context_.Boxes, failure);
+    if (outcome == Outcome::Failed) ShowFromWorker(context_.Boxes, failure, "Error", MessageIcon::Error);
     try {
         context_.Main.Synchronize(context_.RemovalFinished);
     } catch (const MainThreadGone&) {
         // The window has closed; nothing is left to tell it.
     } catch (const std::exception& error) {
-        ShowError(context_.Boxes, error.what());
+        ShowFromWorker(context_.Boxes, error.what(), "Error", MessageIcon::Error);
     }
 }
 

@@ -31,7 +31,8 @@ void LoadingManager::Execute() {
     } catch (const MainThreadGone&) {
         return;
     } catch (const std::exception& e) {
-        if (!ReportFailure(e.what())) return;
+        // With the window gone there is no dialog left to close.
+        if (!ShowFromWorker(messages_, e.what(), "Crumbwarden", MessageIcon::None)) return;
     }
     try {
         guiThread_.Synchronize([this] { form_.CloseFromWorker(); });
@@ -58,18 +59,6 @@ void LoadingManager::Download() {
     client_.Get(url_, file, progress, [this] { return StopRequested(); });
     file.close();
     if (!file) throw std::runtime_error("The update could not be written completely to " + installerPath_ + ".");
-}
-
-// Shows the failure on the GUI thread and waits until it is dismissed; false when the window has gone.
-bool LoadingManager::ReportFailure(const std::string& message) {
-    try {
-        guiThread_.Synchronize([&] { messages_.Show(message, "Crumbwarden", MessageButtons::Ok); });
-    } catch (const MainThreadGone&) {
-        return false;
-    } catch (const std::exception&) {
-        // A box that could not be shown must not keep the dialog open for ever.
-    }
-    return true;
 }
 
 }  // namespace cw

@@ -30,7 +30,6 @@ protected:
 
 private:
     void Download();
-    bool ReportFailure(const std::string& message);
 
     TForm2& form_;
     HttpClient& client_;

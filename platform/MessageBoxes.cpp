@@ -1,0 +1,19 @@
+#include "platform/MessageBoxes.h"
+
+#include <exception>
+
+#include "platform/MainThread.h"
+
+namespace cw {
+
+bool ShowFromWorker(MessageBoxes& boxes, const std::string& text, const std::string& title, MessageIcon icon) {
+    try {
+        boxes.Show(text, title, MessageButtons::Ok, icon);
+    } catch (const MainThreadGone&) {
+        return false;
+    } catch (const std::exception&) {
+    }
+    return true;
+}
+
+}  // namespace cw
