@@ -1,9 +1,6 @@
 #include "update/RunUpdate.h"
 
 #include <QCoreApplication>
-#include <QCursor>
-#include <QDesktopServices>
-#include <QUrl>
 #include <filesystem>
 
 #include "platform/Paths.h"
@@ -15,13 +12,10 @@ namespace cw {
 namespace {
 
 // Runs the dialog until its worker closes it; true when the whole installer was written.
-bool DownloadWithDialog(const UpdateServices& services, const std::string& installerPath) {
+bool DownloadWithDialog(const UpdateServices& services) {
     UpdateDownload download{services.MakeDialogClient(), services.Settings.SiteBaseUrl + "/downloads/Crumbwarden.exe",
-                            installerPath, services.GuiThread, services.Messages};
-    std::function<QPoint()> cursorPos = services.CursorPos;
-    if (!cursorPos) cursorPos = [] { return QCursor::pos(); };
-
-    TForm2 UpdateForm(std::move(download), std::move(cursorPos));
+                            services.InstallerPath, services.GuiThread, services.Messages};
+    TForm2 UpdateForm(std::move(download), [&desktop = services.Desktop] { return desktop.CursorPos(); });
     UpdateForm.move(UpdateDialogPosition(UpdateForm.size(), services.MainWindow));
     // A download that ended before the dialog was shown has already asked for it to close.
     if (!UpdateForm.CloseRequested()) UpdateForm.exec();
@@ -31,17 +25,13 @@ bool DownloadWithDialog(const UpdateServices& services, const std::string& insta
 }  // namespace
 
 void RunUpdate(const UpdateServices& services) {
-    const std::string installerPath = services.InstallerPath.empty() ? DefaultInstallerPath() : services.InstallerPath;
-    const bool downloaded = DownloadWithDialog(services, installerPath);
+    const std::string& installerPath = services.InstallerPath;
+    const bool downloaded = DownloadWithDialog(services);
 
     // A failed download never starts anything, even when an older file of that name verifies.
     if (downloaded &&
         VerifyInstallerSignature(installerPath, services.Settings.ExtraCaFile, services.Settings.UpdatePublisher)) {
-        if (services.OpenFile) {
-            services.OpenFile(installerPath);
-        } else {
-            QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(installerPath)));
-        }
+        services.Desktop.OpenFile(installerPath);
     } else {
         std::error_code ignored;
         std::filesystem::remove(installerPath, ignored);

@@ -1,10 +1,10 @@
 #pragma once
 
-#include <QPoint>
 #include <functional>
 #include <memory>
 #include <string>
 
+#include "app/DesktopServices.h"
 #include "platform/HttpClient.h"
 #include "platform/MainThread.h"
 #include "platform/MessageBoxes.h"
@@ -18,18 +18,16 @@ namespace cw {
 inline constexpr const char* kUpdateRefusedText = "The downloaded update failed verification and was not installed.";
 inline constexpr const char* kUpdateRefusedTitle = "Error";
 
-// What the update sequence works with. Empty functions and an empty path take the program's own:
-// the installer "update.exe" beside the executable, the desktop's opener, the real cursor, and a
-// quit request posted to the application's event loop.
+// What the update sequence works with. An empty RequestQuit posts a quit request to the
+// application's event loop.
 struct UpdateServices {
     cw::Settings Settings;  // SiteBaseUrl, ExtraCaFile, UpdatePublisher
     MessageBoxes& Messages;
     MainThread& GuiThread;
     std::function<std::unique_ptr<HttpClient>()> MakeDialogClient;  // the dialog's own client
-    std::function<void(const std::string&)> OpenFile;
-    std::function<QPoint()> CursorPos;
+    DesktopServices& Desktop;                                       // the cursor and the opener
     std::function<void()> RequestQuit;
-    std::string InstallerPath;
+    std::string InstallerPath;      // "update.exe" beside the executable: DefaultInstallerPath()
     QWidget* MainWindow = nullptr;  // may be hidden or absent at start-up
 };
 

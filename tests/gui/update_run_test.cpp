@@ -8,22 +8,22 @@
 #include <filesystem>
 #include <future>
 
-#include "support/UrlTableHttpClient.h"
+#include "app/QtMainThread.h"
 #include "support/FileBytes.h"
 #include "support/MinimalPe.h"
 #include "support/ScriptedMessageBoxes.h"
 #include "support/SigningKit.h"
 #include "support/TempDir.h"
+#include "support/UrlTableHttpClient.h"
 #include "support/gui/QtTestEnvironment.h"
-#include "app/QtMainThread.h"
 #include "update/RunUpdate.h"
 #include "update/Update.h"
 
 namespace cw {
 namespace {
 
-using test::UrlTableHttpClient;
 using test::SigningKit;
+using test::UrlTableHttpClient;
 
 constexpr const char* kSite = "http://127.0.0.1:18080";
 constexpr const char* kInstallerUrl = "http://127.0.0.1:18080/downloads/Crumbwarden.exe";
@@ -37,13 +37,12 @@ protected:
         settings.ExtraCaFile = SigningKit::Shared().CaFile();
         settings.UpdatePublisher = test::kTestPublisher;
         RunUpdate(UpdateServices{settings, boxes_, gui_,
-                                 [this] { return std::make_unique<test::ForwardingHttpClient>(client_); },
-                                 [this](const std::string& path) { opened_.push_back(path); },
-                                 [] { return QPoint(0, 0); }, [this] { ++quitRequests_; }, installerPath_, mainWindow});
+                                 [this] { return std::make_unique<test::ForwardingHttpClient>(client_); }, desktop_,
+                                 [this] { ++quitRequests_; }, installerPath_, mainWindow});
     }
 
     void ExpectRefused(const std::vector<std::string>& messagesBefore = {}) {
-        EXPECT_TRUE(opened_.empty());
+        EXPECT_TRUE(desktop_.OpenedFiles.empty());
         EXPECT_FALSE(std::filesystem::exists(installerPath_));
         const auto shown = boxes_.ShownBoxes();
         ASSERT_EQ(shown.size(), messagesBefore.size() + 1);
@@ -62,7 +61,7 @@ protected:
     UrlTableHttpClient& site_ = *client_;
     QtMainThread gui_;
     test::ScriptedMessageBoxes boxes_;
-    std::vector<std::string> opened_;
+    test::FakeDesktop desktop_;
     int quitRequests_ = 0;
 };
 
@@ -74,7 +73,7 @@ TEST_F(RunUpdateTest, StartsAnInstallerSignedByThePublisher) {
     Run();
 
     EXPECT_EQ(site_.Requested(), std::vector<std::string>{kInstallerUrl});
-    EXPECT_EQ(opened_, std::vector<std::string>{installerPath_});
+    EXPECT_EQ(desktop_.OpenedFiles, std::vector<std::string>{installerPath_});
     EXPECT_EQ(test::ReadFileBytes(installerPath_), installer);
     EXPECT_TRUE(boxes_.ShownBoxes().empty());
     EXPECT_EQ(quitRequests_, 1);
@@ -197,7 +196,7 @@ TEST_P(DialogOnScreenTest, IsCentredOverTheMainWindowOrTheScreenAndShowsProgress
     EXPECT_TRUE(seen.modal);
     EXPECT_EQ(seen.mainWindowVisible, fromTheLink);
     EXPECT_EQ(seen.barValue, 100);
-    EXPECT_EQ(opened_, std::vector<std::string>{installerPath_});
+    EXPECT_EQ(desktop_.OpenedFiles, std::vector<std::string>{installerPath_});
     EXPECT_EQ(quitRequests_, 1);
 }
 
