@@ -7,20 +7,14 @@
 #include <algorithm>
 
 #include "app/GridCellDelegate.h"
+#include "app/Look.h"
 #include "app/MainFormUnit.h"
 #include "app/Pictures.h"
 
 namespace cw {
 namespace {
 
-const QColor kAccent(250, 151, 22);
 const QColor kNoticeGrey(160, 160, 164);
-
-QFont Tahoma(int pixelSize) {
-    QFont font(QStringLiteral("Tahoma"));
-    font.setPixelSize(pixelSize);
-    return font;
-}
 
 template <typename T>
 T* Place(T* control, const char* name, int left, int top, int width, int height) {
@@ -59,9 +53,7 @@ TLabel* TabLabel(QWidget* parent, const char* name, const char* caption, int lef
 TLabel* Link(QWidget* parent, const char* name, const char* caption, int left, int width) {
     auto* label = Place(new TLabel(QString::fromLatin1(caption), parent), name, left, 36, width, 16);
     label->setFont(Tahoma(13));
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, label->palette().color(QPalette::Highlight));
-    label->setPalette(palette);
+    SetTextColour(label, label->palette().color(QPalette::Highlight));
     label->setCursor(Qt::PointingHandCursor);
     return label;
 }
@@ -69,9 +61,7 @@ TLabel* Link(QWidget* parent, const char* name, const char* caption, int left, i
 QLabel* Notice(QWidget* parent, const char* name, const QString& caption, int left, int width) {
     auto* label = Place(new QLabel(caption, parent), name, left, 120, width, 16);
     label->setFont(Tahoma(13));
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, kNoticeGrey);
-    label->setPalette(palette);
+    SetTextColour(label, kNoticeGrey);
     return label;
 }
 
@@ -87,22 +77,11 @@ void TForm1::BuildLayout() {
     setWindowTitle(QStringLiteral("Crumbwarden"));
     setWindowFlags(Qt::Window | Qt::FramelessWindowHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint);
     setFont(Tahoma(11));
-    // A 2-pixel border in the accent colour around the 640 x 479 client area.
-    setFixedSize(644, 483);
-    setAutoFillBackground(true);
-    QPalette framePalette = palette();
-    framePalette.setColor(QPalette::Window, kAccent);
-    setPalette(framePalette);
-    client_ = new QWidget(this);
-    client_->setGeometry(2, 2, 640, 479);
-    client_->setAutoFillBackground(true);
-    QPalette clientPalette = client_->palette();
-    clientPalette.setColor(QPalette::Window, Qt::white);
-    client_->setPalette(clientPalette);
+    client_ = AccentFramedClientArea(this, QSize(640, 479));
+    Fill(client_, Qt::white);
 
     Background = Place(new QFrame(client_), "Background", -1, -1, 666, 480);
-    Background->setAutoFillBackground(true);
-    Background->setPalette(clientPalette);
+    Fill(Background, Qt::white);
 
     IeTab = Image(Background, "IeTab", 16, 96, 149, 37);
     SetTabPictures(IeTab, "ie");
@@ -154,24 +133,17 @@ void TForm1::BuildLayout() {
     titles->setDefaultAlignment(Qt::AlignCenter);
     titles->setFont(Tahoma(12));
     titles->setStretchLastSection(false);
-    IeGrid->setItemDelegate(new GridCellDelegate(
-        [this](QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) {
-            IeGridDrawColumnCell(painter, option, index);
-        },
-        IeGrid));
+    IeGrid->setItemDelegate(
+        new GridCellDelegate([this](QPainter* painter, const QStyleOptionViewItem& option,
+                                    const QModelIndex& index) { IeGridDrawColumnCell(painter, option, index); },
+                             IeGrid));
 
     JvProgressBar1 = Place(new QProgressBar(BackgroundNotebook), "JvProgressBar1", 48, 136, 505, 16);
     JvProgressBar1->setRange(0, 100);
-    JvProgressBar1->setTextVisible(false);
-    JvProgressBar1->setStyleSheet(QStringLiteral(
-        "QProgressBar { border: 1px solid rgb(160, 160, 160); background: white; }"
-        "QProgressBar::chunk { background-color: rgb(250, 151, 22); }"));
+    UseAccentBar(JvProgressBar1);
 
     Separator1 = Place(new QFrame(Background), "Separator1", 16, 65, 609, 1);
-    Separator1->setAutoFillBackground(true);
-    QPalette accentPalette = Separator1->palette();
-    accentPalette.setColor(QPalette::Window, kAccent);
-    Separator1->setPalette(accentPalette);
+    Fill(Separator1, kAccentColour);
 
     GetCookieListsButton = PhaseButton(Background, "GetCookieListsButton", "Get Cookie Lists", 16);
     ScanCookiesButton = PhaseButton(Background, "ScanCookiesButton", "Analyze cookies", 159);

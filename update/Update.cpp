@@ -6,27 +6,13 @@
 #include <QMouseEvent>
 #include <QProgressBar>
 
+#include "app/Look.h"
 #include "update/LoadingManager.h"
 
 namespace cw {
 namespace {
 
-const QColor kAccent(250, 151, 22);
-constexpr int kBorderWidth = 2;
 constexpr QSize kClientSize(344, 96);
-
-void Fill(QWidget* widget, const QColor& colour) {
-    QPalette palette = widget->palette();
-    palette.setColor(QPalette::Window, colour);
-    widget->setPalette(palette);
-    widget->setAutoFillBackground(true);
-}
-
-QFont PixelFont(const QString& family, int pixels) {
-    QFont font(family);
-    font.setPixelSize(pixels);
-    return font;
-}
 
 // Progress counts are 64-bit; the bar holds the low 32 bits of each, as the download reports them.
 int Low32(std::int64_t value) { return static_cast<int>(static_cast<std::uint32_t>(value)); }
@@ -47,13 +33,8 @@ TForm2::~TForm2() { loader_.reset(); }
 void TForm2::BuildLayout() {
     setObjectName("TForm2");
     setWindowTitle("Update");
-    setFont(PixelFont("Tahoma", 11));
-    // The form colour shows as a frame of kBorderWidth pixels around the client area.
-    setFixedSize(kClientSize.width() + 2 * kBorderWidth, kClientSize.height() + 2 * kBorderWidth);
-    Fill(this, kAccent);
-
-    auto* clientArea = new QWidget(this);
-    clientArea->setGeometry(QRect(QPoint(kBorderWidth, kBorderWidth), kClientSize));
+    setFont(Tahoma(11));
+    QWidget* clientArea = AccentFramedClientArea(this, kClientSize);
 
     Background = new QFrame(clientArea);
     Background->setObjectName("Background");
@@ -71,14 +52,13 @@ void TForm2::BuildLayout() {
     Separator1->setObjectName("Separator1");
     Separator1->setGeometry(14, 36, 315, 1);
     Separator1->setFrameStyle(QFrame::NoFrame);
-    Fill(Separator1, kAccent);
+    Fill(Separator1, kAccentColour);
 
     ProgressBar = new QProgressBar(Background);
     ProgressBar->setObjectName("ProgressBar");
     ProgressBar->setGeometry(14, 57, 315, 15);
     ProgressBar->setMinimum(0);
-    ProgressBar->setTextVisible(false);
-    ProgressBar->setStyleSheet("QProgressBar::chunk { background-color: rgb(250, 151, 22); }");
+    UseAccentBar(ProgressBar);
 }
 
 void TForm2::FormCreate() {
