@@ -8,11 +8,6 @@ namespace cw {
 
 namespace {
 
-struct StatementFinalizer {
-    void operator()(sqlite3_stmt* statement) const { sqlite3_finalize(statement); }
-};
-using Statement = std::unique_ptr<sqlite3_stmt, StatementFinalizer>;
-
 std::string ErrorText(int code, const std::string& message) {
     return "SQLite Error " + std::to_string(code) + " - " + message;
 }
@@ -38,7 +33,7 @@ void CookieStore::Run(std::string_view sql, const std::function<int(sqlite3_stmt
     if (openResult_ != SQLITE_OK) Fail(openResult_);
     sqlite3_stmt* raw = nullptr;
     int result = sqlite3_prepare_v2(db_.get(), sql.data(), static_cast<int>(sql.size()), &raw, nullptr);
-    Statement statement(raw);
+    SqliteStatement statement(raw);
     if (result != SQLITE_OK) Fail(result);
     result = bind(statement.get());
     if (result != SQLITE_OK) Fail(result);

@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <memory>
 
-#include "BrowserStoreFixture.h"
+#include "BrowserStores.h"
 #include "EndToEndWindow.h"
 #include "QtTestEnvironment.h"
 

@@ -1,21 +1,9 @@
 #include "BrowserStores.h"
 
-#include <sqlite3.h>
-
-#include <memory>
 #include <stdexcept>
 
 namespace cw::test {
 namespace {
-
-struct ConnectionCloser {
-    void operator()(sqlite3* db) const { sqlite3_close(db); }
-};
-struct StatementFinalizer {
-    void operator()(sqlite3_stmt* statement) const { sqlite3_finalize(statement); }
-};
-using Connection = std::unique_ptr<sqlite3, ConnectionCloser>;
-using Statement = std::unique_ptr<sqlite3_stmt, StatementFinalizer>;
 
 constexpr const char* kFirefoxSchema =
     "PRAGMA journal_mode=WAL;"
@@ -39,28 +27,20 @@ constexpr const char* kChromeSchema =
     "CREATE UNIQUE INDEX cookies_unique_index ON cookies(host_key, top_frame_site_key, has_cross_site_ancestor, "
     "name, path, source_scheme, source_port);";
 
-Connection Open(const std::string& path) {
-    sqlite3* raw = nullptr;
-    const int code = sqlite3_open(path.c_str(), &raw);
-    Connection db(raw);
-    if (code != SQLITE_OK) throw std::runtime_error("cannot open " + path);
-    return db;
-}
+constexpr const char* kFirefoxInsert =
+    "INSERT INTO moz_cookies (id, originAttributes, name, value, host, path, expiry, lastAccessed, creationTime, "
+    "isSecure, isHttpOnly, sameSite, rawSameSite, schemeMap) "
+    "VALUES (?1, '', ?2, 'v', ?3, ?4, 1900000000, 1700000000000000, 1700000000000000, 0, 0, 0, 0, 2)";
 
-void Exec(sqlite3* db, const std::string& sql) {
-    char* message = nullptr;
-    if (sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &message) != SQLITE_OK) {
-        const std::string text = message != nullptr ? message : "unknown error";
-        sqlite3_free(message);
-        throw std::runtime_error("SQL failed: " + text + " in: " + sql);
-    }
-}
+constexpr const char* kChromeInsert =
+    "INSERT INTO cookies VALUES (?1, ?2, ?3, ?4, '', x'763130', ?5, 13400000000000000, 1, 0, "
+    "13380000000000000, 1, 1, 1, 0, 2, 443, 13380000000000000, 0, 0)";
 
-Statement Prepare(sqlite3* db, const char* sql) {
+SqliteStatement Prepare(sqlite3* db, const char* sql) {
     sqlite3_stmt* raw = nullptr;
     if (sqlite3_prepare_v2(db, sql, -1, &raw, nullptr) != SQLITE_OK)
         throw std::runtime_error(std::string("cannot prepare: ") + sqlite3_errmsg(db));
-    return Statement(raw);
+    return SqliteStatement(raw);
 }
 
 void BindText(sqlite3_stmt* statement, int index, const std::optional<std::string>& text) {
@@ -76,48 +56,83 @@ void Step(sqlite3* db, sqlite3_stmt* statement) {
     sqlite3_reset(statement);
 }
 
+// Inserts every row in one transaction, binding each with bind.
+template <typename Row, typename Bind>
+void Insert(const std::string& path, const char* sql, const std::vector<Row>& rows, Bind bind) {
+    SqliteFile store(path);
+    store.Exec("BEGIN");
+    auto insert = Prepare(store.Handle(), sql);
+    for (const auto& row : rows) {
+        bind(insert.get(), row);
+        Step(store.Handle(), insert.get());
+    }
+    store.Exec("COMMIT");
+}
+
 }  // namespace
 
+void AddFirefoxRows(const std::string& path, const std::vector<FirefoxStoreRow>& rows) {
+    Insert(path, kFirefoxInsert, rows, [](sqlite3_stmt* insert, const FirefoxStoreRow& row) {
+        sqlite3_bind_int64(insert, 1, row.Id);
+        BindText(insert, 2, row.Name);
+        BindText(insert, 3, row.Host);
+        BindText(insert, 4, row.Path);
+    });
+}
+
+void AddChromeRows(const std::string& path, const std::vector<ChromeStoreRow>& rows) {
+    Insert(path, kChromeInsert, rows, [](sqlite3_stmt* insert, const ChromeStoreRow& row) {
+        sqlite3_bind_int64(insert, 1, row.CreationUtc);
+        BindText(insert, 2, row.HostKey);
+        BindText(insert, 3, row.TopFrameSiteKey);
+        BindText(insert, 4, row.Name);
+        BindText(insert, 5, row.Path);
+    });
+}
+
 void CreateFirefoxStore(const std::string& path, const std::vector<FirefoxStoreRow>& rows) {
-    auto db = Open(path);
-    Exec(db.get(), kFirefoxSchema);
-    Exec(db.get(), "BEGIN");
-    auto insert = Prepare(db.get(),
-                          "INSERT INTO moz_cookies (id, originAttributes, name, value, host, path, expiry, "
-                          "lastAccessed, creationTime, isSecure, isHttpOnly, sameSite, rawSameSite, schemeMap) "
-                          "VALUES (?1, '', ?2, 'v', ?3, ?4, 1900000000, 1700000000000000, 1700000000000000, 0, 0, 0, "
-                          "0, 2)");
-    for (const auto& row : rows) {
-        sqlite3_bind_int64(insert.get(), 1, row.Id);
-        BindText(insert.get(), 2, row.Name);
-        BindText(insert.get(), 3, row.Host);
-        BindText(insert.get(), 4, row.Path);
-        Step(db.get(), insert.get());
-    }
-    Exec(db.get(), "COMMIT");
+    ExecuteSql(path, kFirefoxSchema);
+    AddFirefoxRows(path, rows);
 }
 
 void CreateChromeStore(const std::string& path, const std::vector<ChromeStoreRow>& rows) {
-    auto db = Open(path);
-    Exec(db.get(), kChromeSchema);
-    Exec(db.get(), "BEGIN");
-    auto insert = Prepare(db.get(),
-                          "INSERT INTO cookies VALUES (?1, ?2, ?3, ?4, '', x'763130', ?5, 13400000000000000, 1, 0, "
-                          "13380000000000000, 1, 1, 1, 0, 2, 443, 13380000000000000, 0, 0)");
-    for (const auto& row : rows) {
-        sqlite3_bind_int64(insert.get(), 1, row.CreationUtc);
-        BindText(insert.get(), 2, row.HostKey);
-        BindText(insert.get(), 3, row.TopFrameSiteKey);
-        BindText(insert.get(), 4, row.Name);
-        BindText(insert.get(), 5, row.Path);
-        Step(db.get(), insert.get());
-    }
-    Exec(db.get(), "COMMIT");
+    ExecuteSql(path, kChromeSchema);
+    AddChromeRows(path, rows);
 }
 
-void ExecuteSql(const std::string& path, const std::string& sql) {
-    auto db = Open(path);
-    Exec(db.get(), sql);
+SqliteFile::SqliteFile(const std::string& path) {
+    auto opened = OpenSqliteDatabase(path);
+    db_ = std::move(opened.Connection);
+    if (opened.Failed) throw std::runtime_error("cannot open " + path + ": " + sqlite3_errmsg(db_.get()));
+}
+
+void SqliteFile::Exec(const std::string& sql) { Rows(sql); }
+
+std::vector<std::string> SqliteFile::Rows(const std::string& sql) {
+    std::vector<std::string> rows;
+    auto collect = [](void* out, int count, char** values, char**) {
+        std::string row;
+        for (int i = 0; i < count; ++i) {
+            if (i) row += '|';
+            row += values[i] ? values[i] : "NULL";
+        }
+        static_cast<std::vector<std::string>*>(out)->push_back(row);
+        return 0;
+    };
+    char* error = nullptr;
+    if (sqlite3_exec(db_.get(), sql.c_str(), collect, &rows, &error) != SQLITE_OK) {
+        const std::string message = error ? error : "unknown error";
+        sqlite3_free(error);
+        throw std::runtime_error(message + " in: " + sql);
+    }
+    return rows;
+}
+
+void ExecuteSql(const std::string& path, const std::string& sql) { SqliteFile(path).Exec(sql); }
+
+std::string IntegrityCheck(const std::string& path) {
+    const auto rows = SqliteFile(path).Rows("PRAGMA integrity_check");
+    return rows.empty() ? "" : rows.front();
 }
 
 }  // namespace cw::test

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "inventory/SqliteConnection.h"
+
 namespace cw::test {
 
 // One row of a Firefox moz_cookies table; an empty optional stores SQL NULL.
@@ -32,7 +34,30 @@ void CreateFirefoxStore(const std::string& path, const std::vector<FirefoxStoreR
 // and the meta table) holding the rows. Raises std::runtime_error on failure.
 void CreateChromeStore(const std::string& path, const std::vector<ChromeStoreRow>& rows);
 
+// Adds rows to a store made by the functions above.
+void AddFirefoxRows(const std::string& path, const std::vector<FirefoxStoreRow>& rows);
+void AddChromeRows(const std::string& path, const std::vector<ChromeStoreRow>& rows);
+
+// A test's own connection to a SQLite file, as a browser or a bystander holds one: run statements
+// (a lock, a change), read rows back as text. Raises std::runtime_error on failure.
+class SqliteFile {
+public:
+    explicit SqliteFile(const std::string& path);
+
+    void Exec(const std::string& sql);
+    // Every row of the query, its columns joined by '|'; NULL reads as "NULL".
+    std::vector<std::string> Rows(const std::string& sql);
+
+    sqlite3* Handle() const { return db_.get(); }
+
+private:
+    SqliteConnection db_;
+};
+
 // Runs SQL on a database file, for tests that change a store after creating it.
 void ExecuteSql(const std::string& path, const std::string& sql);
+
+// The result of PRAGMA integrity_check, "ok" for a sound database.
+std::string IntegrityCheck(const std::string& path);
 
 }  // namespace cw::test

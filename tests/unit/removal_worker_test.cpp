@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "removal/CookManager1.h"
-#include "support/BrowserStoreFixture.h"
+#include "support/BrowserStores.h"
 #include "support/FakeMainThread.h"
 #include "support/ScriptedMessageBoxes.h"
 #include "support/TempDir.h"
@@ -14,8 +14,7 @@ namespace cw {
 namespace {
 
 namespace fs = std::filesystem;
-using test::AddChromeCookie;
-using test::AddFirefoxCookie;
+using test::FirefoxStoreRow;
 using test::SqliteFile;
 
 // Browser stores made in a fresh folder, a cookie table over them, and the fakes around a removal run.
@@ -39,8 +38,8 @@ struct RemovalRun {
         fs::create_directories(chromeDir);
         fs::create_directories(firefoxDir);
         if (makeStores) {
-            test::CreateChromeStore(chromeStore);
-            test::CreateFirefoxStore(firefoxStore);
+            test::CreateChromeStore(chromeStore, {});
+            test::CreateFirefoxStore(firefoxStore, {});
         }
     }
 
@@ -93,6 +92,13 @@ struct RemovalRun {
     }
 };
 
+// Firefox rows 1 to n, each of its own site.
+std::vector<FirefoxStoreRow> FirefoxSites(int n) {
+    std::vector<FirefoxStoreRow> rows;
+    for (int id = 1; id <= n; ++id) rows.push_back({id, "n", "site" + std::to_string(id) + ".test", "/"});
+    return rows;
+}
+
 std::vector<std::int32_t> OneTo(std::int32_t n) {
     std::vector<std::int32_t> values;
     for (std::int32_t i = 1; i <= n; ++i) values.push_back(i);
@@ -101,14 +107,10 @@ std::vector<std::int32_t> OneTo(std::int32_t n) {
 
 TEST(RemovalWorker, RemovesOnlyTrackingCookiesFromEveryStoreAndTheirRecords) {
     RemovalRun run;
-    {
-        SqliteFile chrome(run.chromeStore);
-        AddChromeCookie(chrome, 1000, ".tracker.test", "uid", "/");
-        AddChromeCookie(chrome, 2000, "news.test", "pref", "/");
-        AddChromeCookie(chrome, 3000, ".ads.test", "id", "/");
-        SqliteFile firefox(run.firefoxStore);
-        for (int id = 1; id <= 4; ++id) AddFirefoxCookie(firefox, id, "site" + std::to_string(id) + ".test", "n", "/");
-    }
+    test::AddChromeRows(run.chromeStore, {{1000, ".tracker.test", "uid", "/", ""},
+                                          {2000, "news.test", "pref", "/", ""},
+                                          {3000, ".ads.test", "id", "/", ""}});
+    test::AddFirefoxRows(run.firefoxStore, FirefoxSites(4));
     test::WriteFile(run.IeFile("a.txt"), "uid\n1\ntracker.test/\n");
     test::WriteFile(run.IeFile("b.txt"), "pref\n1\nnews.test/\n");
 
@@ -143,13 +145,10 @@ TEST(RemovalWorker, RemovesOnlyTrackingCookiesFromEveryStoreAndTheirRecords) {
 // it, and the deletion must take the tracking cookie alone.
 TEST(RemovalWorker, ChromeCookiesSharingACreationTimeLoseOnlyTheTrackingOne) {
     RemovalRun run;
-    {
-        SqliteFile chrome(run.chromeStore);
-        AddChromeCookie(chrome, 1000, ".tracker.test", "uid", "/");
-        AddChromeCookie(chrome, 1000, ".bank.test", "uid", "/");
-        AddChromeCookie(chrome, 1000, ".tracker.test", "session", "/");
-        AddChromeCookie(chrome, 1000, ".tracker.test", "uid", "/login");
-    }
+    test::AddChromeRows(run.chromeStore, {{1000, ".tracker.test", "uid", "/", ""},
+                                          {1000, ".bank.test", "uid", "/", ""},
+                                          {1000, ".tracker.test", "session", "/", ""},
+                                          {1000, ".tracker.test", "uid", "/login", ""}});
     run.Record("1000", ChromeBrowser, 2, {".tracker.test", "uid", "/"});
     run.Record("1000", ChromeBrowser, 1, {".bank.test", "uid", "/"});
     run.Record("1000", ChromeBrowser, 1, {".tracker.test", "session", "/"});
@@ -162,10 +161,7 @@ TEST(RemovalWorker, ChromeCookiesSharingACreationTimeLoseOnlyTheTrackingOne) {
 
 TEST(RemovalWorker, NoTrackingRecordOnlyFinishes) {
     RemovalRun run;
-    {
-        SqliteFile firefox(run.firefoxStore);
-        AddFirefoxCookie(firefox, 1, "site.test", "n", "/");
-    }
+    test::AddFirefoxRows(run.firefoxStore, FirefoxSites(1));
     run.Record("1", FirefoxBrowser, 1);
     run.Run();
     EXPECT_TRUE(run.progress.empty());
@@ -185,12 +181,8 @@ class RemovalLockedStore : public testing::TestWithParam<LockCase> {};
 // record with the engine's message, the other records stay tracking, and the run still finishes.
 TEST_P(RemovalLockedStore, StopsAtTheLockedStoreAndFinishes) {
     RemovalRun run;
-    {
-        SqliteFile chrome(run.chromeStore);
-        AddChromeCookie(chrome, 1000, ".tracker.test", "uid", "/");
-        SqliteFile firefox(run.firefoxStore);
-        AddFirefoxCookie(firefox, 1, "tracker.test", "uid", "/");
-    }
+    test::AddChromeRows(run.chromeStore, {{1000, ".tracker.test", "uid", "/", ""}});
+    test::AddFirefoxRows(run.firefoxStore, {{1, "uid", "tracker.test", "/"}});
     test::WriteFile(run.IeFile("a.txt"), "uid\n1\ntracker.test/\n");
     const bool chromeLocked = GetParam().lockedBrowser == ChromeBrowser;
     run.Record(run.IeFile("a.txt"), IeBrowser, 2);
@@ -230,10 +222,7 @@ INSTANTIATE_TEST_SUITE_P(Stores, RemovalLockedStore,
 
 TEST(RemovalWorker, IdThatIsNoIntegerDeletesNothingAndStopsTheRun) {
     RemovalRun run;
-    {
-        SqliteFile firefox(run.firefoxStore);
-        for (int id = 1; id <= 3; ++id) AddFirefoxCookie(firefox, id, "site" + std::to_string(id) + ".test", "n", "/");
-    }
+    test::AddFirefoxRows(run.firefoxStore, FirefoxSites(3));
     run.Record("1 OR 1=1", FirefoxBrowser, 2);
     run.Record("2", FirefoxBrowser, 2);
     run.Run();
@@ -280,10 +269,7 @@ class RemovalStop : public testing::TestWithParam<StopCase> {};
 // and runs no further step.
 TEST_P(RemovalStop, EndsAfterTheCurrentRecordAndClosesTheStores) {
     RemovalRun run;
-    {
-        SqliteFile firefox(run.firefoxStore);
-        for (int id = 1; id <= 4; ++id) AddFirefoxCookie(firefox, id, "site" + std::to_string(id) + ".test", "n", "/");
-    }
+    test::AddFirefoxRows(run.firefoxStore, FirefoxSites(4));
     for (int id = 1; id <= 4; ++id) run.Record(std::to_string(id), FirefoxBrowser, 2);
     run.onProgress = [&](std::int32_t index) {
         if (index != 2) return;
