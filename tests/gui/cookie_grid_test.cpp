@@ -43,13 +43,7 @@ protected:
         ASSERT_TRUE(f.IeGrid->isVisible());
     }
 
-    // The background colour of a cell, read a few pixels in from its left edge, away from the text.
-    QColor CellBackground(int row, int column) {
-        QTableView* grid = h.Form->IeGrid;
-        const QImage image = grid->viewport()->grab().toImage();
-        const QRect cell = grid->visualRect(grid->model()->index(row, column));
-        return image.pixelColor(cell.left() + 1, cell.center().y());
-    }
+    QColor CellBackground(int row, int column) { return test::CellBackground(h.Form->IeGrid, row, column); }
 
     FormHarness h;
 };

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include <QThread>
 #include <QTest>
+#include <QThread>
 #include <atomic>
 #include <stdexcept>
 #include <thread>
@@ -20,7 +20,7 @@ void OnWorker(Work work) {
         work();
         done = true;
     });
-    for (int i = 0; i < 500 && !done; ++i) QTest::qWait(10);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return done.load(); }));
     worker.join();
 }
 

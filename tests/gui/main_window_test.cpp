@@ -64,10 +64,10 @@ TEST(MainWindowStart, StartsInTheStartPhase) {
     for (QWidget* w : {static_cast<QWidget*>(f.GetCookieListsButton), static_cast<QWidget*>(f.Label1),
                        static_cast<QWidget*>(f.JvImage1), static_cast<QWidget*>(f.HelpLabel)})
         EXPECT_TRUE(w->isVisible()) << w->objectName().toStdString();
-    for (QWidget* w : {static_cast<QWidget*>(f.ScanCookiesButton), static_cast<QWidget*>(f.RemoveBadCookiesButton),
-                       static_cast<QWidget*>(f.ExitButton), static_cast<QWidget*>(f.JvProgressBar1),
-                       static_cast<QWidget*>(f.Label2), static_cast<QWidget*>(f.Label3),
-                       static_cast<QWidget*>(f.Label4), static_cast<QWidget*>(f.IeGrid)})
+    for (QWidget* w :
+         {static_cast<QWidget*>(f.ScanCookiesButton), static_cast<QWidget*>(f.RemoveBadCookiesButton),
+          static_cast<QWidget*>(f.ExitButton), static_cast<QWidget*>(f.JvProgressBar1), static_cast<QWidget*>(f.Label2),
+          static_cast<QWidget*>(f.Label3), static_cast<QWidget*>(f.Label4), static_cast<QWidget*>(f.IeGrid)})
         EXPECT_FALSE(w->isVisible()) << w->objectName().toStdString();
     // Neither database browser was found: their tabs and labels are disabled, Internet Explorer's are not.
     EXPECT_FALSE(f.ChTab->Enabled());
@@ -120,7 +120,7 @@ TEST(MainWindowLoad, NoCookieSourceEndsInListedWithTheEmptyNotice) {
 
 TEST(MainWindowLoad, CancelledGuardKeepsTheStartPhaseAndALaterClickLoads) {
     FormHarness h;
-    h.Processes.Names = {"chrome"};
+    h.Processes = test::FakeProcessList({{"chrome"}, {}});  // closed before the second click
     h.Boxes.Answer(MessageResult::Cancel);
     TForm1& f = h.Build();
     f.show();
@@ -128,7 +128,6 @@ TEST(MainWindowLoad, CancelledGuardKeepsTheStartPhaseAndALaterClickLoads) {
     EXPECT_TRUE(f.GetCookieListsButton->isVisible());
     EXPECT_TRUE(f.GetCookieListsButton->isEnabled());
     EXPECT_FALSE(f.State().CookieTable->Filtered());
-    h.Processes.Names.clear();
     QTest::mouseClick(f.GetCookieListsButton, Qt::LeftButton);
     EXPECT_TRUE(f.ScanCookiesButton->isVisible());
 }
@@ -140,8 +139,7 @@ TEST(MainWindowFlow, EmptyAnalysisEndsWithNoTrackersAndExit) {
     QTest::mouseClick(f.GetCookieListsButton, Qt::LeftButton);
     QTest::mouseClick(f.ScanCookiesButton, Qt::LeftButton);
     // The worker runs its completion step through the hand-over; wait for it.
-    for (int i = 0; i < 200 && !f.ExitButton->isVisible(); ++i) QTest::qWait(10);
-    EXPECT_TRUE(f.ExitButton->isVisible());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return f.ExitButton->isVisible(); }));
     EXPECT_EQ(f.ExitButton->pos(), QPoint(16, 428));
     EXPECT_FALSE(f.ScanCookiesButton->isVisible());
     EXPECT_FALSE(f.JvProgressBar1->isVisible());
@@ -165,14 +163,12 @@ TEST(MainWindowLoad, ASecondClickWhileTheGuardsBoxIsOpenDoesNothing) {
     } boxes;
     FormHarness h;
     h.BoxesUsed = &boxes;
-    h.Processes.Names = {"firefox"};
+    // The user closes the browser and, before answering the box, clicks again.
+    h.Processes = test::FakeProcessList({{"firefox"}, {}});
     TForm1& f = h.Build();
     AppendCookieRecord(*f.State().CookieTable, *f.State().DomainList, "a", "n", "ie.test", "/", IeBrowser);
     f.show();
-    boxes.whileOpen = [&] {
-        h.Processes.Names.clear();  // the user closes the browser and, before answering, clicks again
-        QTest::mouseClick(f.GetCookieListsButton, Qt::LeftButton);
-    };
+    boxes.whileOpen = [&] { QTest::mouseClick(f.GetCookieListsButton, Qt::LeftButton); };
     QTest::mouseClick(f.GetCookieListsButton, Qt::LeftButton);
     EXPECT_EQ(boxes.ShownBoxes().size(), 1u);
     EXPECT_TRUE(f.ScanCookiesButton->isVisible());
@@ -191,12 +187,12 @@ TEST_P(ProgressPositionTest, FollowsTheIntegerFormula) {
     EXPECT_EQ(ProgressPosition(GetParam().index, GetParam().total), GetParam().position);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, ProgressPositionTest,
-    testing::Values(ProgressCase{0, 3, 0}, ProgressCase{1, 3, 33}, ProgressCase{2, 3, 66}, ProgressCase{3, 3, 99},
-                    ProgressCase{1, 1, 100}, ProgressCase{99, 100, 99}, ProgressCase{100, 150, 100},
-                    ProgressCase{149, 150, 100}, ProgressCase{199, 250, 99}, ProgressCase{200, 250, 100},
-                    ProgressCase{249, 250, 100}, ProgressCase{5, 0, 0}));
+INSTANTIATE_TEST_SUITE_P(Cases, ProgressPositionTest,
+                         testing::Values(ProgressCase{0, 3, 0}, ProgressCase{1, 3, 33}, ProgressCase{2, 3, 66},
+                                         ProgressCase{3, 3, 99}, ProgressCase{1, 1, 100}, ProgressCase{99, 100, 99},
+                                         ProgressCase{100, 150, 100}, ProgressCase{149, 150, 100},
+                                         ProgressCase{199, 250, 99}, ProgressCase{200, 250, 100},
+                                         ProgressCase{249, 250, 100}, ProgressCase{5, 0, 0}));
 
 }  // namespace
 }  // namespace cw

@@ -7,12 +7,12 @@
 #include <QScreen>
 #include <QTest>
 
-#include "support/UrlTableHttpClient.h"
+#include "app/QtMainThread.h"
 #include "support/FileBytes.h"
 #include "support/ScriptedMessageBoxes.h"
 #include "support/TempDir.h"
+#include "support/UrlTableHttpClient.h"
 #include "support/gui/QtTestEnvironment.h"
-#include "app/QtMainThread.h"
 #include "update/DialogPlacement.h"
 #include "update/Update.h"
 

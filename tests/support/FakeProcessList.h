@@ -13,7 +13,7 @@ namespace cw::test {
 // out) and records the limit each pass asked for.
 class FakeProcessList : public ProcessList {
 public:
-    explicit FakeProcessList(std::deque<std::vector<std::string>> passes) : passes_(std::move(passes)) {}
+    explicit FakeProcessList(std::deque<std::vector<std::string>> passes = {}) : passes_(std::move(passes)) {}
 
     std::vector<std::string> ExecutableFileNames(std::size_t limit) override {
         limits_.push_back(limit);

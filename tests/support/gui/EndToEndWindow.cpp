@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QElapsedTimer>
 #include <QPushButton>
 #include <QTableView>
 #include <QTest>
@@ -11,13 +10,12 @@
 #include "platform/CurlHttpClient.h"
 
 namespace cw::test {
+namespace {
 
-bool WaitUntil(const std::function<bool()>& done, int limitMs) {
-    QElapsedTimer clock;
-    clock.start();
-    while (!done() && clock.elapsed() < limitMs) QTest::qWait(10);
-    return done();
-}
+// How long a worker may take to reach its completion step.
+constexpr int kStepLimitMs = 30000;
+
+}  // namespace
 
 EndToEndWindow::EndToEndWindow(const ReferenceService* service) {
     Harness.MainUsed = &Main;
@@ -43,13 +41,14 @@ void EndToEndWindow::Load() { QTest::mouseClick(Form().GetCookieListsButton, Qt:
 bool EndToEndWindow::Analyse() {
     TForm1& f = Form();
     QTest::mouseClick(f.ScanCookiesButton, Qt::LeftButton);
-    return WaitUntil([&] { return f.RemoveBadCookiesButton->isVisible() || f.ExitButton->isVisible(); });
+    return QTest::qWaitFor([&] { return f.RemoveBadCookiesButton->isVisible() || f.ExitButton->isVisible(); },
+                           kStepLimitMs);
 }
 
 bool EndToEndWindow::Remove() {
     TForm1& f = Form();
     QTest::mouseClick(f.RemoveBadCookiesButton, Qt::LeftButton);
-    return WaitUntil([&] { return f.ExitButton->isVisible(); });
+    return QTest::qWaitFor([&] { return f.ExitButton->isVisible(); }, kStepLimitMs);
 }
 
 void EndToEndWindow::ClickTab(BrowserCode browser) {
@@ -81,12 +80,7 @@ std::vector<int> EndToEndWindow::GridSeverities() {
     return severities;
 }
 
-QColor EndToEndWindow::RowBackground(int row) {
-    QTableView* grid = Form().IeGrid;
-    const QImage image = grid->viewport()->grab().toImage();
-    const QRect cell = grid->visualRect(grid->model()->index(row, 0));
-    return image.pixelColor(cell.left() + 1, cell.center().y());
-}
+QColor EndToEndWindow::RowBackground(int row) { return CellBackground(Form().IeGrid, row, 0); }
 
 std::vector<std::string> EndToEndWindow::AllRecords() {
     CookieTable& table = *Form().State().CookieTable;

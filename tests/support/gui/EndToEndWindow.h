@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QColor>
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -13,9 +12,6 @@
 #include "support/WindowsBrowserHome.h"
 
 namespace cw::test {
-
-// Lets the event loop run until done() holds or limitMs have passed; returns done().
-bool WaitUntil(const std::function<bool()>& done, int limitMs = 30000);
 
 // The main window as the program runs it, driven by clicks: workers hand their steps to the GUI
 // thread through the event loop, discovery is the Windows one over a user's home with fake

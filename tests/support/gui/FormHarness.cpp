@@ -1,6 +1,7 @@
 #include "FormHarness.h"
 
 #include <QApplication>
+#include <QTableView>
 #include <cstdlib>
 
 #include "app/Fonts.h"
@@ -17,14 +18,10 @@ void EnsureQtApplication() {
     LoadProgramFonts();
 }
 
-std::string OfflineHttpClient::Get(const std::string& url) { throw HttpError("Could not connect to " + url); }
-
-void OfflineHttpClient::Get(const std::string& url, std::ostream&, const HttpProgress&, const HttpCancelCheck&) {
-    throw HttpError("Could not connect to " + url);
-}
-
-std::string OfflineHttpClient::Post(const std::string& url, const std::string&, const HttpCancelCheck&) {
-    throw HttpError("Could not connect to " + url);
+QColor CellBackground(QTableView* grid, int row, int column) {
+    const QImage image = grid->viewport()->grab().toImage();
+    const QRect cell = grid->visualRect(grid->model()->index(row, column));
+    return image.pixelColor(cell.left() + 1, cell.center().y());
 }
 
 FormHarness::FormHarness() {
@@ -39,7 +36,7 @@ FormHarness::FormHarness() {
 TForm1& FormHarness::Build() {
     auto makeDialogHttp = MakeDialogHttp;
     if (!makeDialogHttp)
-        makeDialogHttp = [] { return std::unique_ptr<HttpClient>(std::make_unique<OfflineHttpClient>()); };
+        makeDialogHttp = [] { return std::unique_ptr<HttpClient>(std::make_unique<FakeHttpClient>()); };
     auto readOsVersion = [this] { return OsVersionInfo{OsMajor, 1, 0}; };
     auto getAppVersion = [this] { return AppVersion; };
     Form = std::make_unique<TForm1>(MainFormServices{Config, *MainUsed, *BoxesUsed, *DiscoveryUsed, Processes, *Http,

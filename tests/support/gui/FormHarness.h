@@ -1,12 +1,15 @@
 #pragma once
 
+#include <QColor>
 #include <QPoint>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "FakeHttpClient.h"
 #include "FakeMainThread.h"
+#include "FakeProcessList.h"
 #include "ScriptedMessageBoxes.h"
 #include "app/DesktopServices.h"
 #include "app/MainFormUnit.h"
@@ -15,31 +18,20 @@
 #include "platform/MainThread.h"
 #include "platform/ProcessList.h"
 
+class QTableView;
+
 namespace cw::test {
 
 // Makes the one QApplication of a GUI test executable (offscreen unless told otherwise).
 void EnsureQtApplication();
 
+// The background colour of a grid cell as painted, read beside its left edge, away from the text.
+QColor CellBackground(QTableView* grid, int row, int column);
+
 class FixedDiscovery : public BrowserDiscovery {
 public:
     DiscoveryResult Result;
     DiscoveryResult Discover(unsigned) override { return Result; }
-};
-
-class FixedProcessList : public ProcessList {
-public:
-    std::vector<std::string> Names;
-    std::vector<std::string> ExecutableFileNames(std::size_t limit) override {
-        return {Names.begin(), Names.begin() + static_cast<std::ptrdiff_t>(std::min(limit, Names.size()))};
-    }
-};
-
-// A client with no network: every request fails as a dead connection would.
-class OfflineHttpClient : public HttpClient {
-public:
-    std::string Get(const std::string& url) override;
-    void Get(const std::string& url, std::ostream&, const HttpProgress&, const HttpCancelCheck&) override;
-    std::string Post(const std::string& url, const std::string&, const HttpCancelCheck&) override;
 };
 
 class FakeDesktop : public DesktopServices {
@@ -63,8 +55,8 @@ struct FormHarness {
     MessageBoxes* BoxesUsed = &Boxes;
     FixedDiscovery Discovery;
     BrowserDiscovery* DiscoveryUsed = &Discovery;
-    FixedProcessList Processes;
-    OfflineHttpClient OfflineHttp;
+    FakeProcessList Processes;   // no browser runs
+    FakeHttpClient OfflineHttp;  // every request fails, as with no network
     HttpClient* Http = &OfflineHttp;
     // The update dialog's client; unset: an offline one.
     std::function<std::unique_ptr<HttpClient>()> MakeDialogHttp;
