@@ -1,7 +1,4 @@
 #include <gtest/gtest.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 #include <QApplication>
 #include <QPushButton>
@@ -15,6 +12,7 @@
 #include "QtTestEnvironment.h"
 #include "platform/CurlHttpClient.h"
 #include "support/FileBytes.h"
+#include "support/LoopbackPort.h"
 #include "support/SigningKit.h"
 #include "update/Update.h"
 
@@ -25,27 +23,6 @@ using test::ReferenceService;
 using test::ReferenceServiceOptions;
 
 constexpr const char* kVersionPage = "/downloads/version.php";
-
-// A loopback port bound but not listening: connections to it are refused while it is held.
-class RefusingPort {
-public:
-    RefusingPort() : fd_(socket(AF_INET, SOCK_STREAM, 0)) {
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        socklen_t length = sizeof address;
-        if (fd_ < 0 || bind(fd_, reinterpret_cast<sockaddr*>(&address), length) != 0 ||
-            getsockname(fd_, reinterpret_cast<sockaddr*>(&address), &length) != 0)
-            throw std::runtime_error("cannot bind a loopback port");
-        port_ = ntohs(address.sin_port);
-    }
-    ~RefusingPort() { close(fd_); }
-    int Port() const { return port_; }
-
-private:
-    int fd_;
-    int port_ = 0;
-};
 
 // The version check with the main window's own client against the reference service's site.
 class UpdateCheckTest : public testing::Test {
@@ -81,7 +58,7 @@ TEST_P(NoUpdateTest, StartUpOpensNormallyAndTheLinkSaysNoUpdates) {
     // Where the page is not served as it should be, it would name another version.
     Start(c.fault || !c.reachesTheSite ? "2.0.0.0" : "1.0.0.0");
     if (c.fault) service->SetFault(std::string(c.fault) + "&path=" + kVersionPage + "&count=0");
-    RefusingPort refusing;
+    test::LoopbackPort refusing(test::LoopbackPort::Mode::Refusing);
     if (!c.reachesTheSite) window->Harness.Config.SiteBaseUrl = "http://127.0.0.1:" + std::to_string(refusing.Port());
 
     TForm1& f = window->Build();

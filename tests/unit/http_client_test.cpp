@@ -1,6 +1,4 @@
-#include <arpa/inet.h>
 #include <gtest/gtest.h>
-#include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -11,6 +9,7 @@
 
 #include "platform/CurlHttpClient.h"
 #include "platform/MainThread.h"
+#include "support/LoopbackPort.h"
 #include "support/ReferenceService.h"
 
 namespace cw {
@@ -41,34 +40,10 @@ ReferenceServiceOptions Options(ReferenceServiceOptions::Certificate certificate
     return o;
 }
 
-// A loopback port that takes connections but never answers, as a stalled server would.
-class SilentPort {
-public:
-    SilentPort() : fd_(socket(AF_INET, SOCK_STREAM, 0)) {
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        socklen_t length = sizeof address;
-        if (bind(fd_, reinterpret_cast<sockaddr*>(&address), length) != 0 || listen(fd_, 4) != 0 ||
-            getsockname(fd_, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
-            throw std::runtime_error("cannot listen on loopback");
-        }
-        port_ = ntohs(address.sin_port);
-    }
-    ~SilentPort() { close(fd_); }
-    int Port() const { return port_; }
-    int Fd() const { return fd_; }
-
-private:
-    int fd_;
-    int port_ = 0;
-};
-
-// A port nothing listens on.
-int ClosedPort() { return SilentPort().Port(); }
+using test::LoopbackPort;
 
 // Takes one connection, keeps the request's raw bytes and answers a short 200.
-std::string CaptureOneRequest(const SilentPort& port) {
+std::string CaptureOneRequest(const LoopbackPort& port) {
     int connection = accept(port.Fd(), nullptr, nullptr);
     std::string bytes;
     char buffer[4096];
@@ -157,7 +132,7 @@ INSTANTIATE_TEST_SUITE_P(Roles, HttpClientHeaderTest,
                                          HeaderCase{HttpClientRole::UpdateDialog, std::nullopt, std::nullopt}));
 
 TEST(HttpClientWireTest, MainClientPostCarriesItsHeaderLinesExactly) {
-    SilentPort port;
+    LoopbackPort port(LoopbackPort::Mode::Silent);
     std::string received;
     std::thread server([&] { received = CaptureOneRequest(port); });
     std::string answer = Client("")->Post("http://127.0.0.1:" + std::to_string(port.Port()) + "/cookies/", "a\r\nb");
@@ -275,7 +250,7 @@ TEST_F(HttpClientTest, CancelEndsAWaitingRequest) {
 }
 
 TEST(HttpClientConnectTest, CancelEndsARequestStillConnecting) {
-    SilentPort stalled;  // TCP connects, the TLS handshake never does
+    LoopbackPort stalled(LoopbackPort::Mode::Silent);  // TCP connects, the TLS handshake never does
     std::string url = "https://127.0.0.1:" + std::to_string(stalled.Port()) + "/cookies/";
     auto start = std::chrono::steady_clock::now();
     auto cancelled = [&] { return std::chrono::steady_clock::now() - start > std::chrono::milliseconds(200); };
@@ -288,7 +263,7 @@ TEST(HttpClientConnectTest, CancelEndsARequestStillConnecting) {
 }
 
 TEST(HttpClientConnectTest, ConnectTimeoutCoversAStalledHandshake) {
-    SilentPort stalled;
+    LoopbackPort stalled(LoopbackPort::Mode::Silent);
     HttpClientConfig config;
     config.connectTimeoutMs = 300;
     std::string url = "https://127.0.0.1:" + std::to_string(stalled.Port()) + "/cookies/";
@@ -302,7 +277,8 @@ TEST(HttpClientConnectTest, ConnectTimeoutCoversAStalledHandshake) {
 }
 
 TEST(HttpClientConnectTest, ClosedPortFailsSayingWhatAndWhere) {
-    std::string url = "http://127.0.0.1:" + std::to_string(ClosedPort()) + "/downloads/version.php";
+    LoopbackPort closed(LoopbackPort::Mode::Refusing);
+    std::string url = "http://127.0.0.1:" + std::to_string(closed.Port()) + "/downloads/version.php";
     try {
         Client("")->Get(url);
         FAIL() << "no failure";
@@ -422,15 +398,15 @@ TEST_P(ReferenceServiceSwitchTest, FailsTheNamedRequestsOnly) {
     EXPECT_EQ(outcomes, GetParam().outcomes);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Switches, ReferenceServiceSwitchTest,
-    testing::Values(SwitchCase{"SecondOfThree", "kind=status&code=500&path=/cookies/&nth=2", "oxo"},
-                    SwitchCase{"NextTwo", "kind=status&code=503&count=2", "xxo"},
-                    SwitchCase{"Every", "kind=drop&path=/cookies/&count=0", "xxx"},
-                    SwitchCase{"OtherPathOnly", "kind=status&path=/help/&count=0", "ooo"},
-                    SwitchCase{"MalformedFirst", "kind=malformed", "xoo"},
-                    SwitchCase{"BodyThird", "kind=body&text=%3Cresult%2F%3E&nth=3", "oox"}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Switches, ReferenceServiceSwitchTest,
+                         testing::Values(SwitchCase{"SecondOfThree", "kind=status&code=500&path=/cookies/&nth=2",
+                                                    "oxo"},
+                                         SwitchCase{"NextTwo", "kind=status&code=503&count=2", "xxo"},
+                                         SwitchCase{"Every", "kind=drop&path=/cookies/&count=0", "xxx"},
+                                         SwitchCase{"OtherPathOnly", "kind=status&path=/help/&count=0", "ooo"},
+                                         SwitchCase{"MalformedFirst", "kind=malformed", "xoo"},
+                                         SwitchCase{"BodyThird", "kind=body&text=%3Cresult%2F%3E&nth=3", "oox"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // The reference service's own check of request documents.
 struct DocumentCase {
