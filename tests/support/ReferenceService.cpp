@@ -11,10 +11,12 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <sstream>
 #include <stdexcept>
 #include <thread>
+
+#include "support/FileBytes.h"
+#include "support/RunProgram.h"
 
 extern char** environ;
 
@@ -47,26 +49,6 @@ struct SpawnActions {
     ~SpawnActions() { posix_spawn_file_actions_destroy(&actions); }
 };
 
-std::string ReadAll(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-std::string ScriptsDir() { return CW_SCRIPTS_DIR; }
-
-void RunScript(const std::string& script, const std::string& argument) {
-    const char* argv[] = {"/bin/sh", script.c_str(), argument.c_str(), nullptr};
-    pid_t pid = 0;
-    if (posix_spawn(&pid, "/bin/sh", nullptr, nullptr, const_cast<char**>(argv), environ) != 0) {
-        throw std::runtime_error("cannot run " + script);
-    }
-    int status = 0;
-    waitpid(pid, &status, 0);
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) throw std::runtime_error(script + " failed");
-}
-
 // The certificates of every service, made once per build folder: test processes run in parallel, so
 // each makes them in a folder of its own and the first to finish renames it into place in one step.
 const std::string& CertDir() {
@@ -79,7 +61,7 @@ const std::string& CertDir() {
         if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make a folder beside " + shared.string());
         std::error_code ignored;
         try {
-            RunScript(ScriptsDir() + "/make-certs.sh", pattern);
+            RunProgram({"/bin/sh", std::string(CW_SCRIPTS_DIR) + "/make-certs.sh", pattern});
         } catch (...) {
             std::filesystem::remove_all(pattern, ignored);
             throw;
@@ -176,7 +158,7 @@ ReferenceService::ReferenceService(ReferenceServiceOptions options) {
 
     std::string ready = WaitForReady(outRead.Get());
     if (std::sscanf(ready.c_str(), "READY http=%d https=%d", &httpPort_, &httpsPort_) != 2) {
-        std::string why = ReadAll(log);
+        std::string why = ReadFileBytes(log);
         Stop();
         throw std::runtime_error("the reference service did not start: " + (why.empty() ? ready : why));
     }

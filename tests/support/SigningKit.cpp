@@ -1,25 +1,15 @@
 #include "SigningKit.h"
 
 #include <atomic>
-#include <cstdlib>
-#include <stdexcept>
 
 #include "FileBytes.h"
 #include "MinimalPe.h"
+#include "RunProgram.h"
 
 namespace cw::test {
-namespace {
-
-void Run(const std::string& command) {
-    if (std::system(command.c_str()) != 0) throw std::runtime_error("command failed: " + command);
-}
-
-std::string Quoted(const std::string& s) { return "'" + s + "'"; }
-
-}  // namespace
 
 SigningKit::SigningKit() {
-    Run(Quoted(std::string(CW_SCRIPTS_DIR) + "/make-test-signing-keys.sh") + " " + Quoted(dir_.Path().string()));
+    RunProgram({"/bin/sh", std::string(CW_SCRIPTS_DIR) + "/make-test-signing-keys.sh", dir_.Path().string()});
 }
 
 const SigningKit& SigningKit::Shared() {
@@ -31,8 +21,8 @@ std::string SigningKit::CaFile() const { return dir_ / "ca.crt"; }
 
 void SigningKit::Sign(const std::string& in, const std::string& out, const std::string& signer,
                       const std::string& digest) const {
-    Run("osslsigncode sign -h " + digest + " -n Crumbwarden -certs " + Quoted(dir_ / (signer + ".crt")) + " -key " +
-        Quoted(dir_ / (signer + ".key")) + " -in " + Quoted(in) + " -out " + Quoted(out) + " >/dev/null");
+    RunProgram({"osslsigncode", "sign", "-h", digest, "-n", "Crumbwarden", "-certs", dir_ / (signer + ".crt"), "-key",
+                dir_ / (signer + ".key"), "-in", in, "-out", out});
 }
 
 std::string SigningKit::SignedImage(const std::string& signer, const std::string& digest, bool pe32Plus) const {
