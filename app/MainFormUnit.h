@@ -156,6 +156,12 @@ private:
     void ConnectHandlers();
     void BindGrid();
     void UnbindGrid();
+    // Binds the grid to the current browser's records: after the load and after each worker.
+    void BindBrowserView();
+    // Before a worker starts: the grid leaves the table, the phase's notice and the bar show, and
+    // nothing that could change the table stays clickable.
+    void DetachForWorker(QLabel* notice, QPushButton* phaseButton);
+    void SetBrowserTabsEnabled(bool enabled);
     void ViewSwitch(const char* filter);
     // The tab handlers' shared steps: select one tab (pictures and flags), choose its browser
     // (code and view), and the enter/leave pictures of a tab image and of its label.

@@ -65,60 +65,57 @@ void TForm1::GetCookieListsButtonClick() {
     if (state_.ChromeFound) LoadChromeCookies(JoinPath(state_.ChromeProfileDir, "Cookies"), table, domains);
     LoadIeCookies(state_.IeCookieDir, table, domains);
     EnableBrowserTabs();
-    BindGrid();
-    table.SetFiltered(false);
-    table.SetFilter(BrowserFilter(state_.CurrentBrowser));
-    table.SetFiltered(true);
-    dataSource_->Refresh();
+    BindBrowserView();
     GetCookieListsButton->hide();
     PlaceAt(ScanCookiesButton, GetCookieListsButton);
     Label1->hide();
-    IeGrid->show();
     ShowGridOrEmptyNotice();
+}
+
+void TForm1::BindBrowserView() {
+    CookieTable& table = *state_.CookieTable;
+    table.SetFilter(BrowserFilter(state_.CurrentBrowser));
+    table.SetFiltered(true);
+    BindGrid();
+}
+
+void TForm1::DetachForWorker(QLabel* notice, QPushButton* phaseButton) {
+    UnbindGrid();
+    IeGrid->hide();
+    notice->show();
+    Label4->hide();
+    phaseButton->setEnabled(false);
+    JvProgressBar1->show();  // its position is not reset
+    DisableBrowserTabs();
 }
 
 void TForm1::ScanCookiesButtonClick() {
     PhaseHandlerScope scope(phaseHandlerRunning_);
     if (!scope.Entered() || analysisWorker_ || CheckRunningBrowsers()) return;
-    UnbindGrid();
-    IeGrid->hide();
-    Label2->show();
-    Label4->hide();
-    ScanCookiesButton->setEnabled(false);
-    JvProgressBar1->show();
     state_.TrackingCount = 0;
-    DisableBrowserTabs();
-    analysisWorker_ = std::make_unique<CookManager>(AnalysisContext{
-        *state_.DomainList, *state_.CookieTable, state_.ProgressIndex, state_.TrackingCount, services_.Http,
-        services_.Main, services_.Boxes, services_.Config, [this] { ShowAnalysisProgress(); },
-        [this] { AnalysisFinished(); }});
+    DetachForWorker(Label2, ScanCookiesButton);
+    analysisWorker_ = std::make_unique<CookManager>(
+        AnalysisContext{*state_.DomainList, *state_.CookieTable, state_.ProgressIndex, state_.TrackingCount,
+                        services_.Http, services_.Main, services_.Boxes, services_.Config,
+                        [this] { ShowAnalysisProgress(); }, [this] { AnalysisFinished(); }});
     analysisWorker_->Start();
 }
 
 void TForm1::RemoveBadCookiesButtonClick() {
     PhaseHandlerScope scope(phaseHandlerRunning_);
     if (!scope.Entered() || removalWorker_ || CheckRunningBrowsers()) return;
-    UnbindGrid();
-    IeGrid->hide();
-    Label3->show();
-    Label4->hide();
-    RemoveBadCookiesButton->setEnabled(false);
     state_.ProgressIndex = 0;
-    JvProgressBar1->show();
-    DisableBrowserTabs();
-    removalWorker_ = std::make_unique<CookManager1>(RemovalContext{
-        *state_.CookieTable, state_.ProgressIndex, state_.ChromeFound, state_.FirefoxFound,
-        state_.ChromeProfileDir, state_.FirefoxProfileDir, services_.Main, services_.Boxes,
-        [this] { ShowRemovalProgress(); }, [this] { RemovalFinished(); }});
+    DetachForWorker(Label3, RemoveBadCookiesButton);
+    removalWorker_ = std::make_unique<CookManager1>(
+        RemovalContext{*state_.CookieTable, state_.ProgressIndex, state_.ChromeFound, state_.FirefoxFound,
+                       state_.ChromeProfileDir, state_.FirefoxProfileDir, services_.Main, services_.Boxes,
+                       [this] { ShowRemovalProgress(); }, [this] { RemovalFinished(); }});
     removalWorker_->Start();
 }
 
 void TForm1::AnalysisFinished() {
-    CookieTable& table = *state_.CookieTable;
-    table.SetFiltered(true);
-    table.SetFilter(BrowserFilter(state_.CurrentBrowser));
-    table.AddSeverityIndex();
-    BindGrid();
+    state_.CookieTable->AddSeverityIndex();
+    BindBrowserView();
     ShowGridOrEmptyNotice();
     ScanCookiesButton->hide();
     JvProgressBar1->hide();
@@ -133,10 +130,7 @@ void TForm1::AnalysisFinished() {
 }
 
 void TForm1::RemovalFinished() {
-    CookieTable& table = *state_.CookieTable;
-    table.SetFiltered(true);
-    table.SetFilter(BrowserFilter(state_.CurrentBrowser));
-    BindGrid();
+    BindBrowserView();
     ShowGridOrEmptyNotice();
     RemoveBadCookiesButton->hide();
     PlaceAt(ExitButton, RemoveBadCookiesButton);
@@ -150,28 +144,25 @@ void TForm1::SetProgressPosition(std::int32_t total) {
     JvProgressBar1->setValue(ProgressPosition(state_.ProgressIndex, total));
 }
 
-void TForm1::ShowAnalysisProgress() {
-    SetProgressPosition(static_cast<std::int32_t>(state_.DomainList->Count()));
-}
+void TForm1::ShowAnalysisProgress() { SetProgressPosition(static_cast<std::int32_t>(state_.DomainList->Count())); }
 
 void TForm1::ShowRemovalProgress() { SetProgressPosition(state_.TrackingCount); }
 
-void TForm1::DisableBrowserTabs() {
-    IeTab->SetEnabled(false);
-    IeLabel->setEnabled(false);
-    if (state_.ChromeFound) ChTab->SetEnabled(false);
-    ChLabel->setEnabled(false);
-    if (state_.FirefoxFound) FxTab->SetEnabled(false);
-    FxLabel->setEnabled(false);
+// The tab image of a browser not found stays disabled; every label follows.
+void TForm1::SetBrowserTabsEnabled(bool enabled) {
+    IeTab->SetEnabled(enabled);
+    IeLabel->setEnabled(enabled);
+    if (state_.ChromeFound) ChTab->SetEnabled(enabled);
+    ChLabel->setEnabled(enabled);
+    if (state_.FirefoxFound) FxTab->SetEnabled(enabled);
+    FxLabel->setEnabled(enabled);
 }
 
+void TForm1::DisableBrowserTabs() { SetBrowserTabsEnabled(false); }
+
 void TForm1::EnableBrowserTabs() {
-    IeTab->SetEnabled(true);
-    IeLabel->setEnabled(true);
-    if (state_.ChromeFound) ChTab->SetEnabled(true);
-    ChLabel->setEnabled(true);
-    if (state_.FirefoxFound) FxTab->SetEnabled(true);
-    FxLabel->setEnabled(true);
+    SetBrowserTabsEnabled(true);
+    // Enabling an image shows its default picture: the selected tab gets its own back.
     if (state_.IeSelected) {
         IeTab->SetState(TPicState::stClicked1);
     } else if (state_.ChSelected) {
