@@ -2,24 +2,17 @@
 
 #include <sqlite3.h>
 
-#include <memory>
 #include <string>
+
+#include "platform/UniqueHandle.h"
 
 namespace cw {
 
-struct SqliteCloser {
-    void operator()(sqlite3* connection) const { sqlite3_close(connection); }
-};
-
 // A connection that is closed when it goes out of scope, whether or not the open succeeded.
-using SqliteConnection = std::unique_ptr<sqlite3, SqliteCloser>;
-
-struct SqliteFinalizer {
-    void operator()(sqlite3_stmt* statement) const { sqlite3_finalize(statement); }
-};
+using SqliteConnection = UniqueHandle<sqlite3, sqlite3_close>;
 
 // A prepared statement that is finalized when it goes out of scope.
-using SqliteStatement = std::unique_ptr<sqlite3_stmt, SqliteFinalizer>;
+using SqliteStatement = UniqueHandle<sqlite3_stmt, sqlite3_finalize>;
 
 // Opens a database file (UTF-8 name) in the default mode: read and write, created when missing.
 // Failed tells whether the open failed; the connection, if any, must still be closed.

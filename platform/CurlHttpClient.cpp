@@ -13,21 +13,15 @@
 #include <vector>
 
 #include "platform/OpenSslHandles.h"
+#include "platform/UniqueHandle.h"
 
 namespace cw {
 namespace {
 
 constexpr char kUserAgent[] = "Mozilla/3.0 (compatible; Indy Library)";
 
-struct EasyDeleter {
-    void operator()(CURL* handle) const { curl_easy_cleanup(handle); }
-};
-using EasyHandle = std::unique_ptr<CURL, EasyDeleter>;
-
-struct SlistDeleter {
-    void operator()(curl_slist* list) const { curl_slist_free_all(list); }
-};
-using HeaderList = std::unique_ptr<curl_slist, SlistDeleter>;
+using EasyHandle = UniqueHandle<CURL, curl_easy_cleanup>;
+using HeaderList = UniqueHandle<curl_slist, curl_slist_free_all>;
 
 std::string OpenSslReason() {
     unsigned long code = ERR_get_error();

@@ -38,7 +38,8 @@ public:
                      const HttpCancelCheck& cancelled = {}) = 0;
 
     // POST over HTTP/1.0 on a new connection; returns the answer's body.
-    virtual std::string Post(const std::string& url, const std::string& body, const HttpCancelCheck& cancelled = {}) = 0;
+    virtual std::string Post(const std::string& url, const std::string& body,
+                             const HttpCancelCheck& cancelled = {}) = 0;
 };
 
 }  // namespace cw

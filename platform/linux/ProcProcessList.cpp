@@ -6,13 +6,10 @@
 #include <string_view>
 
 #include "platform/SystemProcessList.h"
+#include "platform/UniqueHandle.h"
 
 namespace cw {
 namespace {
-
-struct DirCloser {
-    void operator()(DIR* dir) const { closedir(dir); }
-};
 
 bool IsProcessId(const char* name) {
     if (*name == '\0') return false;
@@ -27,7 +24,7 @@ class ProcProcessList : public ProcessList {
 public:
     std::vector<std::string> ExecutableFileNames(std::size_t limit) override {
         std::vector<std::string> names;
-        std::unique_ptr<DIR, DirCloser> proc(opendir("/proc"));
+        UniqueHandle<DIR, closedir> proc(opendir("/proc"));
         if (!proc) return names;
         std::size_t examined = 0;
         while (examined < limit) {
