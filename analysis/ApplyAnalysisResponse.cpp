@@ -13,7 +13,7 @@ namespace {
 constexpr std::size_t kShownLineBytes = 80;
 
 // The parser reports a byte offset; the user gets the line number and the start of that line.
-std::runtime_error NotWellFormed(const std::string& body, const pugi::xml_parse_result& result) {
+std::runtime_error notWellFormed(const std::string& body, const pugi::xml_parse_result& result) {
     const auto offset = static_cast<std::size_t>(
         std::clamp<std::ptrdiff_t>(result.offset, 0, static_cast<std::ptrdiff_t>(body.size())));
     const auto before = std::string_view(body).substr(0, offset);
@@ -21,42 +21,42 @@ std::runtime_error NotWellFormed(const std::string& body, const pugi::xml_parse_
     const auto lineStart = before.rfind('\n');
     const auto begin = lineStart == std::string_view::npos ? 0 : lineStart + 1;
     const auto end = std::min(body.find_first_of("\r\n", begin), body.size());
-    const auto text = ToAnsiField(std::string_view(body).substr(begin, end - begin), kShownLineBytes);
+    const auto text = toAnsiField(std::string_view(body).substr(begin, end - begin), kShownLineBytes);
     return std::runtime_error("The answer of the reputation service is not well-formed XML: " +
                               std::string(result.description()) + ".\nLine " + std::to_string(line) + ": " + text);
 }
 
-std::string Quoted(std::string_view text) { return "\"" + ToAnsiField(text, kShownLineBytes) + "\""; }
+std::string quoted(std::string_view text) { return "\"" + toAnsiField(text, kShownLineBytes) + "\""; }
 
-std::string DescribeNode(const pugi::xml_node& node) {
+std::string describeNode(const pugi::xml_node& node) {
     switch (node.type()) {
         case pugi::node_element:
             return "the element <" + std::string(node.name()) + ">";
         case pugi::node_comment:
             return "a comment";
         default:
-            return "the text " + Quoted(node.value());
+            return "the text " + quoted(node.value());
     }
 }
 
-std::int32_t ReadVerdict(const pugi::xml_node& entry, std::string_view domain) {
+std::int32_t readVerdict(const pugi::xml_node& entry, std::string_view domain) {
     const auto attribute = entry.attribute("s");
     if (!attribute)
         throw std::runtime_error(
             "The answer of the reputation service is not in the expected form: the verdict "
             "(attribute \"s\") for the domain " +
-            Quoted(domain) + " is missing.");
+            quoted(domain) + " is missing.");
     const std::string_view text = attribute.value();
-    const auto verdict = ParseInteger<std::int32_t>(text);
+    const auto verdict = parseInteger<std::int32_t>(text);
     if (!verdict)
         throw std::runtime_error("The answer of the reputation service is not in the expected form: the verdict " +
-                                 Quoted(text) + " for the domain " + Quoted(domain) + " is not a valid integer.");
+                                 quoted(text) + " for the domain " + quoted(domain) + " is not a valid integer.");
     return *verdict;
 }
 
 }  // namespace
 
-std::string VerdictText(std::int32_t severity) {
+std::string verdictText(std::int32_t severity) {
     switch (severity) {
         case Safe:
             return "Safe cookie";
@@ -67,12 +67,12 @@ std::string VerdictText(std::int32_t severity) {
     }
 }
 
-void ApplyAnalysisResponse(const std::string& body, CookieTable& table, std::int32_t& trackingCount) {
+void applyAnalysisResponse(const std::string& body, CookieTable& table, std::int32_t& trackingCount) {
     pugi::xml_document document;
     // The declaration and comments are kept as nodes: the root is the second top-level node.
     const auto result = document.load_buffer(body.data(), body.size(),
                                              pugi::parse_default | pugi::parse_declaration | pugi::parse_comments);
-    if (!result) throw NotWellFormed(body, result);
+    if (!result) throw notWellFormed(body, result);
 
     const auto root = document.first_child().next_sibling();
     if (!root)
@@ -84,18 +84,18 @@ void ApplyAnalysisResponse(const std::string& body, CookieTable& table, std::int
         const auto domainAttribute = entry.attribute("u");
         if (!domainAttribute)
             throw std::runtime_error("The answer of the reputation service is not in the expected form: " +
-                                     DescribeNode(entry) + " has no domain (attribute \"u\").");
+                                     describeNode(entry) + " has no domain (attribute \"u\").");
         const std::string_view domain = domainAttribute.value();
-        table.SetDomainView(domain);
-        table.First();
-        while (!table.Eof()) {
-            const auto verdict = ReadVerdict(entry, domain);
-            table.Edit();
-            table.SetFieldInteger("Severity", verdict);
-            table.SetFieldText("Information", VerdictText(verdict));
+        table.setDomainView(domain);
+        table.first();
+        while (!table.eof()) {
+            const auto verdict = readVerdict(entry, domain);
+            table.edit();
+            table.setFieldInteger("Severity", verdict);
+            table.setFieldText("Information", verdictText(verdict));
             if (verdict == Tracking) ++trackingCount;
-            table.Post();
-            table.Next();
+            table.post();
+            table.next();
         }
     }
 }

@@ -12,9 +12,9 @@ namespace cw {
 // record marked tracking adds one to trackingCount. Entries are applied in document order; an
 // answer that cannot be read raises std::runtime_error with a message for the user, and what was
 // applied before the failure stays. The table's view is left on the last domain handled.
-void ApplyAnalysisResponse(const std::string& body, CookieTable& table, std::int32_t& trackingCount);
+void applyAnalysisResponse(const std::string& body, CookieTable& table, std::int32_t& trackingCount);
 
 // The text shown for a severity code; codes the service does not define read "Unknown".
-std::string VerdictText(std::int32_t severity);
+std::string verdictText(std::int32_t severity);
 
 }  // namespace cw

@@ -18,9 +18,9 @@ public:
     Md5Calculator(const Md5Calculator&) = delete;
     Md5Calculator& operator=(const Md5Calculator&) = delete;
 
-    void Init();
-    void Update(std::string_view bytes);
-    Md5Digest Final();
+    void init();
+    void update(std::string_view bytes);
+    Md5Digest final();
 
 private:
     struct Context;
@@ -28,6 +28,6 @@ private:
 };
 
 // The digest bytes in order, each as two upper-case hexadecimal digits.
-std::string DigestToHex(const Md5Digest& digest);
+std::string digestToHex(const Md5Digest& digest);
 
 }  // namespace cw

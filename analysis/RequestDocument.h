@@ -17,14 +17,14 @@ public:
 
     // Empties the body, sets the signature input back to the prefix word and writes the
     // declaration and the opening tag.
-    void Begin();
+    void begin();
     // Writes the domain's line and appends "_" and the domain to the signature input.
-    void AddDomain(std::string_view domain);
+    void addDomain(std::string_view domain);
     // Appends "_" and the suffix word to the signature input and writes the signature line and
     // the closing tag.
-    void Finish();
+    void finish();
 
-    const std::string& Body() const { return body_; }
+    const std::string& body() const { return body_; }
 
 private:
     std::string prefix_;

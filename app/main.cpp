@@ -1,14 +1,14 @@
 #include <QApplication>
 #include <QScreen>
 
-#include "app/AppServices.h"
-#include "app/MainFormUnit.h"
+#include "gui/AppServices.h"
+#include "gui/MainWindow.h"
 
 int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
     cw::AppServices services;
-    cw::TForm1 form(services.ForMainWindow());
-    if (form.EndRequested()) return 0;
+    cw::MainWindow form(services.forMainWindow());
+    if (form.endRequested()) return 0;
     form.move(form.screen()->availableGeometry().center() - form.rect().center());
     form.show();
     return application.exec();

@@ -31,60 +31,60 @@ constexpr int kRounds = 7;
 using Clock = std::chrono::steady_clock;
 
 struct Times {
-    double Wall = 0;  // ms
-    double Cpu = 0;   // ms of this process, or of the child processes for the sqlite3 runs
+    double wall = 0;  // ms
+    double cpu = 0;   // ms of this process, or of the child processes for the sqlite3 runs
 };
 
-double ProcessCpuMs() {
+double processCpuMs() {
     timespec now{};
     clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
     return now.tv_sec * 1e3 + now.tv_nsec / 1e6;
 }
 
-double ChildrenCpuMs() {
+double childrenCpuMs() {
     rusage usage{};
     getrusage(RUSAGE_CHILDREN, &usage);
     const auto ms = [](const timeval& t) { return t.tv_sec * 1e3 + t.tv_usec / 1e3; };
     return ms(usage.ru_utime) + ms(usage.ru_stime);
 }
 
-Times Measure(const std::function<void()>& work, double (*cpuClock)()) {
+Times measure(const std::function<void()>& work, double (*cpuClock)()) {
     const auto wallStart = Clock::now();
     const double cpuStart = cpuClock();
     work();
     return {std::chrono::duration<double, std::milli>(Clock::now() - wallStart).count(), cpuClock() - cpuStart};
 }
 
-double Median(std::vector<double> values) {
+double median(std::vector<double> values) {
     std::sort(values.begin(), values.end());
     return values[values.size() / 2];
 }
 
-void MakeStores(const std::string& firefox, const std::string& chrome, const std::string& ieFolder) {
+void makeStores(const std::string& firefox, const std::string& chrome, const std::string& ieFolder) {
     std::vector<cw::test::FirefoxStoreRow> firefoxRows;
     firefoxRows.reserve(kFirefoxRows);
     for (int i = 0; i < kFirefoxRows; ++i)
         firefoxRows.push_back({1000 + i, "_ga" + std::to_string(i), ".www.site" + std::to_string(i % 9000) + ".test",
                                "/path/" + std::to_string(i % 7)});
-    cw::test::CreateFirefoxStore(firefox, firefoxRows);
+    cw::test::createFirefoxStore(firefox, firefoxRows);
 
     std::vector<cw::test::ChromeStoreRow> chromeRows;
     chromeRows.reserve(kChromeRows);
     for (int i = 0; i < kChromeRows; ++i)
         chromeRows.push_back({13380000000000000 + i, ".host" + std::to_string(i % kChromeDomains) + ".example",
                               "cookie_name_" + std::to_string(i), "/", ""});
-    cw::test::CreateChromeStore(chrome, chromeRows);
+    cw::test::createChromeStore(chrome, chromeRows);
 
     for (int f = 0; f < kIeFiles; ++f) {
         std::string content;
         for (int e = 0; e < kIeEntriesPerFile; ++e)
             content += "id" + std::to_string(e) + "\nvalue" + std::to_string(f) + "\nie" + std::to_string(f) +
                        ".test/\n1600\n2553516032\n30981173\n1915173120\n30980973\n*\n";
-        cw::test::WriteFile(cw::JoinPath(ieFolder, "user@ie" + std::to_string(f) + ".txt"), content);
+        cw::test::writeFile(cw::joinPath(ieFolder, "user@ie" + std::to_string(f) + ".txt"), content);
     }
 }
 
-void RunSqlite3(const std::string& database, const char* query) {
+void runSqlite3(const std::string& database, const char* query) {
     const std::string command = "sqlite3 '" + database + "' \"" + query + "\" > /dev/null";
     if (std::system(command.c_str()) != 0) {
         std::fprintf(stderr, "sqlite3 failed: %s\n", command.c_str());
@@ -99,48 +99,48 @@ int main() {
     const auto firefox = dir / "cookies.sqlite";
     const auto chrome = dir / "Cookies";
     const auto ieFolder = dir / "IeCookies";
-    std::printf("Generating stores in %s ...\n", dir.Path().c_str());
-    MakeStores(firefox, chrome, ieFolder);
+    std::printf("Generating stores in %s ...\n", dir.path().c_str());
+    makeStores(firefox, chrome, ieFolder);
 
     std::vector<Times> databases, ieFiles, sqlite3Runs;
     std::size_t records = 0, domains = 0;
     for (int round = 0; round <= kRounds; ++round) {  // round 0 warms the caches and is not counted
         cw::CookieTable table;
         cw::DomainList list;
-        const auto db = Measure(
+        const auto db = measure(
             [&] {
-                cw::LoadFirefoxCookies(firefox, table, list);
-                cw::LoadChromeCookies(chrome, table, list);
+                cw::loadFirefoxCookies(firefox, table, list);
+                cw::loadChromeCookies(chrome, table, list);
             },
-            ProcessCpuMs);
-        const auto ie = Measure([&] { cw::LoadIeCookies(ieFolder, table, list); }, ProcessCpuMs);
-        const auto cli = Measure(
+            processCpuMs);
+        const auto ie = measure([&] { cw::loadIeCookies(ieFolder, table, list); }, processCpuMs);
+        const auto cli = measure(
             [&] {
-                RunSqlite3(firefox, "select id, name, host, path from moz_cookies");
-                RunSqlite3(chrome, "select creation_utc, name, host_key, path from cookies");
+                runSqlite3(firefox, "select id, name, host, path from moz_cookies");
+                runSqlite3(chrome, "select creation_utc, name, host_key, path from cookies");
             },
-            ChildrenCpuMs);
-        records = table.RecordCount();
-        domains = list.Count();
+            childrenCpuMs);
+        records = table.recordCount();
+        domains = list.count();
         if (round == 0) continue;
         databases.push_back(db);
         ieFiles.push_back(ie);
         sqlite3Runs.push_back(cli);
     }
 
-    const auto median = [](const std::vector<Times>& runs, double Times::*field) {
+    const auto medianOf = [](const std::vector<Times>& runs, double Times::*field) {
         std::vector<double> values;
         for (const auto& run : runs) values.push_back(run.*field);
-        return Median(values);
+        return median(values);
     };
     std::printf("Loaded %zu records over %zu domains (median of %d rounds)\n", records, domains, kRounds);
     std::printf("                              wall ms    CPU ms\n");
     const auto line = [&](const char* label, double wall, double cpu) {
         std::printf("  %-26s %9.1f %9.1f\n", label, wall, cpu);
     };
-    const double dbWall = median(databases, &Times::Wall), dbCpu = median(databases, &Times::Cpu);
-    const double ieWall = median(ieFiles, &Times::Wall), ieCpu = median(ieFiles, &Times::Cpu);
-    const double cliWall = median(sqlite3Runs, &Times::Wall), cliCpu = median(sqlite3Runs, &Times::Cpu);
+    const double dbWall = medianOf(databases, &Times::wall), dbCpu = medianOf(databases, &Times::cpu);
+    const double ieWall = medianOf(ieFiles, &Times::wall), ieCpu = medianOf(ieFiles, &Times::cpu);
+    const double cliWall = medianOf(sqlite3Runs, &Times::wall), cliCpu = medianOf(sqlite3Runs, &Times::cpu);
     line("Firefox + Chrome databases", dbWall, dbCpu);
     line("Internet Explorer files", ieWall, ieCpu);
     line("Full load", dbWall + ieWall, dbCpu + ieCpu);

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "removal/CookManager1.h"
+#include "removal/RemovalWorker.h"
 #include "support/BrowserStores.h"
 #include "support/FakeMainThread.h"
 #include "support/ScriptedMessageBoxes.h"
@@ -26,56 +26,56 @@ using Clock = std::chrono::steady_clock;
 constexpr int kCookies = 50000;
 constexpr int kTrackingEvery = 10;  // 5,000 tracking cookies
 
-bool IsTracking(int id) { return id % kTrackingEvery == 0; }
+bool isTracking(int id) { return id % kTrackingEvery == 0; }
 
-void MakeFirefoxStore(const std::string& path) {
+void makeFirefoxStore(const std::string& path) {
     std::vector<cw::test::FirefoxStoreRow> rows;
     for (int id = 1; id <= kCookies; ++id) rows.push_back({id, "cookie", "site" + std::to_string(id) + ".test", "/"});
-    cw::test::CreateFirefoxStore(path, rows);
-    cw::test::ExecuteSql(path, "PRAGMA wal_checkpoint(TRUNCATE)");
+    cw::test::createFirefoxStore(path, rows);
+    cw::test::executeSql(path, "PRAGMA wal_checkpoint(TRUNCATE)");
 }
 
-long long RowsLeft(const std::string& path) {
-    return std::stoll(cw::test::SqliteFile(path).Rows("SELECT count(*) FROM moz_cookies").front());
+long long rowsLeft(const std::string& path) {
+    return std::stoll(cw::test::SqliteFile(path).rows("SELECT count(*) FROM moz_cookies").front());
 }
 
-double RunWorker(const std::string& profileDir) {
+double runWorker(const std::string& profileDir) {
     cw::CookieTable table;
     for (int id = 1; id <= kCookies; ++id) {
-        table.Append(cw::CookieRecord{.id = std::to_string(id),
-                                      .Name = std::string("cookie"),
-                                      .Domain = "site" + std::to_string(id) + ".test",
-                                      .Path = std::string("/"),
-                                      .Browser = cw::FirefoxBrowser,
-                                      .Severity = IsTracking(id) ? cw::Tracking : cw::Safe,
-                                      .Information = {},
-                                      .ChromeKey = {}});
+        table.append(cw::CookieRecord{.id = std::to_string(id),
+                                      .name = std::string("cookie"),
+                                      .domain = "site" + std::to_string(id) + ".test",
+                                      .path = std::string("/"),
+                                      .browser = cw::FirefoxBrowser,
+                                      .severity = isTracking(id) ? cw::Tracking : cw::Safe,
+                                      .information = {},
+                                      .chromeKey = {}});
     }
     std::int32_t progress = 0;
     cw::test::FakeMainThread main;
     cw::test::ScriptedMessageBoxes boxes;
-    cw::CookManager1 worker(
+    cw::RemovalWorker worker(
         cw::RemovalContext{table, progress, false, true, "", profileDir, main, boxes, [] {}, [] {}});
     const auto start = Clock::now();
-    worker.Start();
-    worker.Join();
+    worker.start();
+    worker.join();
     const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
-    for (const auto& box : boxes.ShownBoxes()) std::fprintf(stderr, "%s: %s\n", box.Title.c_str(), box.Text.c_str());
+    for (const auto& box : boxes.shownBoxes()) std::fprintf(stderr, "%s: %s\n", box.title.c_str(), box.text.c_str());
     return seconds;
 }
 
-double RunOneTransaction(const std::string& path) {
+double runOneTransaction(const std::string& path) {
     cw::test::SqliteFile db(path);
     const auto start = Clock::now();
-    db.Exec("BEGIN");
+    db.exec("BEGIN");
     for (int id = kTrackingEvery; id <= kCookies; id += kTrackingEvery) {
         sqlite3_stmt* raw = nullptr;
-        sqlite3_prepare_v2(db.Handle(), "DELETE FROM moz_cookies WHERE id = ?1", -1, &raw, nullptr);
+        sqlite3_prepare_v2(db.handle(), "DELETE FROM moz_cookies WHERE id = ?1", -1, &raw, nullptr);
         const cw::SqliteStatement statement(raw);
         sqlite3_bind_int64(statement.get(), 1, id);
-        if (sqlite3_step(statement.get()) != SQLITE_DONE) throw std::runtime_error(sqlite3_errmsg(db.Handle()));
+        if (sqlite3_step(statement.get()) != SQLITE_DONE) throw std::runtime_error(sqlite3_errmsg(db.handle()));
     }
-    db.Exec("COMMIT");
+    db.exec("COMMIT");
     return std::chrono::duration<double>(Clock::now() - start).count();
 }
 
@@ -90,17 +90,17 @@ int main(int argc, char** argv) {
         fs::create_directories(root / "floor");
         const auto workerStore = (root / "worker" / "cookies.sqlite").string();
         const auto floorStore = (root / "floor" / "cookies.sqlite").string();
-        MakeFirefoxStore(workerStore);
+        makeFirefoxStore(workerStore);
         fs::copy_file(workerStore, floorStore);
 
-        const double perRow = RunWorker((root / "worker").string());
-        const double floor = RunOneTransaction(floorStore);
+        const double perRow = runWorker((root / "worker").string());
+        const double floor = runOneTransaction(floorStore);
 
-        const long long workerLeft = RowsLeft(workerStore);
-        const long long floorLeft = RowsLeft(floorStore);
+        const long long workerLeft = rowsLeft(workerStore);
+        const long long floorLeft = rowsLeft(floorStore);
         std::printf("Firefox store in %s (WAL, synchronous FULL), %d cookies, %d tracking\n", root.c_str(), kCookies,
                     kCookies / kTrackingEvery);
-        std::printf("per-row commits (CookManager1): %8.3f s  (%.3f ms per cookie), %lld rows left\n", perRow,
+        std::printf("per-row commits (RemovalWorker): %8.3f s  (%.3f ms per cookie), %lld rows left\n", perRow,
                     perRow * 1000.0 / (kCookies / kTrackingEvery), workerLeft);
         std::printf("one transaction (floor):        %8.3f s  (%.3f ms per cookie), %lld rows left\n", floor,
                     floor * 1000.0 / (kCookies / kTrackingEvery), floorLeft);

@@ -17,7 +17,7 @@ using Clock = std::chrono::steady_clock;
 constexpr int kRecords = 100000;
 constexpr int kRounds = 50;
 
-double Median(std::vector<double> values) {
+double median(std::vector<double> values) {
     std::sort(values.begin(), values.end());
     return values[values.size() / 2];
 }
@@ -32,12 +32,18 @@ int main() {
     for (int i = 0; i < kRecords; ++i) {
         const std::string host = ".site" + std::to_string(i % 20000) + ".test";
         const std::int32_t browser = i % 3;
-        cw::AppendCookieRecord(table, domains, std::to_string(13380000000000000LL + i), "cookie" + std::to_string(i % 7),
-                               host, "/", browser);
-        bare.push_back({std::to_string(13380000000000000LL + i), "cookie" + std::to_string(i % 7),
-                        cw::NormalizeCookieDomain(host), "/", browser, cw::NotAnalysed, "", {}});
+        cw::appendCookieRecord(table, domains, std::to_string(13380000000000000LL + i),
+                               "cookie" + std::to_string(i % 7), host, "/", browser);
+        bare.push_back({std::to_string(13380000000000000LL + i),
+                        "cookie" + std::to_string(i % 7),
+                        cw::normalizeCookieDomain(host),
+                        "/",
+                        browser,
+                        cw::NotAnalysed,
+                        "",
+                        {}});
     }
-    table.SetFiltered(true);
+    table.setFiltered(true);
 
     const char* filters[] = {"Browser='0' ", "Browser='1' ", "Browser='2' "};
     std::vector<double> tableTimes;
@@ -46,13 +52,13 @@ int main() {
     for (int round = 0; round < kRounds; ++round) {
         const int browser = round % 3;
         auto start = Clock::now();
-        table.SetFilter(filters[browser]);
-        checksum += table.RecordCount();
+        table.setFilter(filters[browser]);
+        checksum += table.recordCount();
         tableTimes.push_back(std::chrono::duration<double, std::micro>(Clock::now() - start).count());
 
         start = Clock::now();
         std::size_t count = 0;
-        for (const auto& record : bare) count += record.Browser == browser;
+        for (const auto& record : bare) count += record.browser == browser;
         checksum -= count;
         bareTimes.push_back(std::chrono::duration<double, std::micro>(Clock::now() - start).count());
     }
@@ -60,8 +66,8 @@ int main() {
         std::printf("the view and the bare scan disagree\n");
         return 1;
     }
-    const double viewUs = Median(tableTimes);
-    const double bareUs = Median(bareTimes);
+    const double viewUs = median(tableTimes);
+    const double bareUs = median(bareTimes);
     std::printf("view switch on %d records, median of %d rounds\n", kRecords, kRounds);
     std::printf("  cookie table (filter + count): %8.1f us\n", viewUs);
     std::printf("  bare std::vector scan:         %8.1f us\n", bareUs);

@@ -2,25 +2,25 @@
 
 namespace cw {
 
-std::string NormalizeCookieDomain(std::string_view host) {
+std::string normalizeCookieDomain(std::string_view host) {
     if (!host.empty() && host.front() == '.') host.remove_prefix(1);
     if (host.substr(0, 4) == "www.") host.remove_prefix(4);
     return std::string(host);
 }
 
-void AppendCookieRecord(CookieTable& table, DomainList& domains, std::string_view id, std::string_view name,
+void appendCookieRecord(CookieTable& table, DomainList& domains, std::string_view id, std::string_view name,
                         std::string_view host, std::string_view path, std::int32_t browser, ChromeRowKey chromeKey) {
-    std::string domain = NormalizeCookieDomain(host);
+    std::string domain = normalizeCookieDomain(host);
     CookieRecord record;
     record.id = std::string(id);
-    record.Name = std::string(name);
-    record.Domain = domain;
-    record.Path = std::string(path);
-    record.Browser = browser;
-    record.Severity = NotAnalysed;
-    record.ChromeKey = std::move(chromeKey);
-    table.Append(std::move(record));
-    domains.Add(domain);
+    record.name = std::string(name);
+    record.domain = domain;
+    record.path = std::string(path);
+    record.browser = browser;
+    record.severity = NotAnalysed;
+    record.chromeKey = std::move(chromeKey);
+    table.append(std::move(record));
+    domains.add(domain);
 }
 
 }  // namespace cw

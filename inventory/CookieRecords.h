@@ -10,10 +10,10 @@
 namespace cw {
 
 // Drops one leading "." and then one leading "www." (exact, case-sensitive); nothing else.
-std::string NormalizeCookieDomain(std::string_view host);
+std::string normalizeCookieDomain(std::string_view host);
 
 // Appends one cookie's record (Severity -1, empty Information) and adds its domain to the list.
-void AppendCookieRecord(CookieTable& table, DomainList& domains, std::string_view id, std::string_view name,
+void appendCookieRecord(CookieTable& table, DomainList& domains, std::string_view id, std::string_view name,
                         std::string_view host, std::string_view path, std::int32_t browser,
                         ChromeRowKey chromeKey = {});
 

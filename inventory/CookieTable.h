@@ -19,29 +19,29 @@ enum SeverityCode : std::int32_t { NotAnalysed = -1, Unrated = 0, Safe = 1, Trac
 // Sizes of the text fields, in bytes of the platform's code page.
 struct FieldSize {
     static constexpr std::size_t id = 255;
-    static constexpr std::size_t Name = 20;
-    static constexpr std::size_t Domain = 100;
-    static constexpr std::size_t Path = 50;
-    static constexpr std::size_t Information = 20;
+    static constexpr std::size_t name = 20;
+    static constexpr std::size_t domain = 100;
+    static constexpr std::size_t path = 50;
+    static constexpr std::size_t information = 20;
 };
 
 // The exact key of a Chrome row as read from the store, so that a deletion matches that one
 // row and no other cookie that shares its creation time. Not shown anywhere.
 struct ChromeRowKey {
-    std::string HostKey;
-    std::string Name;
-    std::string Path;
+    std::string hostKey;
+    std::string name;
+    std::string path;
 };
 
 struct CookieRecord {
     std::string id;
-    std::string Name;
-    std::string Domain;
-    std::string Path;
-    std::int32_t Browser = IeBrowser;
-    std::int32_t Severity = NotAnalysed;
-    std::string Information;
-    ChromeRowKey ChromeKey;  // filled for Chrome records only
+    std::string name;
+    std::string domain;
+    std::string path;
+    std::int32_t browser = IeBrowser;
+    std::int32_t severity = NotAnalysed;
+    std::string information;
+    ChromeRowKey chromeKey;  // filled for Chrome records only
 };
 
 // The in-memory cookie table: records, a filter (one of the program's filter texts, or the
@@ -51,64 +51,64 @@ class CookieTable {
 public:
     // The program's filter texts: "Browser='N' " and "Severity='N' ". Anything else is refused
     // with std::invalid_argument. Takes effect when filtering is on; the cursor goes to the first record.
-    void SetFilter(std::string_view text);
-    const std::string& Filter() const { return filterText_; }
-    void SetFiltered(bool on);
-    bool Filtered() const { return filtered_; }
+    void setFilter(std::string_view text);
+    const std::string& filter() const { return filterText_; }
+    void setFiltered(bool on);
+    bool filtered() const { return filtered_; }
 
     // The records whose Domain equals domain exactly, letter case included. Filtering is on afterwards.
-    void SetDomainView(std::string_view domain);
+    void setDomainView(std::string_view domain);
 
     // Adds the index "SeverIdx" (Severity, descending) and makes it the order of the view.
     // Records of equal severity keep the order in which they were appended.
-    void AddSeverityIndex();
-    const std::string& IndexName() const { return indexName_; }
+    void addSeverityIndex();
+    const std::string& indexName() const { return indexName_; }
 
     // Cursor.
-    void First();
-    void Next();
-    bool Eof();
-    const CookieRecord& Current();
+    void first();
+    void next();
+    bool eof();
+    const CookieRecord& current();
 
     // Fields of the current record by name: id, Name, Domain, Path, Browser, Severity, Information.
-    std::string FieldAsText(std::string_view field);
-    std::int32_t FieldAsInteger(std::string_view field);
+    std::string fieldAsText(std::string_view field);
+    std::int32_t fieldAsInteger(std::string_view field);
 
     // Edit the current record: Edit, set fields, Post (or Cancel). The record stays current.
-    void Edit();
-    void SetFieldText(std::string_view field, std::string_view value);
-    void SetFieldInteger(std::string_view field, std::int32_t value);
-    void Post();
-    void Cancel();
+    void edit();
+    void setFieldText(std::string_view field, std::string_view value);
+    void setFieldInteger(std::string_view field, std::int32_t value);
+    void post();
+    void cancel();
 
     // Appends a record at the end; text fields are cut to their sizes.
-    void Append(CookieRecord record);
+    void append(CookieRecord record);
 
     // Deletes the current record; the cursor then stands on the record that followed it in the
     // view or, if it was the last, on the one before; an emptied view is at its end.
-    void DeleteCurrent();
+    void deleteCurrent();
 
     // Number of records in the view.
-    std::size_t RecordCount();
+    std::size_t recordCount();
     // The view's records by position, for the grid.
-    const CookieRecord& ViewRecord(std::size_t position);
+    const CookieRecord& viewRecord(std::size_t position);
 
 private:
     enum class FilterKind { None, Browser, Severity, Domain };
 
-    void InvalidateView();
-    void EnsureView();
+    void invalidateView();
+    void ensureView();
     // A record's codes and liveness, kept beside the records so that filtering by browser or
     // severity reads a few bytes per record instead of the whole record.
     struct SlotCodes {
-        std::int32_t Browser;
-        std::int32_t Severity;
-        bool Alive;
+        std::int32_t browser;
+        std::int32_t severity;
+        bool alive;
     };
 
-    bool Passes(std::uint32_t slot) const;
-    std::uint32_t CurrentSlot();
-    static void CutTextFields(CookieRecord& record);
+    bool passes(std::uint32_t slot) const;
+    std::uint32_t currentSlot();
+    static void cutTextFields(CookieRecord& record);
 
     // Slots are never reused; deleted ones are dead. A deque, so that growing never moves the records.
     std::deque<CookieRecord> records_;

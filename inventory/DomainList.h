@@ -13,10 +13,10 @@ namespace cw {
 class DomainList {
 public:
     // Adds domain unless an equal entry (ignoring case) exists; returns whether it was added.
-    bool Add(const std::string& domain);
-    std::size_t Count() const { return entries_.size(); }
+    bool add(const std::string& domain);
+    std::size_t count() const { return entries_.size(); }
     const std::string& operator[](std::size_t index) const { return entries_[index]; }
-    const std::vector<std::string>& Entries() const { return entries_; }
+    const std::vector<std::string>& entries() const { return entries_; }
 
 private:
     std::vector<std::string> entries_;

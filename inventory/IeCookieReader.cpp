@@ -13,7 +13,7 @@ namespace cw {
 namespace {
 
 // The search pattern "*.txt": like the Windows file search, the extension's letter case does not matter.
-bool MatchesTxt(std::string_view name) {
+bool matchesTxt(std::string_view name) {
     constexpr std::string_view extension = ".txt";
     if (name.size() < extension.size()) return false;
     const auto tail = name.substr(name.size() - extension.size());
@@ -22,15 +22,15 @@ bool MatchesTxt(std::string_view name) {
 }
 
 // Reads one entry's three lines and appends its record; false when the file must end here.
-bool ReadEntry(TextFileReader& file, const std::string& path, CookieTable& table, DomainList& domains) {
+bool readEntry(TextFileReader& file, const std::string& path, CookieTable& table, DomainList& domains) {
     try {
-        const auto name = file.ReadLine();
-        file.ReadLine();  // the value is not kept
-        const auto hostLine = file.ReadLine();
+        const auto name = file.readLine();
+        file.readLine();  // the value is not kept
+        const auto hostLine = file.readLine();
         const auto slash = hostLine.find('/');
         if (slash == std::string::npos || slash == 0) return false;
         const std::string_view line(hostLine);
-        AppendCookieRecord(table, domains, path, name, line.substr(0, slash), line.substr(slash), IeBrowser);
+        appendCookieRecord(table, domains, path, name, line.substr(0, slash), line.substr(slash), IeBrowser);
         return true;
     } catch (const std::exception&) {
         // A damaged entry ends this file quietly; the records made before stay.
@@ -40,20 +40,20 @@ bool ReadEntry(TextFileReader& file, const std::string& path, CookieTable& table
 
 }  // namespace
 
-void ReadIeCookieFile(const std::string& path, CookieTable& table, DomainList& domains) {
+void readIeCookieFile(const std::string& path, CookieTable& table, DomainList& domains) {
     TextFileReader file(path);
     bool expectingEntry = true;
-    while (!file.AtEnd()) {
+    while (!file.atEnd()) {
         if (expectingEntry) {
-            if (!ReadEntry(file, path, table, domains)) return;
+            if (!readEntry(file, path, table, domains)) return;
             expectingEntry = false;
-        } else if (file.ReadLine() == "*") {
+        } else if (file.readLine() == "*") {
             expectingEntry = true;
         }
     }
 }
 
-void LoadIeCookies(const std::string& folder, CookieTable& table, DomainList& domains) {
+void loadIeCookies(const std::string& folder, CookieTable& table, DomainList& domains) {
     // No folder known for this system: the source is skipped, and no search is made anywhere.
     if (folder.empty()) return;
     // The search ends quietly at a folder that cannot be listed; the iterator releases it in every case.
@@ -61,7 +61,7 @@ void LoadIeCookies(const std::string& folder, CookieTable& table, DomainList& do
     const std::filesystem::directory_iterator end;
     for (std::filesystem::directory_iterator entry(folder, error); !error && entry != end; entry.increment(error)) {
         const auto name = entry->path().filename().string();
-        if (MatchesTxt(name)) ReadIeCookieFile(JoinPath(folder, name), table, domains);
+        if (matchesTxt(name)) readIeCookieFile(joinPath(folder, name), table, domains);
     }
 }
 

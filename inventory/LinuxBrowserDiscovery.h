@@ -16,13 +16,13 @@ public:
     LinuxBrowserDiscovery(std::string homeDir, std::string xdgConfigHome);
 
     // Reads HOME (else the password database) and XDG_CONFIG_HOME of this process.
-    static std::unique_ptr<LinuxBrowserDiscovery> FromEnvironment();
+    static std::unique_ptr<LinuxBrowserDiscovery> fromEnvironment();
 
-    DiscoveryResult Discover(unsigned osMajorVersion) override;
+    DiscoveryResult discover(unsigned osMajorVersion) override;
 
 private:
-    void FindChrome(DiscoveryResult& result) const;
-    void FindFirefox(DiscoveryResult& result) const;
+    void findChrome(DiscoveryResult& result) const;
+    void findFirefox(DiscoveryResult& result) const;
 
     std::string home_;
     std::string configHome_;
@@ -31,6 +31,6 @@ private:
 // The profile folder that a Linux profiles.ini names: the [Install…] section's Default=, else the
 // profile marked Default=1, else the first profile; relative paths are taken from iniFolder.
 // Empty when it names no profile. A file that cannot be read raises std::runtime_error.
-std::string ReadFirefoxDefaultProfileDir(const std::string& profilesIniPath, const std::string& iniFolder);
+std::string readFirefoxDefaultProfileDir(const std::string& profilesIniPath, const std::string& iniFolder);
 
 }  // namespace cw

@@ -8,10 +8,10 @@ namespace cw {
 
 // Looks for running browsers and asks the user to close them until none runs (false) or the
 // user cancels (true). Browsers are recognised by this platform's executable names.
-bool CheckRunningBrowsers(ProcessList& processes, MessageBoxes& boxes, unsigned osMajorVersion);
+bool checkRunningBrowsers(ProcessList& processes, MessageBoxes& boxes, unsigned osMajorVersion);
 
 // The same with the executable names given, so that another platform's names can be checked.
-bool CheckRunningBrowsers(ProcessList& processes, MessageBoxes& boxes, unsigned osMajorVersion,
+bool checkRunningBrowsers(ProcessList& processes, MessageBoxes& boxes, unsigned osMajorVersion,
                           const BrowserProcessNames& names);
 
 }  // namespace cw

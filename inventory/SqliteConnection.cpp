@@ -2,12 +2,12 @@
 
 namespace cw {
 
-SqliteOpenResult OpenSqliteDatabase(const std::string& utf8Path) {
+SqliteOpenResult openSqliteDatabase(const std::string& utf8Path) {
     sqlite3* raw = nullptr;
     const int code = sqlite3_open(utf8Path.c_str(), &raw);
     SqliteOpenResult result;
-    result.Connection.reset(raw);
-    result.Failed = code != SQLITE_OK;
+    result.connection.reset(raw);
+    result.failed = code != SQLITE_OK;
     return result;
 }
 

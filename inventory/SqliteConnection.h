@@ -17,9 +17,9 @@ using SqliteStatement = UniqueHandle<sqlite3_stmt, sqlite3_finalize>;
 // Opens a database file (UTF-8 name) in the default mode: read and write, created when missing.
 // Failed tells whether the open failed; the connection, if any, must still be closed.
 struct SqliteOpenResult {
-    SqliteConnection Connection;
-    bool Failed = true;
+    SqliteConnection connection;
+    bool failed = true;
 };
-SqliteOpenResult OpenSqliteDatabase(const std::string& utf8Path);
+SqliteOpenResult openSqliteDatabase(const std::string& utf8Path);
 
 }  // namespace cw

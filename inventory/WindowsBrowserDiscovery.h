@@ -11,17 +11,17 @@ namespace cw {
 // The profile folder name from a Firefox profiles.ini: the rest of the first line that holds a
 // "/", after that "/", in whatever section it stands; empty when no line holds one. A file that
 // cannot be opened or read raises std::runtime_error naming it.
-std::string ReadFirefoxProfileName(const std::string& profilesIniPath);
+std::string readFirefoxProfileName(const std::string& profilesIniPath);
 
 // Discovery from the uninstall entries in the registry and the user's shell folders.
 class WindowsBrowserDiscovery : public BrowserDiscovery {
 public:
     WindowsBrowserDiscovery(Registry& registry, ShellFolders& folders) : registry_(registry), folders_(folders) {}
-    DiscoveryResult Discover(unsigned osMajorVersion) override;
+    DiscoveryResult discover(unsigned osMajorVersion) override;
 
 private:
-    bool ChromeInstalled();
-    bool FirefoxInstalled();
+    bool chromeInstalled();
+    bool firefoxInstalled();
 
     Registry& registry_;
     ShellFolders& folders_;

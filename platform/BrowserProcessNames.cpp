@@ -2,6 +2,6 @@
 
 namespace cw {
 
-BrowserProcessNames WindowsBrowserProcessNames() { return {{"firefox.exe"}, {"iexplore.exe"}, {"chrome.exe"}}; }
+BrowserProcessNames windowsBrowserProcessNames() { return {{"firefox.exe"}, {"iexplore.exe"}, {"chrome.exe"}}; }
 
 }  // namespace cw

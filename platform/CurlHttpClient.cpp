@@ -23,7 +23,7 @@ constexpr char kUserAgent[] = "Mozilla/3.0 (compatible; Indy Library)";
 using EasyHandle = UniqueHandle<CURL, curl_easy_cleanup>;
 using HeaderList = UniqueHandle<curl_slist, curl_slist_free_all>;
 
-std::string OpenSslReason() {
+std::string openSslReason() {
     unsigned long code = ERR_get_error();
     ERR_clear_error();
     if (code == 0) return "no certificate found";
@@ -33,22 +33,22 @@ std::string OpenSslReason() {
 }
 
 // Every certificate of a PEM file; throws HttpError saying why the file cannot serve as trust.
-std::vector<X509Ptr> ReadCertificates(const std::string& path) {
+std::vector<X509Ptr> readCertificates(const std::string& path) {
     ERR_clear_error();
     BioPtr bio(BIO_new_file(path.c_str(), "r"));
-    if (!bio) throw HttpError("Cannot read the extra CA file " + path + ": " + OpenSslReason());
+    if (!bio) throw HttpError("Cannot read the extra CA file " + path + ": " + openSslReason());
     std::vector<X509Ptr> certs;
     while (X509* cert = PEM_read_bio_X509(bio.get(), nullptr, nullptr, nullptr)) certs.emplace_back(cert);
     unsigned long last = ERR_peek_last_error();
     // Running out of PEM blocks ends the loop with "no start line"; anything else is damage.
     bool clean = ERR_GET_LIB(last) == ERR_LIB_PEM && ERR_GET_REASON(last) == PEM_R_NO_START_LINE;
-    if (certs.empty() || !clean) throw HttpError("Cannot read the extra CA file " + path + ": " + OpenSslReason());
+    if (certs.empty() || !clean) throw HttpError("Cannot read the extra CA file " + path + ": " + openSslReason());
     ERR_clear_error();
     return certs;
 }
 
 // Adds the extra CA certificates to the trust libcurl has already loaded from the system store.
-CURLcode AddExtraTrust(CURL*, void* sslContext, void* user) {
+CURLcode addExtraTrust(CURL*, void* sslContext, void* user) {
     auto* certs = static_cast<const std::vector<X509Ptr>*>(user);
     X509_STORE* store = SSL_CTX_get_cert_store(static_cast<SSL_CTX*>(sslContext));
     for (const X509Ptr& cert : *certs) X509_STORE_add_cert(store, cert.get());
@@ -57,14 +57,14 @@ CURLcode AddExtraTrust(CURL*, void* sslContext, void* user) {
 }
 
 template <typename T>
-void Set(CURL* handle, CURLoption option, T value) {
+void set(CURL* handle, CURLoption option, T value) {
     CURLcode code = curl_easy_setopt(handle, option, value);
     if (code != CURLE_OK) throw HttpError(std::string("Cannot set up the HTTP request: ") + curl_easy_strerror(code));
 }
 
-bool Is2xx(int status) { return status >= 200 && status <= 299; }
+bool is2xx(int status) { return status >= 200 && status <= 299; }
 
-bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
+bool startsWithNoCase(std::string_view text, std::string_view prefix) {
     if (text.size() < prefix.size()) return false;
     for (std::size_t i = 0; i < prefix.size(); ++i) {
         char c = text[i];
@@ -74,7 +74,7 @@ bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
     return true;
 }
 
-std::string_view TrimLine(std::string_view line) {
+std::string_view trimLine(std::string_view line) {
     while (!line.empty() && (line.back() == '\r' || line.back() == '\n' || line.back() == ' ')) line.remove_suffix(1);
     return line;
 }
@@ -96,7 +96,7 @@ struct Transfer {
 };
 
 // A transfer whose body is gathered into text.
-Transfer CollectingInto(std::string& text) {
+Transfer collectingInto(std::string& text) {
     Transfer t;
     t.sink = [&text](const char* data, std::size_t length) {
         text.append(data, length);
@@ -105,25 +105,25 @@ Transfer CollectingInto(std::string& text) {
     return t;
 }
 
-std::size_t OnHeader(char* data, std::size_t size, std::size_t count, void* user) {
+std::size_t onHeader(char* data, std::size_t size, std::size_t count, void* user) {
     auto& t = *static_cast<Transfer*>(user);
     std::size_t length = size * count;
     try {
         std::string_view line(data, length);
         if (line.starts_with("HTTP/")) {
-            t.statusLine = TrimLine(line);
+            t.statusLine = trimLine(line);
             t.status = 0;
             t.contentLength = 0;
             std::size_t space = t.statusLine.find(' ');
             if (space != std::string::npos) {
                 std::from_chars(t.statusLine.data() + space + 1, t.statusLine.data() + t.statusLine.size(), t.status);
             }
-        } else if (StartsWithNoCase(line, "content-length:")) {
-            std::string_view value = TrimLine(line.substr(15));
+        } else if (startsWithNoCase(line, "content-length:")) {
+            std::string_view value = trimLine(line.substr(15));
             while (!value.empty() && value.front() == ' ') value.remove_prefix(1);
             std::from_chars(value.data(), value.data() + value.size(), t.contentLength);
-        } else if (TrimLine(line).empty() && Is2xx(t.status) && t.progress && t.progress->WorkBegin) {
-            t.progress->WorkBegin(t.contentLength);
+        } else if (trimLine(line).empty() && is2xx(t.status) && t.progress && t.progress->workBegin) {
+            t.progress->workBegin(t.contentLength);
         }
         return length;
     } catch (...) {
@@ -132,18 +132,18 @@ std::size_t OnHeader(char* data, std::size_t size, std::size_t count, void* user
     }
 }
 
-std::size_t OnBody(char* data, std::size_t size, std::size_t count, void* user) {
+std::size_t onBody(char* data, std::size_t size, std::size_t count, void* user) {
     auto& t = *static_cast<Transfer*>(user);
     std::size_t length = size * count;
     // The body of a failure is no answer; stop reading it.
-    if (!Is2xx(t.status)) return 0;
+    if (!is2xx(t.status)) return 0;
     try {
         if (!t.sink(data, length)) {
             t.sinkFailed = true;
             return 0;
         }
         t.received += static_cast<std::int64_t>(length);
-        if (t.progress && t.progress->Work) t.progress->Work(t.received);
+        if (t.progress && t.progress->work) t.progress->work(t.received);
         return length;
     } catch (...) {
         t.error = std::current_exception();
@@ -152,7 +152,7 @@ std::size_t OnBody(char* data, std::size_t size, std::size_t count, void* user) 
 }
 
 // libcurl calls this often, also while it connects, so the cancel check can end a hanging request.
-int OnProgress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
+int onProgress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
     auto& t = *static_cast<Transfer*>(user);
     try {
         if (t.cancelled && *t.cancelled && (*t.cancelled)()) {
@@ -170,29 +170,29 @@ class CurlHttpClient : public HttpClient {
 public:
     explicit CurlHttpClient(const HttpClientConfig& config) : config_(config), easy_(curl_easy_init()) {
         if (!easy_) throw HttpError("Cannot start the HTTP client: libcurl has no memory for a handle");
-        Append("Accept: text/html, */*");
+        append("Accept: text/html, */*");
         if (config.role == HttpClientRole::MainWindow) {
-            Append("Content-Type: 'application/x-www-form-urlencoded'");
-            Append("Accept-Charset:  'utf-8'");
+            append("Content-Type: 'application/x-www-form-urlencoded'");
+            append("Accept-Charset:  'utf-8'");
         }
         if (!config.extraCaFile.empty()) {
             try {
-                extraCerts_ = ReadCertificates(config.extraCaFile);
+                extraCerts_ = readCertificates(config.extraCaFile);
             } catch (const HttpError& e) {
                 trustError_ = e.what();
             }
         }
-        SetUpHandle();
+        setUpHandle();
     }
 
-    std::string Get(const std::string& url) override {
+    std::string get(const std::string& url) override {
         std::string body;
-        Transfer t = CollectingInto(body);
-        Perform(url, nullptr, t);
+        Transfer t = collectingInto(body);
+        perform(url, nullptr, t);
         return body;
     }
 
-    void Get(const std::string& url, std::ostream& out, const HttpProgress& progress,
+    void get(const std::string& url, std::ostream& out, const HttpProgress& progress,
              const HttpCancelCheck& cancelled) override {
         Transfer t;
         t.sink = [&out](const char* data, std::size_t length) {
@@ -201,19 +201,19 @@ public:
         };
         t.progress = &progress;
         t.cancelled = &cancelled;
-        Perform(url, nullptr, t);
+        perform(url, nullptr, t);
     }
 
-    std::string Post(const std::string& url, const std::string& body, const HttpCancelCheck& cancelled) override {
+    std::string post(const std::string& url, const std::string& body, const HttpCancelCheck& cancelled) override {
         std::string answer;
-        Transfer t = CollectingInto(answer);
+        Transfer t = collectingInto(answer);
         t.cancelled = &cancelled;
-        Perform(url, &body, t);
+        perform(url, &body, t);
         return answer;
     }
 
 private:
-    void Append(const char* header) {
+    void append(const char* header) {
         curl_slist* list = curl_slist_append(headers_.get(), header);
         if (!list) throw HttpError("Cannot start the HTTP client: no memory for its headers");
         headers_.release();
@@ -222,57 +222,57 @@ private:
 
     // Options that stay the same for every request. The handle is never reset, since curl_easy_reset
     // in libcurl 7.88 loses the cookie-file list without freeing it.
-    void SetUpHandle() {
+    void setUpHandle() {
         CURL* h = easy_.get();
-        Set(h, CURLOPT_ERRORBUFFER, errorText_);
-        Set(h, CURLOPT_PROTOCOLS_STR, "http,https");
-        Set(h, CURLOPT_FOLLOWLOCATION, 0L);
-        Set(h, CURLOPT_PROXY, "");  // no proxy, whatever the environment says
-        Set(h, CURLOPT_NOSIGNAL, 1L);
-        Set(h, CURLOPT_CONNECTTIMEOUT_MS, config_.connectTimeoutMs);
-        Set(h, CURLOPT_USERAGENT, kUserAgent);
-        Set(h, CURLOPT_HTTPHEADER, headers_.get());
-        Set(h, CURLOPT_COOKIEFILE, "");  // cookies in memory only, for the handle's life
-        Set(h, CURLOPT_SSL_VERIFYPEER, 1L);
-        Set(h, CURLOPT_SSL_VERIFYHOST, 2L);
-        if (!config_.baseCaFile.empty()) Set(h, CURLOPT_CAINFO, config_.baseCaFile.c_str());
+        set(h, CURLOPT_ERRORBUFFER, errorText_);
+        set(h, CURLOPT_PROTOCOLS_STR, "http,https");
+        set(h, CURLOPT_FOLLOWLOCATION, 0L);
+        set(h, CURLOPT_PROXY, "");  // no proxy, whatever the environment says
+        set(h, CURLOPT_NOSIGNAL, 1L);
+        set(h, CURLOPT_CONNECTTIMEOUT_MS, config_.connectTimeoutMs);
+        set(h, CURLOPT_USERAGENT, kUserAgent);
+        set(h, CURLOPT_HTTPHEADER, headers_.get());
+        set(h, CURLOPT_COOKIEFILE, "");  // cookies in memory only, for the handle's life
+        set(h, CURLOPT_SSL_VERIFYPEER, 1L);
+        set(h, CURLOPT_SSL_VERIFYHOST, 2L);
+        if (!config_.baseCaFile.empty()) set(h, CURLOPT_CAINFO, config_.baseCaFile.c_str());
         if (!extraCerts_.empty()) {
-            Set(h, CURLOPT_SSL_CTX_FUNCTION, &AddExtraTrust);
-            Set(h, CURLOPT_SSL_CTX_DATA, static_cast<void*>(&extraCerts_));
+            set(h, CURLOPT_SSL_CTX_FUNCTION, &addExtraTrust);
+            set(h, CURLOPT_SSL_CTX_DATA, static_cast<void*>(&extraCerts_));
         }
-        Set(h, CURLOPT_HEADERFUNCTION, &OnHeader);
-        Set(h, CURLOPT_WRITEFUNCTION, &OnBody);
-        Set(h, CURLOPT_NOPROGRESS, 0L);
-        Set(h, CURLOPT_XFERINFOFUNCTION, &OnProgress);
+        set(h, CURLOPT_HEADERFUNCTION, &onHeader);
+        set(h, CURLOPT_WRITEFUNCTION, &onBody);
+        set(h, CURLOPT_NOPROGRESS, 0L);
+        set(h, CURLOPT_XFERINFOFUNCTION, &onProgress);
     }
 
     // Runs one request on the client's handle; postBody null means GET.
-    void Perform(const std::string& url, const std::string* postBody, Transfer& t) {
+    void perform(const std::string& url, const std::string* postBody, Transfer& t) {
         if (!trustError_.empty() && url.starts_with("https:")) throw HttpError(trustError_);
         std::lock_guard lock(mutex_);
         CURL* h = easy_.get();
         errorText_[0] = '\0';
-        Set(h, CURLOPT_URL, url.c_str());
-        Set(h, CURLOPT_HEADERDATA, static_cast<void*>(&t));
-        Set(h, CURLOPT_WRITEDATA, static_cast<void*>(&t));
-        Set(h, CURLOPT_XFERINFODATA, static_cast<void*>(&t));
+        set(h, CURLOPT_URL, url.c_str());
+        set(h, CURLOPT_HEADERDATA, static_cast<void*>(&t));
+        set(h, CURLOPT_WRITEDATA, static_cast<void*>(&t));
+        set(h, CURLOPT_XFERINFODATA, static_cast<void*>(&t));
         if (postBody) {
-            Set(h, CURLOPT_HTTP_VERSION, static_cast<long>(CURL_HTTP_VERSION_1_0));
-            Set(h, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(postBody->size()));
-            Set(h, CURLOPT_POSTFIELDS, postBody->data());
-            Set(h, CURLOPT_FRESH_CONNECT, 1L);
-            Set(h, CURLOPT_FORBID_REUSE, 1L);
+            set(h, CURLOPT_HTTP_VERSION, static_cast<long>(CURL_HTTP_VERSION_1_0));
+            set(h, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(postBody->size()));
+            set(h, CURLOPT_POSTFIELDS, postBody->data());
+            set(h, CURLOPT_FRESH_CONNECT, 1L);
+            set(h, CURLOPT_FORBID_REUSE, 1L);
         } else {
-            Set(h, CURLOPT_HTTP_VERSION, static_cast<long>(CURL_HTTP_VERSION_1_1));
-            Set(h, CURLOPT_FRESH_CONNECT, 0L);
-            Set(h, CURLOPT_FORBID_REUSE, 0L);
-            Set(h, CURLOPT_HTTPGET, 1L);  // last: it undoes the POST that POSTFIELDS selected
+            set(h, CURLOPT_HTTP_VERSION, static_cast<long>(CURL_HTTP_VERSION_1_1));
+            set(h, CURLOPT_FRESH_CONNECT, 0L);
+            set(h, CURLOPT_FORBID_REUSE, 0L);
+            set(h, CURLOPT_HTTPGET, 1L);  // last: it undoes the POST that POSTFIELDS selected
         }
 
         CURLcode code = curl_easy_perform(h);
         if (t.error) std::rethrow_exception(t.error);
         if (t.wasCancelled) throw HttpError("The request to " + url + " was cancelled.");
-        if (!t.statusLine.empty() && !Is2xx(t.status)) throw HttpError(t.statusLine);
+        if (!t.statusLine.empty() && !is2xx(t.status)) throw HttpError(t.statusLine);
         if (t.sinkFailed) throw HttpError("Cannot store the answer from " + url + ".");
         if (code != CURLE_OK) {
             std::string reason = errorText_[0] ? errorText_ : curl_easy_strerror(code);
@@ -291,7 +291,7 @@ private:
 
 }  // namespace
 
-std::unique_ptr<HttpClient> MakeCurlHttpClient(const HttpClientConfig& config) {
+std::unique_ptr<HttpClient> makeCurlHttpClient(const HttpClientConfig& config) {
     static std::once_flag once;
     static CURLcode initResult = CURLE_OK;
     std::call_once(once, [] { initResult = curl_global_init(CURL_GLOBAL_DEFAULT); });

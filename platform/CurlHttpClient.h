@@ -36,6 +36,6 @@ struct HttpClientConfig {
 //
 // Progress callbacks and the cancel check run on the calling thread while the client is locked, so they
 // must not wait for a thread that may itself be calling the same client.
-std::unique_ptr<HttpClient> MakeCurlHttpClient(const HttpClientConfig& config);
+std::unique_ptr<HttpClient> makeCurlHttpClient(const HttpClientConfig& config);
 
 }  // namespace cw

@@ -17,8 +17,8 @@ public:
 
 // Progress of a download: WorkBegin with the expected total before the body, Work as data arrives.
 struct HttpProgress {
-    std::function<void(std::int64_t expectedTotal)> WorkBegin;
-    std::function<void(std::int64_t bytesSoFar)> Work;
+    std::function<void(std::int64_t expectedTotal)> workBegin;
+    std::function<void(std::int64_t bytesSoFar)> work;
 };
 
 // Returns true when the caller wants the request abandoned (the window is closing).
@@ -31,14 +31,14 @@ public:
     virtual ~HttpClient() = default;
 
     // GET over HTTP/1.1; the complete body, nothing trimmed.
-    virtual std::string Get(const std::string& url) = 0;
+    virtual std::string get(const std::string& url) = 0;
 
     // GET over HTTP/1.1 with the body written into out, reporting progress on the calling thread.
-    virtual void Get(const std::string& url, std::ostream& out, const HttpProgress& progress,
+    virtual void get(const std::string& url, std::ostream& out, const HttpProgress& progress,
                      const HttpCancelCheck& cancelled = {}) = 0;
 
     // POST over HTTP/1.0 on a new connection; returns the answer's body.
-    virtual std::string Post(const std::string& url, const std::string& body,
+    virtual std::string post(const std::string& url, const std::string& body,
                              const HttpCancelCheck& cancelled = {}) = 0;
 };
 

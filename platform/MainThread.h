@@ -20,11 +20,11 @@ public:
     // Runs step on the GUI thread and waits until it has run. An exception thrown by the
     // step is rethrown here. Called on the GUI thread itself, the step runs at once.
     // After shutdown has begun it throws MainThreadGone instead of waiting.
-    virtual void Synchronize(const std::function<void()>& step) = 0;
+    virtual void synchronize(const std::function<void()>& step) = 0;
 
     // The window is going away: from now on Synchronize throws MainThreadGone, and a worker
     // waiting in it wakes up with that error.
-    virtual void Shutdown() = 0;
+    virtual void shutdown() = 0;
 };
 
 }  // namespace cw

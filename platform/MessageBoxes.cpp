@@ -6,9 +6,9 @@
 
 namespace cw {
 
-bool ShowFromWorker(MessageBoxes& boxes, const std::string& text, const std::string& title, MessageIcon icon) {
+bool showFromWorker(MessageBoxes& boxes, const std::string& text, const std::string& title, MessageIcon icon) {
     try {
-        boxes.Show(text, title, MessageButtons::Ok, icon);
+        boxes.show(text, title, MessageButtons::Ok, icon);
     } catch (const MainThreadGone&) {
         return false;
     } catch (const std::exception&) {

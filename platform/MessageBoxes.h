@@ -14,13 +14,13 @@ enum class MessageResult { Ok, Cancel };
 class MessageBoxes {
 public:
     virtual ~MessageBoxes() = default;
-    virtual MessageResult Show(const std::string& text, const std::string& title, MessageButtons buttons,
+    virtual MessageResult show(const std::string& text, const std::string& title, MessageButtons buttons,
                                MessageIcon icon = MessageIcon::None) = 0;
 };
 
 // Shows a box with OK alone from a worker thread and waits until it is closed. Returns false when
 // the window has gone and the box was not shown. A box that cannot be shown for another reason is
 // let go too, since an exception must not leave a worker's thread.
-bool ShowFromWorker(MessageBoxes& boxes, const std::string& text, const std::string& title, MessageIcon icon);
+bool showFromWorker(MessageBoxes& boxes, const std::string& text, const std::string& title, MessageIcon icon);
 
 }  // namespace cw

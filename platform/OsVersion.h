@@ -3,12 +3,12 @@
 namespace cw {
 
 struct OsVersionInfo {
-    unsigned Major = 0;
-    unsigned Minor = 0;
-    unsigned Build = 0;
+    unsigned major = 0;
+    unsigned minor = 0;
+    unsigned build = 0;
 };
 
 // The operating system's version, as the discovery and the guard need it.
-OsVersionInfo ReadOsVersion();
+OsVersionInfo readOsVersion();
 
 }  // namespace cw

@@ -7,9 +7,9 @@
 namespace cw {
 
 // Joins a folder and a name with the platform's separator. The one place that knows it.
-std::string JoinPath(std::string_view folder, std::string_view name);
+std::string joinPath(std::string_view folder, std::string_view name);
 
 // Joins a folder and the names of the folders and file below it, in order.
-std::string JoinPath(std::string_view folder, std::initializer_list<std::string_view> names);
+std::string joinPath(std::string_view folder, std::initializer_list<std::string_view> names);
 
 }  // namespace cw

@@ -12,7 +12,7 @@ public:
     virtual ~ProcessList() = default;
     // The executable file names (no folder) of the first `limit` process identifiers that the
     // user may examine; processes that cannot be examined are left out.
-    virtual std::vector<std::string> ExecutableFileNames(std::size_t limit) = 0;
+    virtual std::vector<std::string> executableFileNames(std::size_t limit) = 0;
 };
 
 }  // namespace cw

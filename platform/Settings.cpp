@@ -4,14 +4,14 @@
 
 namespace cw {
 
-Settings BuildTimeSettings() {
+Settings buildTimeSettings() {
     Settings s;
-    s.SiteBaseUrl = CRUMBWARDEN_SITE_BASE_URL;
-    s.AnalysisServiceUrl = CRUMBWARDEN_ANALYSIS_SERVICE_URL;
-    s.SignaturePrefix = CRUMBWARDEN_SIGNATURE_PREFIX;
-    s.SignatureSuffix = CRUMBWARDEN_SIGNATURE_SUFFIX;
-    s.ExtraCaFile = CRUMBWARDEN_EXTRA_CA_FILE;
-    s.UpdatePublisher = CRUMBWARDEN_UPDATE_PUBLISHER;
+    s.siteBaseUrl = CRUMBWARDEN_SITE_BASE_URL;
+    s.analysisServiceUrl = CRUMBWARDEN_ANALYSIS_SERVICE_URL;
+    s.signaturePrefix = CRUMBWARDEN_SIGNATURE_PREFIX;
+    s.signatureSuffix = CRUMBWARDEN_SIGNATURE_SUFFIX;
+    s.extraCaFile = CRUMBWARDEN_EXTRA_CA_FILE;
+    s.updatePublisher = CRUMBWARDEN_UPDATE_PUBLISHER;
     return s;
 }
 

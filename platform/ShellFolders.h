@@ -11,7 +11,7 @@ enum class ShellFolder { AppData, LocalAppData, Profile };
 class ShellFolders {
 public:
     virtual ~ShellFolders() = default;
-    virtual std::string Path(ShellFolder folder) = 0;
+    virtual std::string path(ShellFolder folder) = 0;
 };
 
 }  // namespace cw

@@ -7,6 +7,6 @@
 namespace cw {
 
 // The operating system's list of running processes.
-std::unique_ptr<ProcessList> MakeSystemProcessList();
+std::unique_ptr<ProcessList> makeSystemProcessList();
 
 }  // namespace cw

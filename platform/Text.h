@@ -10,15 +10,15 @@ namespace cw {
 
 // Converts UTF-8 text to the platform's "ANSI" code page (UTF-8 here) and cuts it to at most
 // maxBytes bytes without splitting a character. Bytes that are no valid UTF-8 become '?'.
-std::string ToAnsiField(std::string_view utf8, std::size_t maxBytes);
+std::string toAnsiField(std::string_view utf8, std::size_t maxBytes);
 
 // A key under which texts that differ only in letter case (in the user's locale) are equal.
-std::string CaseFoldKey(std::string_view utf8);
+std::string caseFoldKey(std::string_view utf8);
 
 // The whole text as a decimal integer, nothing before or after it and within the type's range;
 // nothing otherwise.
 template <typename Integer>
-std::optional<Integer> ParseInteger(std::string_view text) {
+std::optional<Integer> parseInteger(std::string_view text) {
     Integer value{};
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (text.empty() || error != std::errc() || end != text.data() + text.size()) return std::nullopt;

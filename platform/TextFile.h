@@ -17,12 +17,12 @@ public:
     TextFileReader& operator=(const TextFileReader&) = delete;
 
     // True when no character is left. May read ahead, and so may raise a read error.
-    bool AtEnd();
+    bool atEnd();
     // The next line without its end; at the end of the file an empty line and no error.
-    std::string ReadLine();
+    std::string readLine();
 
 private:
-    bool Fill();
+    bool fill();
 
     std::string path_;
     int descriptor_ = -1;

@@ -3,15 +3,15 @@
 namespace cw {
 
 Worker::~Worker() {
-    RequestStop();
-    Join();
+    requestStop();
+    join();
 }
 
-void Worker::Start() {
-    thread_ = std::thread([this] { Execute(); });
+void Worker::start() {
+    thread_ = std::thread([this] { execute(); });
 }
 
-void Worker::RequestStop() {
+void Worker::requestStop() {
     {
         std::lock_guard lock(mutex_);
         stop_ = true;
@@ -19,16 +19,16 @@ void Worker::RequestStop() {
     wake_.notify_all();
 }
 
-void Worker::Join() {
+void Worker::join() {
     if (thread_.joinable() && thread_.get_id() != std::this_thread::get_id()) thread_.join();
 }
 
-bool Worker::StopRequested() const {
+bool Worker::stopRequested() const {
     std::lock_guard lock(mutex_);
     return stop_;
 }
 
-bool Worker::SleepFor(std::chrono::milliseconds duration) {
+bool Worker::sleepFor(std::chrono::milliseconds duration) {
     std::unique_lock lock(mutex_);
     return !wake_.wait_for(lock, duration, [this] { return stop_; });
 }

@@ -16,16 +16,16 @@ public:
     Worker& operator=(const Worker&) = delete;
     virtual ~Worker();
 
-    void Start();
-    void RequestStop();
-    void Join();
-    bool StopRequested() const;
+    void start();
+    void requestStop();
+    void join();
+    bool stopRequested() const;
 
 protected:
-    virtual void Execute() = 0;
+    virtual void execute() = 0;
 
     // Waits for the given time; returns false at once when a stop is requested.
-    bool SleepFor(std::chrono::milliseconds duration);
+    bool sleepFor(std::chrono::milliseconds duration);
 
 private:
     mutable std::mutex mutex_;

@@ -8,7 +8,7 @@ namespace cw {
 
 namespace {
 
-std::string ErrorText(int code, const std::string& message) {
+std::string errorText(int code, const std::string& message) {
     return "SQLite Error " + std::to_string(code) + " - " + message;
 }
 
@@ -24,45 +24,45 @@ CookieStore::CookieStore(const std::string& utf8Path) {
 
 CookieStore::~CookieStore() = default;
 
-void CookieStore::Fail(int code) {
-    if (!db_) throw SqliteError(ErrorText(code, sqlite3_errstr(code)));
-    throw SqliteError(ErrorText(code, sqlite3_errmsg(db_.get())));
+void CookieStore::fail(int code) {
+    if (!db_) throw SqliteError(errorText(code, sqlite3_errstr(code)));
+    throw SqliteError(errorText(code, sqlite3_errmsg(db_.get())));
 }
 
-void CookieStore::Run(std::string_view sql, const std::function<int(sqlite3_stmt*)>& bind) {
-    if (openResult_ != SQLITE_OK) Fail(openResult_);
+void CookieStore::run(std::string_view sql, const std::function<int(sqlite3_stmt*)>& bind) {
+    if (openResult_ != SQLITE_OK) fail(openResult_);
     sqlite3_stmt* raw = nullptr;
     int result = sqlite3_prepare_v2(db_.get(), sql.data(), static_cast<int>(sql.size()), &raw, nullptr);
     SqliteStatement statement(raw);
-    if (result != SQLITE_OK) Fail(result);
+    if (result != SQLITE_OK) fail(result);
     result = bind(statement.get());
-    if (result != SQLITE_OK) Fail(result);
+    if (result != SQLITE_OK) fail(result);
     while ((result = sqlite3_step(statement.get())) == SQLITE_ROW) {
     }
-    if (result != SQLITE_DONE) Fail(result);
+    if (result != SQLITE_DONE) fail(result);
 }
 
-void CookieStore::DeleteChromeCookie(std::int64_t creationUtc, const ChromeRowKey& key) {
-    Run("DELETE FROM cookies WHERE creation_utc = ?1 AND host_key = ?2 AND name = ?3 AND path = ?4",
+void CookieStore::deleteChromeCookie(std::int64_t creationUtc, const ChromeRowKey& key) {
+    run("DELETE FROM cookies WHERE creation_utc = ?1 AND host_key = ?2 AND name = ?3 AND path = ?4",
         [&](sqlite3_stmt* s) {
             int result = sqlite3_bind_int64(s, 1, creationUtc);
             if (result == SQLITE_OK)
                 result =
-                    sqlite3_bind_text(s, 2, key.HostKey.data(), static_cast<int>(key.HostKey.size()), SQLITE_STATIC);
+                    sqlite3_bind_text(s, 2, key.hostKey.data(), static_cast<int>(key.hostKey.size()), SQLITE_STATIC);
             if (result == SQLITE_OK)
-                result = sqlite3_bind_text(s, 3, key.Name.data(), static_cast<int>(key.Name.size()), SQLITE_STATIC);
+                result = sqlite3_bind_text(s, 3, key.name.data(), static_cast<int>(key.name.size()), SQLITE_STATIC);
             if (result == SQLITE_OK)
-                result = sqlite3_bind_text(s, 4, key.Path.data(), static_cast<int>(key.Path.size()), SQLITE_STATIC);
+                result = sqlite3_bind_text(s, 4, key.path.data(), static_cast<int>(key.path.size()), SQLITE_STATIC);
             return result;
         });
 }
 
-void CookieStore::DeleteFirefoxCookie(std::int64_t id) {
-    Run("DELETE FROM moz_cookies WHERE id = ?1", [&](sqlite3_stmt* s) { return sqlite3_bind_int64(s, 1, id); });
+void CookieStore::deleteFirefoxCookie(std::int64_t id) {
+    run("DELETE FROM moz_cookies WHERE id = ?1", [&](sqlite3_stmt* s) { return sqlite3_bind_int64(s, 1, id); });
 }
 
-std::int64_t ParseCookieId(std::string_view id) {
-    if (const auto value = ParseInteger<std::int64_t>(id)) return *value;
+std::int64_t parseCookieId(std::string_view id) {
+    if (const auto value = parseInteger<std::int64_t>(id)) return *value;
     throw std::runtime_error("The cookie id \"" + std::string(id) +
                              "\" is not a valid integer, so the cookie was not removed.");
 }

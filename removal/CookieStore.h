@@ -30,15 +30,15 @@ public:
 
     // Deletes the Chrome row with this creation time and exactly this host_key, name and path,
     // so that another cookie created in the same microsecond stays.
-    void DeleteChromeCookie(std::int64_t creationUtc, const ChromeRowKey& key);
+    void deleteChromeCookie(std::int64_t creationUtc, const ChromeRowKey& key);
     // Deletes the Firefox row with this id.
-    void DeleteFirefoxCookie(std::int64_t id);
+    void deleteFirefoxCookie(std::int64_t id);
 
 private:
     // Prepares sql, binds its parameters (bind returns the first failing result code, or SQLITE_OK),
     // steps it to completion and finalizes it.
-    void Run(std::string_view sql, const std::function<int(sqlite3_stmt*)>& bind);
-    [[noreturn]] void Fail(int code);
+    void run(std::string_view sql, const std::function<int(sqlite3_stmt*)>& bind);
+    [[noreturn]] void fail(int code);
 
     SqliteConnection db_;
     int openResult_ = 0;
@@ -46,6 +46,6 @@ private:
 
 // A cookie id as the stores hold it: decimal text of a 64-bit integer, nothing around it.
 // Raises std::runtime_error for anything else, so a damaged id can never reach a statement.
-std::int64_t ParseCookieId(std::string_view id);
+std::int64_t parseCookieId(std::string_view id);
 
 }  // namespace cw

@@ -5,10 +5,10 @@
 namespace cw {
 
 // An ELF program carries no version resource: the build compiles the project's version in.
-std::optional<FileVersion> ReadOwnFileVersion() {
+std::optional<FileVersion> readOwnFileVersion() {
     FileVersion version;
-    version.FileVersionMS = (std::uint32_t{CRUMBWARDEN_VERSION_MAJOR} << 16) | std::uint32_t{CRUMBWARDEN_VERSION_MINOR};
-    version.FileVersionLS = (std::uint32_t{CRUMBWARDEN_VERSION_PATCH} << 16) | std::uint32_t{CRUMBWARDEN_VERSION_TWEAK};
+    version.fileVersionMs = (std::uint32_t{CRUMBWARDEN_VERSION_MAJOR} << 16) | std::uint32_t{CRUMBWARDEN_VERSION_MINOR};
+    version.fileVersionLs = (std::uint32_t{CRUMBWARDEN_VERSION_PATCH} << 16) | std::uint32_t{CRUMBWARDEN_VERSION_TWEAK};
     return version;
 }
 

@@ -6,10 +6,10 @@
 
 namespace cw {
 
-OsVersionInfo ReadOsVersion() {
+OsVersionInfo readOsVersion() {
     OsVersionInfo info;
     utsname name{};
-    if (uname(&name) == 0) std::sscanf(name.release, "%u.%u.%u", &info.Major, &info.Minor, &info.Build);
+    if (uname(&name) == 0) std::sscanf(name.release, "%u.%u.%u", &info.major, &info.minor, &info.build);
     return info;
 }
 

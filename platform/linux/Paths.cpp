@@ -2,16 +2,16 @@
 
 namespace cw {
 
-std::string JoinPath(std::string_view folder, std::string_view name) {
+std::string joinPath(std::string_view folder, std::string_view name) {
     std::string path(folder);
     if (!path.empty() && path.back() != '/') path += '/';
     path += name;
     return path;
 }
 
-std::string JoinPath(std::string_view folder, std::initializer_list<std::string_view> names) {
+std::string joinPath(std::string_view folder, std::initializer_list<std::string_view> names) {
     std::string path(folder);
-    for (const auto name : names) path = JoinPath(path, name);
+    for (const auto name : names) path = joinPath(path, name);
     return path;
 }
 

@@ -11,7 +11,7 @@
 namespace cw {
 namespace {
 
-bool IsProcessId(const char* name) {
+bool isProcessId(const char* name) {
     if (*name == '\0') return false;
     for (; *name != '\0'; ++name)
         if (!std::isdigit(static_cast<unsigned char>(*name))) return false;
@@ -22,7 +22,7 @@ bool IsProcessId(const char* name) {
 // by the process itself (browser child processes do), the executable link cannot.
 class ProcProcessList : public ProcessList {
 public:
-    std::vector<std::string> ExecutableFileNames(std::size_t limit) override {
+    std::vector<std::string> executableFileNames(std::size_t limit) override {
         std::vector<std::string> names;
         UniqueHandle<DIR, closedir> proc(opendir("/proc"));
         if (!proc) return names;
@@ -30,7 +30,7 @@ public:
         while (examined < limit) {
             const dirent* entry = readdir(proc.get());
             if (entry == nullptr) break;
-            if (!IsProcessId(entry->d_name)) continue;
+            if (!isProcessId(entry->d_name)) continue;
             ++examined;
             const std::string link = std::string("/proc/") + entry->d_name + "/exe";
             char target[4096];
@@ -49,6 +49,6 @@ public:
 
 }  // namespace
 
-std::unique_ptr<ProcessList> MakeSystemProcessList() { return std::make_unique<ProcProcessList>(); }
+std::unique_ptr<ProcessList> makeSystemProcessList() { return std::make_unique<ProcProcessList>(); }
 
 }  // namespace cw

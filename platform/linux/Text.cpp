@@ -6,7 +6,7 @@ namespace cw {
 namespace {
 
 // Length of the valid UTF-8 sequence starting at s[i], or 0 when it is not valid.
-std::size_t SequenceLength(std::string_view s, std::size_t i, char32_t& cp) {
+std::size_t sequenceLength(std::string_view s, std::size_t i, char32_t& cp) {
     const auto b0 = static_cast<unsigned char>(s[i]);
     std::size_t len = 0;
     char32_t min = 0;
@@ -32,7 +32,7 @@ std::size_t SequenceLength(std::string_view s, std::size_t i, char32_t& cp) {
     return len;
 }
 
-void AppendUtf8(std::string& out, char32_t cp) {
+void appendUtf8(std::string& out, char32_t cp) {
     if (cp < 0x80) {
         out += static_cast<char>(cp);
     } else if (cp < 0x800) {
@@ -52,13 +52,13 @@ void AppendUtf8(std::string& out, char32_t cp) {
 
 }  // namespace
 
-std::string ToAnsiField(std::string_view utf8, std::size_t maxBytes) {
+std::string toAnsiField(std::string_view utf8, std::size_t maxBytes) {
     std::string out;
     out.reserve(utf8.size() < maxBytes ? utf8.size() : maxBytes);
     std::size_t i = 0;
     while (i < utf8.size()) {
         char32_t cp = 0;
-        std::size_t len = SequenceLength(utf8, i, cp);
+        std::size_t len = sequenceLength(utf8, i, cp);
         if (len == 0) {
             if (out.size() + 1 > maxBytes) break;
             out += '?';
@@ -72,13 +72,13 @@ std::string ToAnsiField(std::string_view utf8, std::size_t maxBytes) {
     return out;
 }
 
-std::string CaseFoldKey(std::string_view utf8) {
+std::string caseFoldKey(std::string_view utf8) {
     std::string out;
     out.reserve(utf8.size());
     std::size_t i = 0;
     while (i < utf8.size()) {
         char32_t cp = 0;
-        std::size_t len = SequenceLength(utf8, i, cp);
+        std::size_t len = sequenceLength(utf8, i, cp);
         if (len == 0) {
             // Keep undecodable bytes as they are: they compare equal only to themselves.
             out += utf8[i++];
@@ -87,7 +87,7 @@ std::string CaseFoldKey(std::string_view utf8) {
         if (cp < 0x80) {
             out += static_cast<char>(cp >= 'A' && cp <= 'Z' ? cp + ('a' - 'A') : cp);
         } else {
-            AppendUtf8(out, static_cast<char32_t>(std::towlower(static_cast<wint_t>(cp))));
+            appendUtf8(out, static_cast<char32_t>(std::towlower(static_cast<wint_t>(cp))));
         }
         i += len;
     }

@@ -13,7 +13,7 @@ namespace {
 // Cookie files and profiles.ini are small; the buffer is left uninitialised as read() fills it.
 constexpr std::size_t kBufferSize = 16 * 1024;
 
-std::runtime_error FileError(const char* what, const std::string& path, int error) {
+std::runtime_error fileError(const char* what, const std::string& path, int error) {
     return std::runtime_error(std::string(what) + " \"" + path + "\": " + std::strerror(error));
 }
 
@@ -22,32 +22,32 @@ std::runtime_error FileError(const char* what, const std::string& path, int erro
 TextFileReader::TextFileReader(std::string path) : path_(std::move(path)), buffer_(new char[kBufferSize]) {
     // A folder opens too; its first read fails with "Is a directory", which names it just as well.
     descriptor_ = ::open(path_.c_str(), O_RDONLY | O_CLOEXEC);
-    if (descriptor_ < 0) throw FileError("Cannot open file", path_, errno);
+    if (descriptor_ < 0) throw fileError("Cannot open file", path_, errno);
 }
 
 TextFileReader::~TextFileReader() {
     if (descriptor_ >= 0) ::close(descriptor_);
 }
 
-bool TextFileReader::Fill() {
+bool TextFileReader::fill() {
     if (position_ < length_) return true;
     if (endReached_) return false;
     ssize_t count = 0;
     do {
         count = ::read(descriptor_, buffer_.get(), kBufferSize);
     } while (count < 0 && errno == EINTR);
-    if (count < 0) throw FileError("Cannot read file", path_, errno);
+    if (count < 0) throw fileError("Cannot read file", path_, errno);
     position_ = 0;
     length_ = static_cast<std::size_t>(count);
     endReached_ = count == 0;
     return !endReached_;
 }
 
-bool TextFileReader::AtEnd() { return !Fill(); }
+bool TextFileReader::atEnd() { return !fill(); }
 
-std::string TextFileReader::ReadLine() {
+std::string TextFileReader::readLine() {
     std::string line;
-    while (Fill()) {
+    while (fill()) {
         const char* start = buffer_.get() + position_;
         const auto available = length_ - position_;
         const auto* feed = static_cast<const char*>(std::memchr(start, '\n', available));

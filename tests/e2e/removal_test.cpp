@@ -27,95 +27,95 @@ constexpr const char* kChromeRows =
 class RemovalTest : public testing::Test {
 protected:
     void SetUp() override {
-        if (!ReferenceService::Available()) GTEST_SKIP() << "built without the reference service";
+        if (!ReferenceService::available()) GTEST_SKIP() << "built without the reference service";
         test::ReferenceServiceOptions options;
         options.verdicts = kVerdicts;
-        service = std::make_unique<ReferenceService>(options);
-        window = std::make_unique<test::EndToEndWindow>(service.get());
-        const auto& home = window->Home;
-        home.WriteFirefoxStore({{1, "sid", ".shop.test", "/"},
+        service_ = std::make_unique<ReferenceService>(options);
+        window_ = std::make_unique<test::EndToEndWindow>(service_.get());
+        const auto& home = window_->home;
+        home.writeFirefoxStore({{1, "sid", ".shop.test", "/"},
                                 {2, "_ga", ".tracker.test", "/"},
                                 {3, "uid", "ads.test", "/"},
                                 {4, "pref", "news.test", "/"}});
         // The first two share their creation time: only the tracking one may go.
-        home.WriteChromeStore({{13380000000000100, ".tracker.test", "id", "/", ""},
+        home.writeChromeStore({{13380000000000100, ".tracker.test", "id", "/", ""},
                                {13380000000000100, ".shop.test", "session", "/", ""},
                                {13380000000000200, "ads.test", "x", "/", ""},
                                {13380000000000300, "news.test", "y", "/", ""}});
         // Two tracking cookies in one file.
-        trackerFile =
-            home.WriteIeCookieFile("user@tracker.test[1].txt", {{"u", "1", "tracker.test/"}, {"a", "2", "ads.test/"}});
-        home.WriteIeCookieFile("user@shop.test[1].txt", {{"login", "3", "shop.test/"}});
+        trackerFile_ =
+            home.writeIeCookieFile("user@tracker.test[1].txt", {{"u", "1", "tracker.test/"}, {"a", "2", "ads.test/"}});
+        home.writeIeCookieFile("user@shop.test[1].txt", {{"login", "3", "shop.test/"}});
     }
 
     // Loads and analyses; the window then offers the removal.
-    TForm1& LoadAndAnalyse() {
-        TForm1& f = window->Build();
-        window->Load();
-        EXPECT_TRUE(window->Analyse()) << "log: " << service->LogPath();
-        EXPECT_TRUE(f.RemoveBadCookiesButton->isVisible());
-        EXPECT_EQ(f.State().TrackingCount, 6);
+    MainWindow& loadAndAnalyse() {
+        MainWindow& f = window_->build();
+        window_->load();
+        EXPECT_TRUE(window_->analyse()) << "log: " << service_->logPath();
+        EXPECT_TRUE(f.removeButton->isVisible());
+        EXPECT_EQ(f.state().trackingCount, 6);
         return f;
     }
 
-    Texts FirefoxRows() { return test::SqliteFile(window->Home.FirefoxStorePath()).Rows(kFirefoxRows); }
-    Texts ChromeRows() { return test::SqliteFile(window->Home.ChromeStorePath()).Rows(kChromeRows); }
+    Texts firefoxRows() { return test::SqliteFile(window_->home.firefoxStorePath()).rows(kFirefoxRows); }
+    Texts chromeRows() { return test::SqliteFile(window_->home.chromeStorePath()).rows(kChromeRows); }
 
     // Records of the table that are still marked tracking.
-    std::size_t TrackingRecords() {
+    std::size_t trackingRecords() {
         std::size_t count = 0;
-        for (const auto& record : window->AllRecords()) count += record.ends_with("|2|Tracking cookie");
+        for (const auto& record : window_->allRecords()) count += record.ends_with("|2|Tracking cookie");
         return count;
     }
 
-    std::unique_ptr<ReferenceService> service;
-    std::unique_ptr<test::EndToEndWindow> window;
-    std::string trackerFile;
+    std::unique_ptr<ReferenceService> service_;
+    std::unique_ptr<test::EndToEndWindow> window_;
+    std::string trackerFile_;
 };
 
 TEST_F(RemovalTest, LeavesExactlyTheCookiesThatWereNotTracking) {
-    TForm1& f = LoadAndAnalyse();
-    ASSERT_TRUE(window->Remove());
+    MainWindow& f = loadAndAnalyse();
+    ASSERT_TRUE(window_->remove());
 
-    EXPECT_TRUE(window->Harness.Boxes.ShownBoxes().empty());
-    EXPECT_EQ(FirefoxRows(), (Texts{"1|sid|.shop.test|/", "4|pref|news.test|/"}));
-    EXPECT_EQ(ChromeRows(), (Texts{"13380000000000100|.shop.test|session|/", "13380000000000300|news.test|y|/"}));
-    EXPECT_EQ(window->Home.IeCookieFileNames(), Texts{"user@shop.test[1].txt"});
-    EXPECT_EQ(test::IntegrityCheck(window->Home.FirefoxStorePath()), "ok");
-    EXPECT_EQ(test::IntegrityCheck(window->Home.ChromeStorePath()), "ok");
+    EXPECT_TRUE(window_->harness.boxes.shownBoxes().empty());
+    EXPECT_EQ(firefoxRows(), (Texts{"1|sid|.shop.test|/", "4|pref|news.test|/"}));
+    EXPECT_EQ(chromeRows(), (Texts{"13380000000000100|.shop.test|session|/", "13380000000000300|news.test|y|/"}));
+    EXPECT_EQ(window_->home.ieCookieFileNames(), Texts{"user@shop.test[1].txt"});
+    EXPECT_EQ(test::integrityCheck(window_->home.firefoxStorePath()), "ok");
+    EXPECT_EQ(test::integrityCheck(window_->home.chromeStorePath()), "ok");
 
     // Done: Exit in the phase button's place, and the grid shows what is left, by severity.
-    EXPECT_TRUE(f.ExitButton->isVisible());
-    EXPECT_EQ(f.ExitButton->pos(), QPoint(16, 428));
-    EXPECT_FALSE(f.RemoveBadCookiesButton->isVisible());
-    EXPECT_FALSE(f.JvProgressBar1->isVisible());
-    EXPECT_FALSE(f.Label3->isVisible());
-    EXPECT_EQ(window->GridRows(), Texts{"shop.test|/|login|Safe cookie"});
-    window->ClickTab(ChromeBrowser);
-    EXPECT_EQ(window->GridRows(), (Texts{"shop.test|/|session|Safe cookie", "news.test|/|y|Unknown"}));
-    window->ClickTab(FirefoxBrowser);
-    EXPECT_EQ(window->GridRows(), (Texts{"shop.test|/|sid|Safe cookie", "news.test|/|pref|Unknown"}));
-    EXPECT_EQ(window->AllRecords().size(), 5u);
-    EXPECT_EQ(TrackingRecords(), 0u);
+    EXPECT_TRUE(f.exitButton->isVisible());
+    EXPECT_EQ(f.exitButton->pos(), QPoint(16, 428));
+    EXPECT_FALSE(f.removeButton->isVisible());
+    EXPECT_FALSE(f.progressBar->isVisible());
+    EXPECT_FALSE(f.removingNotice->isVisible());
+    EXPECT_EQ(window_->gridRows(), Texts{"shop.test|/|login|Safe cookie"});
+    window_->clickTab(ChromeBrowser);
+    EXPECT_EQ(window_->gridRows(), (Texts{"shop.test|/|session|Safe cookie", "news.test|/|y|Unknown"}));
+    window_->clickTab(FirefoxBrowser);
+    EXPECT_EQ(window_->gridRows(), (Texts{"shop.test|/|sid|Safe cookie", "news.test|/|pref|Unknown"}));
+    EXPECT_EQ(window_->allRecords().size(), 5u);
+    EXPECT_EQ(trackingRecords(), 0u);
 }
 
 TEST_F(RemovalTest, TwoTrackingCookiesOfOneFileBothLeaveWithTheFile) {
-    LoadAndAnalyse();
-    ASSERT_TRUE(window->Remove());
+    loadAndAnalyse();
+    ASSERT_TRUE(window_->remove());
 
-    EXPECT_FALSE(std::filesystem::exists(trackerFile));
-    for (const auto& record : window->AllRecords()) EXPECT_FALSE(record.starts_with(trackerFile + "|")) << record;
-    EXPECT_TRUE(window->Harness.Boxes.ShownBoxes().empty());
+    EXPECT_FALSE(std::filesystem::exists(trackerFile_));
+    for (const auto& record : window_->allRecords()) EXPECT_FALSE(record.starts_with(trackerFile_ + "|")) << record;
+    EXPECT_TRUE(window_->harness.boxes.shownBoxes().empty());
 }
 
 TEST_F(RemovalTest, AChromeCookieSharingItsCreationTimeWithASafeOneGoesAlone) {
-    LoadAndAnalyse();
-    ASSERT_TRUE(window->Remove());
+    loadAndAnalyse();
+    ASSERT_TRUE(window_->remove());
 
-    EXPECT_EQ(test::SqliteFile(window->Home.ChromeStorePath())
-                  .Rows("select host_key, name from cookies where creation_utc = 13380000000000100"),
+    EXPECT_EQ(test::SqliteFile(window_->home.chromeStorePath())
+                  .rows("select host_key, name from cookies where creation_utc = 13380000000000100"),
               Texts{".shop.test|session"});
-    EXPECT_TRUE(window->Harness.Boxes.ShownBoxes().empty());
+    EXPECT_TRUE(window_->harness.boxes.shownBoxes().empty());
 }
 
 // A browser that started after the guard holds its store locked: the run stops at that store's
@@ -133,28 +133,28 @@ class LockedStoreTest : public RemovalTest, public testing::WithParamInterface<L
 
 TEST_P(LockedStoreTest, StopsTheRunWithTheErrorAndChangesNothingElse) {
     const LockedCase& c = GetParam();
-    TForm1& f = LoadAndAnalyse();
-    const Texts firefoxBefore = FirefoxRows();
-    const Texts chromeBefore = ChromeRows();
+    MainWindow& f = loadAndAnalyse();
+    const Texts firefoxBefore = firefoxRows();
+    const Texts chromeBefore = chromeRows();
     {
-        test::SqliteFile browser(c.locked == FirefoxBrowser ? window->Home.FirefoxStorePath()
-                                                            : window->Home.ChromeStorePath());
-        browser.Exec("BEGIN EXCLUSIVE");
-        ASSERT_TRUE(window->Remove());
+        test::SqliteFile browser(c.locked == FirefoxBrowser ? window_->home.firefoxStorePath()
+                                                            : window_->home.chromeStorePath());
+        browser.exec("BEGIN EXCLUSIVE");
+        ASSERT_TRUE(window_->remove());
     }
 
-    const auto boxes = window->Harness.Boxes.ShownBoxes();
+    const auto boxes = window_->harness.boxes.shownBoxes();
     ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_EQ(boxes[0].Text, "SQLite Error 5 - database is locked");
-    EXPECT_EQ(boxes[0].Title, "Error");
-    EXPECT_EQ(FirefoxRows(), c.firefoxAfter.empty() ? firefoxBefore : c.firefoxAfter);
-    EXPECT_EQ(ChromeRows(), c.chromeAfter.empty() ? chromeBefore : c.chromeAfter);
-    EXPECT_EQ(std::filesystem::exists(trackerFile), c.trackerFileAfter);
-    EXPECT_EQ(TrackingRecords(), c.trackingRecordsAfter);
-    EXPECT_EQ(test::IntegrityCheck(window->Home.FirefoxStorePath()), "ok");
-    EXPECT_EQ(test::IntegrityCheck(window->Home.ChromeStorePath()), "ok");
-    EXPECT_TRUE(f.ExitButton->isVisible());
-    EXPECT_FALSE(f.JvProgressBar1->isVisible());
+    EXPECT_EQ(boxes[0].text, "SQLite Error 5 - database is locked");
+    EXPECT_EQ(boxes[0].title, "Error");
+    EXPECT_EQ(firefoxRows(), c.firefoxAfter.empty() ? firefoxBefore : c.firefoxAfter);
+    EXPECT_EQ(chromeRows(), c.chromeAfter.empty() ? chromeBefore : c.chromeAfter);
+    EXPECT_EQ(std::filesystem::exists(trackerFile_), c.trackerFileAfter);
+    EXPECT_EQ(trackingRecords(), c.trackingRecordsAfter);
+    EXPECT_EQ(test::integrityCheck(window_->home.firefoxStorePath()), "ok");
+    EXPECT_EQ(test::integrityCheck(window_->home.chromeStorePath()), "ok");
+    EXPECT_TRUE(f.exitButton->isVisible());
+    EXPECT_FALSE(f.progressBar->isVisible());
 }
 
 // Firefox's cookies come first in the table, then Chrome's, then the cookie files.

@@ -8,48 +8,48 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "FormHarness.h"
-#include "app/CookieTableModel.h"
+#include "WindowHarness.h"
+#include "gui/CookieTableModel.h"
 #include "inventory/CookieRecords.h"
 
 namespace cw {
 namespace {
 
-using test::FormHarness;
+using test::WindowHarness;
 
-void AddAnalysed(TForm1& f, const std::string& domain, std::int32_t severity) {
-    CookieTable& table = *f.State().CookieTable;
-    AppendCookieRecord(table, *f.State().DomainList, "id-" + domain, "name", domain, "/", IeBrowser);
-    table.SetDomainView(domain);
-    table.First();
-    table.Edit();
-    table.SetFieldInteger("Severity", severity);
-    table.SetFieldText("Information", severity == 2 ? "Tracking cookie" : severity == 1 ? "Safe cookie" : "");
-    table.Post();
-    table.SetFiltered(false);
+void addAnalysed(MainWindow& f, const std::string& domain, std::int32_t severity) {
+    CookieTable& table = *f.state().cookieTable;
+    appendCookieRecord(table, *f.state().domainList, "id-" + domain, "name", domain, "/", IeBrowser);
+    table.setDomainView(domain);
+    table.first();
+    table.edit();
+    table.setFieldInteger("Severity", severity);
+    table.setFieldText("Information", severity == 2 ? "Tracking cookie" : severity == 1 ? "Safe cookie" : "");
+    table.post();
+    table.setFiltered(false);
 }
 
 class CookieGrid : public testing::Test {
 protected:
     void SetUp() override {
-        TForm1& f = h.Build();
-        AddAnalysed(f, "safe.test", 1);
-        AddAnalysed(f, "tracker.test", 2);
-        AddAnalysed(f, "unrated.test", 0);
-        AddAnalysed(f, "fresh.test", -1);
+        MainWindow& f = h_.build();
+        addAnalysed(f, "safe.test", 1);
+        addAnalysed(f, "tracker.test", 2);
+        addAnalysed(f, "unrated.test", 0);
+        addAnalysed(f, "fresh.test", -1);
         f.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
-        QTest::mouseClick(f.GetCookieListsButton, Qt::LeftButton);
-        ASSERT_TRUE(f.IeGrid->isVisible());
+        QTest::mouseClick(f.loadButton, Qt::LeftButton);
+        ASSERT_TRUE(f.cookieView->isVisible());
     }
 
-    QColor CellBackground(int row, int column) { return test::CellBackground(h.Form->IeGrid, row, column); }
+    QColor cellBackground(int row, int column) { return test::cellBackground(h_.form->cookieView, row, column); }
 
-    FormHarness h;
+    WindowHarness h_;
 };
 
 TEST_F(CookieGrid, ColumnsTitlesAndOptions) {
-    QTableView* grid = h.Form->IeGrid;
+    QTableView* grid = h_.form->cookieView;
     const char* titles[] = {"Domain", "Path", "Name", "Information"};
     const int widths[] = {136, 103, 165, 182};
     ASSERT_EQ(grid->model()->columnCount(), 4);
@@ -69,20 +69,20 @@ TEST_F(CookieGrid, ColumnsTitlesAndOptions) {
 }
 
 TEST_F(CookieGrid, SafeRowsAreGreenTrackingRowsRedTheRestPlain) {
-    QTableView* grid = h.Form->IeGrid;
+    QTableView* grid = h_.form->cookieView;
     const QColor plain = grid->palette().color(QPalette::Base);
     // Before the analysis the rows keep the order in which they were read.
     const QColor expected[] = {QColor(0, 128, 0), QColor(255, 0, 0), plain, plain};
     for (int row = 0; row < 4; ++row)
         for (int column = 0; column < 4; ++column)
-            EXPECT_EQ(CellBackground(row, column), expected[row]) << "row " << row << " column " << column;
+            EXPECT_EQ(cellBackground(row, column), expected[row]) << "row " << row << " column " << column;
 }
 
 TEST_F(CookieGrid, SelectedTrackingRowStaysRedWithHighlightText) {
-    QTableView* grid = h.Form->IeGrid;
+    QTableView* grid = h_.form->cookieView;
     grid->selectRow(1);
     QTest::qWait(10);
-    for (int column = 0; column < 4; ++column) EXPECT_EQ(CellBackground(1, column), QColor(255, 0, 0));
+    for (int column = 0; column < 4; ++column) EXPECT_EQ(cellBackground(1, column), QColor(255, 0, 0));
     // The text keeps the highlight text colour (light on the red), not the window text colour:
     // the glyphs' lightest pixels come close to it.
     const QImage image = grid->viewport()->grab().toImage();

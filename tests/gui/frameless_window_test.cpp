@@ -2,80 +2,80 @@
 
 #include <QTest>
 
-#include "FormHarness.h"
+#include "WindowHarness.h"
 
 namespace cw {
 namespace {
 
-using test::FormHarness;
+using test::WindowHarness;
 
 class FramelessWindow : public testing::Test {
 protected:
     void SetUp() override {
-        h.Config.SiteBaseUrl = "http://site.test";
-        TForm1& f = h.Build();
+        h_.config.siteBaseUrl = "http://site.test";
+        MainWindow& f = h_.build();
         f.move(100, 100);
         f.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
     }
-    FormHarness h;
+    WindowHarness h_;
 };
 
 TEST_F(FramelessWindow, DraggingTheHeaderMovesTheWindowByTheCursorsTravel) {
-    TForm1& f = *h.Form;
+    MainWindow& f = *h_.form;
     const QPoint start = f.pos();
-    h.Desktop.Cursor = {400, 300};
-    QTest::mousePress(f.JvImage1, Qt::LeftButton, {}, QPoint(200, 30));
-    h.Desktop.Cursor = {420, 305};
-    QTest::mouseMove(f.JvImage1, QPoint(210, 31));
+    h_.desktop.cursor = {400, 300};
+    QTest::mousePress(f.headerImage, Qt::LeftButton, {}, QPoint(200, 30));
+    h_.desktop.cursor = {420, 305};
+    QTest::mouseMove(f.headerImage, QPoint(210, 31));
     EXPECT_EQ(f.pos(), start + QPoint(20, 5));
-    h.Desktop.Cursor = {430, 310};
-    QTest::mouseRelease(f.JvImage1, Qt::LeftButton, {}, QPoint(211, 32));
+    h_.desktop.cursor = {430, 310};
+    QTest::mouseRelease(f.headerImage, Qt::LeftButton, {}, QPoint(211, 32));
     EXPECT_EQ(f.pos(), start + QPoint(30, 10));
-    EXPECT_FALSE(f.State().DragActive);
+    EXPECT_FALSE(f.state().dragActive);
     // Without a press, moving over the header does not move the window.
-    h.Desktop.Cursor = {600, 600};
-    QTest::mouseMove(f.JvImage1, QPoint(100, 20));
+    h_.desktop.cursor = {600, 600};
+    QTest::mouseMove(f.headerImage, QPoint(100, 20));
     EXPECT_EQ(f.pos(), start + QPoint(30, 10));
 }
 
 TEST_F(FramelessWindow, WindowButtonsAndLinksNeverStartADrag) {
-    TForm1& f = *h.Form;
+    MainWindow& f = *h_.form;
     const QPoint start = f.pos();
-    for (QWidget* control : {static_cast<QWidget*>(f.MinButton), static_cast<QWidget*>(f.HelpLabel),
-                             static_cast<QWidget*>(f.Conact_SupportLabel)}) {
-        h.Desktop.Cursor = {10, 10};
+    for (QWidget* control : {static_cast<QWidget*>(f.minimizeButton), static_cast<QWidget*>(f.helpLink),
+                             static_cast<QWidget*>(f.contactSupportLink)}) {
+        h_.desktop.cursor = {10, 10};
         QTest::mousePress(control, Qt::LeftButton, {}, QPoint(3, 3));
-        h.Desktop.Cursor = {50, 70};
+        h_.desktop.cursor = {50, 70};
         QTest::mouseMove(control, QPoint(4, 4));
         QTest::mouseRelease(control, Qt::LeftButton, {}, QPoint(4, 4));
-        EXPECT_FALSE(f.State().DragActive) << control->objectName().toStdString();
+        EXPECT_FALSE(f.state().dragActive) << control->objectName().toStdString();
     }
     EXPECT_EQ(f.pos(), start);
 }
 
 TEST_F(FramelessWindow, LinksOpenTheSitePagesWithNoMessageOfOurOwn) {
-    TForm1& f = *h.Form;
-    QTest::mouseClick(f.HelpLabel, Qt::LeftButton, {}, QPoint(3, 3));
-    QTest::mouseClick(f.Conact_SupportLabel, Qt::LeftButton, {}, QPoint(3, 3));
-    EXPECT_EQ(h.Desktop.OpenedUrls, (std::vector<std::string>{"http://site.test/help/", "http://site.test/support/"}));
-    EXPECT_TRUE(h.Boxes.ShownBoxes().empty());
+    MainWindow& f = *h_.form;
+    QTest::mouseClick(f.helpLink, Qt::LeftButton, {}, QPoint(3, 3));
+    QTest::mouseClick(f.contactSupportLink, Qt::LeftButton, {}, QPoint(3, 3));
+    EXPECT_EQ(h_.desktop.openedUrls, (std::vector<std::string>{"http://site.test/help/", "http://site.test/support/"}));
+    EXPECT_TRUE(h_.boxes.shownBoxes().empty());
 }
 
 TEST_F(FramelessWindow, WindowButtonsShowEnteredAndDownPictures) {
-    TForm1& f = *h.Form;
-    QTest::mouseMove(f.MinButton, QPoint(5, 5));
-    EXPECT_EQ(f.MinButton->State(), TPicState::stEntered);
-    QTest::mousePress(f.MinButton, Qt::LeftButton, {}, QPoint(5, 5));
-    EXPECT_EQ(f.MinButton->State(), TPicState::stDown);
-    QTest::mouseRelease(f.MinButton, Qt::LeftButton, {}, QPoint(5, 5));
+    MainWindow& f = *h_.form;
+    QTest::mouseMove(f.minimizeButton, QPoint(5, 5));
+    EXPECT_EQ(f.minimizeButton->state(), PictureState::Entered);
+    QTest::mousePress(f.minimizeButton, Qt::LeftButton, {}, QPoint(5, 5));
+    EXPECT_EQ(f.minimizeButton->state(), PictureState::Down);
+    QTest::mouseRelease(f.minimizeButton, Qt::LeftButton, {}, QPoint(5, 5));
     EXPECT_TRUE(f.isMinimized());
 }
 
 TEST_F(FramelessWindow, CloseButtonEndsTheProgram) {
-    TForm1& f = *h.Form;
-    QTest::mouseClick(f.CloseButtion, Qt::LeftButton, {}, QPoint(5, 5));
-    EXPECT_TRUE(f.EndRequested());
+    MainWindow& f = *h_.form;
+    QTest::mouseClick(f.closeButton, Qt::LeftButton, {}, QPoint(5, 5));
+    EXPECT_TRUE(f.endRequested());
     EXPECT_FALSE(f.isVisible());
 }
 

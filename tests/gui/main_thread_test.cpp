@@ -6,15 +6,15 @@
 #include <stdexcept>
 #include <thread>
 
-#include "FormHarness.h"
-#include "app/QtMainThread.h"
+#include "WindowHarness.h"
+#include "gui/QtMainThread.h"
 
 namespace cw {
 namespace {
 
 // Runs work on a worker thread while the GUI thread keeps handling events, until it is done.
 template <typename Work>
-void OnWorker(Work work) {
+void onWorker(Work work) {
     std::atomic<bool> done{false};
     std::thread worker([&] {
         work();
@@ -25,15 +25,15 @@ void OnWorker(Work work) {
 }
 
 TEST(QtMainThreadTest, RunsTheStepOnTheGuiThreadAndRethrowsItsError) {
-    test::EnsureQtApplication();
+    test::ensureQtApplication();
     QtMainThread main;
     QThread* gui = QThread::currentThread();
     QThread* ranOn = nullptr;
     std::string caught;
-    OnWorker([&] {
-        main.Synchronize([&] { ranOn = QThread::currentThread(); });
+    onWorker([&] {
+        main.synchronize([&] { ranOn = QThread::currentThread(); });
         try {
-            main.Synchronize([] { throw std::runtime_error("step failed"); });
+            main.synchronize([] { throw std::runtime_error("step failed"); });
         } catch (const std::runtime_error& error) {
             caught = error.what();
         }
@@ -43,28 +43,28 @@ TEST(QtMainThreadTest, RunsTheStepOnTheGuiThreadAndRethrowsItsError) {
 }
 
 TEST(QtMainThreadTest, OnTheGuiThreadTheStepRunsAtOnce) {
-    test::EnsureQtApplication();
+    test::ensureQtApplication();
     QtMainThread main;
     bool ran = false;
-    main.Synchronize([&] { ran = true; });
+    main.synchronize([&] { ran = true; });
     EXPECT_TRUE(ran);
 }
 
 TEST(QtMainThreadTest, ShutdownReleasesAWaitingWorkerAndRefusesLaterSteps) {
-    test::EnsureQtApplication();
+    test::ensureQtApplication();
     QtMainThread main;
     std::atomic<bool> gone{false};
     bool stepRan = false;
     // The GUI thread never gets to the queued step: it shuts down instead, as a closing window does.
     std::thread worker([&] {
         try {
-            main.Synchronize([&] { stepRan = true; });
+            main.synchronize([&] { stepRan = true; });
         } catch (const MainThreadGone&) {
             gone = true;
         }
     });
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    main.Shutdown();
+    main.shutdown();
     worker.join();
     QTest::qWait(10);
     EXPECT_TRUE(gone);
@@ -72,7 +72,7 @@ TEST(QtMainThreadTest, ShutdownReleasesAWaitingWorkerAndRefusesLaterSteps) {
     bool refused = false;
     std::thread late([&] {
         try {
-            main.Synchronize([] {});
+            main.synchronize([] {});
         } catch (const MainThreadGone&) {
             refused = true;
         }

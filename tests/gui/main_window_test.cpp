@@ -5,149 +5,149 @@
 #include <QTableView>
 #include <QTest>
 
-#include "FormHarness.h"
-#include "app/CookieTableModel.h"
-#include "app/ProgressPosition.h"
+#include "WindowHarness.h"
+#include "gui/CookieTableModel.h"
+#include "gui/ProgressPosition.h"
 #include "inventory/CookieRecords.h"
 
 namespace cw {
 namespace {
 
-using test::FormHarness;
+using test::WindowHarness;
 
-void ExpectGeometry(QWidget* w, int left, int top, int width, int height) {
+void expectGeometry(QWidget* w, int left, int top, int width, int height) {
     EXPECT_EQ(w->geometry(), QRect(left, top, width, height)) << w->objectName().toStdString();
 }
 
 TEST(MainWindowStart, ControlsStandWhereTheLayoutPutsThem) {
-    FormHarness h;
-    TForm1& f = h.Build();
+    WindowHarness h;
+    MainWindow& f = h.build();
     EXPECT_EQ(f.windowTitle(), "Crumbwarden");
     EXPECT_TRUE(f.windowFlags() & Qt::FramelessWindowHint);
     EXPECT_EQ(f.size(), QSize(644, 483)) << "640 x 479 client area inside a 2-pixel border";
-    ExpectGeometry(f.IeTab, 16, 96, 149, 37);
-    ExpectGeometry(f.ChTab, 164, 96, 149, 37);
-    ExpectGeometry(f.FxTab, 312, 96, 149, 37);
-    ExpectGeometry(f.EmpTab, 460, 96, 165, 37);
-    ExpectGeometry(f.Separator, 16, 133, 609, 9);
+    expectGeometry(f.ieTab, 16, 96, 149, 37);
+    expectGeometry(f.chTab, 164, 96, 149, 37);
+    expectGeometry(f.fxTab, 312, 96, 149, 37);
+    expectGeometry(f.tabFiller, 460, 96, 165, 37);
+    expectGeometry(f.separator, 16, 133, 609, 9);
     // Tab labels keep their place and grow with their text where the font runs wider.
-    EXPECT_EQ(f.IeLabel->pos(), QPoint(58, 109));
-    EXPECT_GE(f.IeLabel->width(), 96);
-    EXPECT_GE(f.IeLabel->width(), f.IeLabel->sizeHint().width());
-    ExpectGeometry(f.JvImage1, 0, 0, 643, 66);
-    ExpectGeometry(f.MinButton, 552, -1, 32, 20);
-    ExpectGeometry(f.CloseButtion, 585, -1, 39, 20);
-    ExpectGeometry(f.UpdateLabel, 438, 36, 40, 16);
-    ExpectGeometry(f.BackgroundNotebook, 16, 142, 609, 278);
-    ExpectGeometry(f.Label1, 168, 120, 267, 16);
-    ExpectGeometry(f.IeGrid, -2, 0, 610, 280);
-    ExpectGeometry(f.JvProgressBar1, 48, 136, 505, 16);
-    ExpectGeometry(f.GetCookieListsButton, 16, 428, 137, 36);
-    ExpectGeometry(f.ExitButton, 445, 428, 137, 36);
-    EXPECT_EQ(f.Label1->text(), QString::fromUtf8("Click \u201cGet cookie lists\u201d to load existing cookies"));
-    EXPECT_EQ(f.ScanCookiesButton->text(), "Analyze cookies");
+    EXPECT_EQ(f.ieLabel->pos(), QPoint(58, 109));
+    EXPECT_GE(f.ieLabel->width(), 96);
+    EXPECT_GE(f.ieLabel->width(), f.ieLabel->sizeHint().width());
+    expectGeometry(f.headerImage, 0, 0, 643, 66);
+    expectGeometry(f.minimizeButton, 552, -1, 32, 20);
+    expectGeometry(f.closeButton, 585, -1, 39, 20);
+    expectGeometry(f.updateLink, 438, 36, 40, 16);
+    expectGeometry(f.gridFrame, 16, 142, 609, 278);
+    expectGeometry(f.loadHint, 168, 120, 267, 16);
+    expectGeometry(f.cookieView, -2, 0, 610, 280);
+    expectGeometry(f.progressBar, 48, 136, 505, 16);
+    expectGeometry(f.loadButton, 16, 428, 137, 36);
+    expectGeometry(f.exitButton, 445, 428, 137, 36);
+    EXPECT_EQ(f.loadHint->text(), QString::fromUtf8("Click \u201cGet cookie lists\u201d to load existing cookies"));
+    EXPECT_EQ(f.analyseButton->text(), "Analyze cookies");
     // Each control carries its name, so it can be found as any test or tool would.
-    EXPECT_EQ(f.findChild<QPushButton*>("RemoveBadCookiesButton"), f.RemoveBadCookiesButton);
-    EXPECT_EQ(f.findChild<TLabel*>("Conact_SupportLabel"), f.Conact_SupportLabel);
+    EXPECT_EQ(f.findChild<QPushButton*>("removeButton"), f.removeButton);
+    EXPECT_EQ(f.findChild<ClickableLabel*>("contactSupportLink"), f.contactSupportLink);
 }
 
 TEST(MainWindowStart, StartsInTheStartPhase) {
-    FormHarness h;
-    TForm1& f = h.Build();
+    WindowHarness h;
+    MainWindow& f = h.build();
     f.show();
-    auto& s = f.State();
-    EXPECT_TRUE(s.IeSelected);
-    EXPECT_FALSE(s.ChSelected || s.FxSelected);
-    EXPECT_EQ(s.CurrentBrowser, "0");
-    EXPECT_EQ(f.IeTab->State(), TPicState::stClicked1);
-    EXPECT_EQ(s.AppVersion, "1.0.0.0");
-    for (QWidget* w : {static_cast<QWidget*>(f.GetCookieListsButton), static_cast<QWidget*>(f.Label1),
-                       static_cast<QWidget*>(f.JvImage1), static_cast<QWidget*>(f.HelpLabel)})
+    auto& s = f.state();
+    EXPECT_TRUE(s.ieSelected);
+    EXPECT_FALSE(s.chSelected || s.fxSelected);
+    EXPECT_EQ(s.currentBrowser, "0");
+    EXPECT_EQ(f.ieTab->state(), PictureState::Clicked);
+    EXPECT_EQ(s.appVersion, "1.0.0.0");
+    for (QWidget* w : {static_cast<QWidget*>(f.loadButton), static_cast<QWidget*>(f.loadHint),
+                       static_cast<QWidget*>(f.headerImage), static_cast<QWidget*>(f.helpLink)})
         EXPECT_TRUE(w->isVisible()) << w->objectName().toStdString();
-    for (QWidget* w :
-         {static_cast<QWidget*>(f.ScanCookiesButton), static_cast<QWidget*>(f.RemoveBadCookiesButton),
-          static_cast<QWidget*>(f.ExitButton), static_cast<QWidget*>(f.JvProgressBar1), static_cast<QWidget*>(f.Label2),
-          static_cast<QWidget*>(f.Label3), static_cast<QWidget*>(f.Label4), static_cast<QWidget*>(f.IeGrid)})
+    for (QWidget* w : {static_cast<QWidget*>(f.analyseButton), static_cast<QWidget*>(f.removeButton),
+                       static_cast<QWidget*>(f.exitButton), static_cast<QWidget*>(f.progressBar),
+                       static_cast<QWidget*>(f.analysingNotice), static_cast<QWidget*>(f.removingNotice),
+                       static_cast<QWidget*>(f.noCookiesNotice), static_cast<QWidget*>(f.cookieView)})
         EXPECT_FALSE(w->isVisible()) << w->objectName().toStdString();
     // Neither database browser was found: their tabs and labels are disabled, Internet Explorer's are not.
-    EXPECT_FALSE(f.ChTab->Enabled());
-    EXPECT_FALSE(f.ChLabel->isEnabled());
-    EXPECT_FALSE(f.FxTab->Enabled());
-    EXPECT_FALSE(f.FxLabel->isEnabled());
-    EXPECT_TRUE(f.IeTab->Enabled());
-    EXPECT_TRUE(f.IeLabel->isEnabled());
-    EXPECT_EQ(s.CookieTable->RecordCount(), 0u);
-    EXPECT_FALSE(s.CookieTable->Filtered());
-    EXPECT_EQ(s.DomainList->Count(), 0u);
-    EXPECT_EQ(f.DataSource(), nullptr);
+    EXPECT_FALSE(f.chTab->isEnabled());
+    EXPECT_FALSE(f.chLabel->isEnabled());
+    EXPECT_FALSE(f.fxTab->isEnabled());
+    EXPECT_FALSE(f.fxLabel->isEnabled());
+    EXPECT_TRUE(f.ieTab->isEnabled());
+    EXPECT_TRUE(f.ieLabel->isEnabled());
+    EXPECT_EQ(s.cookieTable->recordCount(), 0u);
+    EXPECT_FALSE(s.cookieTable->filtered());
+    EXPECT_EQ(s.domainList->count(), 0u);
+    EXPECT_EQ(f.dataSource(), nullptr);
 }
 
 TEST(MainWindowStart, DiscoveryErrorsAreShownAndStartUpGoesOn) {
-    FormHarness h;
-    h.Discovery.Result.ChromeFound = true;
-    h.Discovery.Result.ChromeProfileDir = "/somewhere";
-    h.Discovery.Result.Errors = {"Cannot open file \"profiles.ini\"."};
-    TForm1& f = h.Build();
-    ASSERT_EQ(h.Boxes.ShownBoxes().size(), 1u);
-    EXPECT_EQ(h.Boxes.ShownBoxes()[0].Text, "Cannot open file \"profiles.ini\".");
-    EXPECT_TRUE(f.State().ChromeFound);
-    EXPECT_TRUE(f.ChTab->Enabled());
-    EXPECT_FALSE(f.FxTab->Enabled());
-    ASSERT_NE(f.State().CookieTable, nullptr);
-    ASSERT_NE(f.State().DomainList, nullptr);
+    WindowHarness h;
+    h.discovery.result.chromeFound = true;
+    h.discovery.result.chromeProfileDir = "/somewhere";
+    h.discovery.result.errors = {"Cannot open file \"profiles.ini\"."};
+    MainWindow& f = h.build();
+    ASSERT_EQ(h.boxes.shownBoxes().size(), 1u);
+    EXPECT_EQ(h.boxes.shownBoxes()[0].text, "Cannot open file \"profiles.ini\".");
+    EXPECT_TRUE(f.state().chromeFound);
+    EXPECT_TRUE(f.chTab->isEnabled());
+    EXPECT_FALSE(f.fxTab->isEnabled());
+    ASSERT_NE(f.state().cookieTable, nullptr);
+    ASSERT_NE(f.state().domainList, nullptr);
 }
 
 TEST(MainWindowLoad, NoCookieSourceEndsInListedWithTheEmptyNotice) {
-    FormHarness h;
-    TForm1& f = h.Build();
+    WindowHarness h;
+    MainWindow& f = h.build();
     f.show();
-    QTest::mouseClick(f.GetCookieListsButton, Qt::LeftButton);
-    EXPECT_FALSE(f.GetCookieListsButton->isVisible());
-    EXPECT_TRUE(f.ScanCookiesButton->isVisible());
-    EXPECT_TRUE(f.ScanCookiesButton->isEnabled());
-    EXPECT_EQ(f.ScanCookiesButton->pos(), QPoint(16, 428));
-    EXPECT_FALSE(f.Label1->isVisible());
-    EXPECT_FALSE(f.IeGrid->isVisible());
-    EXPECT_TRUE(f.Label4->isVisible());
-    EXPECT_EQ(f.Label4->text(), "Cookies not found");
-    EXPECT_TRUE(f.State().CookieTable->Filtered());
-    EXPECT_EQ(f.State().CookieTable->Filter(), "Browser='0' ");
-    EXPECT_NE(f.DataSource(), nullptr);
-    EXPECT_TRUE(f.IeLabel->isEnabled());
-    EXPECT_TRUE(f.ChLabel->isEnabled()) << "labels come back after the load, found or not";
-    EXPECT_FALSE(f.ChTab->Enabled());
+    QTest::mouseClick(f.loadButton, Qt::LeftButton);
+    EXPECT_FALSE(f.loadButton->isVisible());
+    EXPECT_TRUE(f.analyseButton->isVisible());
+    EXPECT_TRUE(f.analyseButton->isEnabled());
+    EXPECT_EQ(f.analyseButton->pos(), QPoint(16, 428));
+    EXPECT_FALSE(f.loadHint->isVisible());
+    EXPECT_FALSE(f.cookieView->isVisible());
+    EXPECT_TRUE(f.noCookiesNotice->isVisible());
+    EXPECT_EQ(f.noCookiesNotice->text(), "Cookies not found");
+    EXPECT_TRUE(f.state().cookieTable->filtered());
+    EXPECT_EQ(f.state().cookieTable->filter(), "Browser='0' ");
+    EXPECT_NE(f.dataSource(), nullptr);
+    EXPECT_TRUE(f.ieLabel->isEnabled());
+    EXPECT_TRUE(f.chLabel->isEnabled()) << "labels come back after the load, found or not";
+    EXPECT_FALSE(f.chTab->isEnabled());
 }
 
 TEST(MainWindowLoad, CancelledGuardKeepsTheStartPhaseAndALaterClickLoads) {
-    FormHarness h;
-    h.Processes = test::FakeProcessList({{"chrome"}, {}});  // closed before the second click
-    h.Boxes.Answer(MessageResult::Cancel);
-    TForm1& f = h.Build();
+    WindowHarness h;
+    h.processes = test::FakeProcessList({{"chrome"}, {}});  // closed before the second click
+    h.boxes.answer(MessageResult::Cancel);
+    MainWindow& f = h.build();
     f.show();
-    QTest::mouseClick(f.GetCookieListsButton, Qt::LeftButton);
-    EXPECT_TRUE(f.GetCookieListsButton->isVisible());
-    EXPECT_TRUE(f.GetCookieListsButton->isEnabled());
-    EXPECT_FALSE(f.State().CookieTable->Filtered());
-    QTest::mouseClick(f.GetCookieListsButton, Qt::LeftButton);
-    EXPECT_TRUE(f.ScanCookiesButton->isVisible());
+    QTest::mouseClick(f.loadButton, Qt::LeftButton);
+    EXPECT_TRUE(f.loadButton->isVisible());
+    EXPECT_TRUE(f.loadButton->isEnabled());
+    EXPECT_FALSE(f.state().cookieTable->filtered());
+    QTest::mouseClick(f.loadButton, Qt::LeftButton);
+    EXPECT_TRUE(f.analyseButton->isVisible());
 }
 
 TEST(MainWindowFlow, EmptyAnalysisEndsWithNoTrackersAndExit) {
-    FormHarness h;
-    TForm1& f = h.Build();
+    WindowHarness h;
+    MainWindow& f = h.build();
     f.show();
-    QTest::mouseClick(f.GetCookieListsButton, Qt::LeftButton);
-    QTest::mouseClick(f.ScanCookiesButton, Qt::LeftButton);
+    QTest::mouseClick(f.loadButton, Qt::LeftButton);
+    QTest::mouseClick(f.analyseButton, Qt::LeftButton);
     // The worker runs its completion step through the hand-over; wait for it.
-    EXPECT_TRUE(QTest::qWaitFor([&] { return f.ExitButton->isVisible(); }));
-    EXPECT_EQ(f.ExitButton->pos(), QPoint(16, 428));
-    EXPECT_FALSE(f.ScanCookiesButton->isVisible());
-    EXPECT_FALSE(f.JvProgressBar1->isVisible());
-    const auto boxes = h.Boxes.ShownBoxes();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return f.exitButton->isVisible(); }));
+    EXPECT_EQ(f.exitButton->pos(), QPoint(16, 428));
+    EXPECT_FALSE(f.analyseButton->isVisible());
+    EXPECT_FALSE(f.progressBar->isVisible());
+    const auto boxes = h.boxes.shownBoxes();
     ASSERT_FALSE(boxes.empty());
-    EXPECT_EQ(boxes.back().Text, "No tracking cookies found!");
-    EXPECT_EQ(boxes.back().Title, "Error");
-    EXPECT_EQ(f.State().CookieTable->IndexName(), "SeverIdx");
+    EXPECT_EQ(boxes.back().text, "No tracking cookies found!");
+    EXPECT_EQ(boxes.back().title, "Error");
+    EXPECT_EQ(f.state().cookieTable->indexName(), "SeverIdx");
 }
 
 // While the guard's box is open the window stays usable; a second click on the same button
@@ -155,24 +155,24 @@ TEST(MainWindowFlow, EmptyAnalysisEndsWithNoTrackersAndExit) {
 TEST(MainWindowLoad, ASecondClickWhileTheGuardsBoxIsOpenDoesNothing) {
     struct ClickingBoxes : test::ScriptedMessageBoxes {
         std::function<void()> whileOpen;
-        MessageResult Show(const std::string& text, const std::string& title, MessageButtons buttons,
+        MessageResult show(const std::string& text, const std::string& title, MessageButtons buttons,
                            MessageIcon icon) override {
             if (whileOpen) std::exchange(whileOpen, nullptr)();
-            return ScriptedMessageBoxes::Show(text, title, buttons, icon);
+            return ScriptedMessageBoxes::show(text, title, buttons, icon);
         }
     } boxes;
-    FormHarness h;
-    h.BoxesUsed = &boxes;
+    WindowHarness h;
+    h.boxesUsed = &boxes;
     // The user closes the browser and, before answering the box, clicks again.
-    h.Processes = test::FakeProcessList({{"firefox"}, {}});
-    TForm1& f = h.Build();
-    AppendCookieRecord(*f.State().CookieTable, *f.State().DomainList, "a", "n", "ie.test", "/", IeBrowser);
+    h.processes = test::FakeProcessList({{"firefox"}, {}});
+    MainWindow& f = h.build();
+    appendCookieRecord(*f.state().cookieTable, *f.state().domainList, "a", "n", "ie.test", "/", IeBrowser);
     f.show();
-    boxes.whileOpen = [&] { QTest::mouseClick(f.GetCookieListsButton, Qt::LeftButton); };
-    QTest::mouseClick(f.GetCookieListsButton, Qt::LeftButton);
-    EXPECT_EQ(boxes.ShownBoxes().size(), 1u);
-    EXPECT_TRUE(f.ScanCookiesButton->isVisible());
-    EXPECT_EQ(f.State().CookieTable->RecordCount(), 1u);
+    boxes.whileOpen = [&] { QTest::mouseClick(f.loadButton, Qt::LeftButton); };
+    QTest::mouseClick(f.loadButton, Qt::LeftButton);
+    EXPECT_EQ(boxes.shownBoxes().size(), 1u);
+    EXPECT_TRUE(f.analyseButton->isVisible());
+    EXPECT_EQ(f.state().cookieTable->recordCount(), 1u);
 }
 
 struct ProgressCase {
@@ -184,7 +184,7 @@ struct ProgressCase {
 class ProgressPositionTest : public testing::TestWithParam<ProgressCase> {};
 
 TEST_P(ProgressPositionTest, FollowsTheIntegerFormula) {
-    EXPECT_EQ(ProgressPosition(GetParam().index, GetParam().total), GetParam().position);
+    EXPECT_EQ(progressPosition(GetParam().index, GetParam().total), GetParam().position);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ProgressPositionTest,

@@ -7,14 +7,14 @@
 #include <QScreen>
 #include <QTest>
 
-#include "app/QtMainThread.h"
+#include "gui/DialogPlacement.h"
+#include "gui/QtMainThread.h"
+#include "gui/UpdateDialog.h"
 #include "support/FileBytes.h"
 #include "support/ScriptedMessageBoxes.h"
 #include "support/TempDir.h"
 #include "support/UrlTableHttpClient.h"
 #include "support/gui/QtTestEnvironment.h"
-#include "update/DialogPlacement.h"
-#include "update/Update.h"
 
 namespace cw {
 namespace {
@@ -28,19 +28,19 @@ class UpdateDialogTest : public testing::Test {
 protected:
     void SetUp() override {
         auto client = std::make_unique<test::UrlTableHttpClient>();
-        client->Serve(kInstallerUrl, test::UrlTableHttpClient::Body(std::string(1000, 'x')));
-        dialog_ = std::make_unique<TForm2>(
+        client->serve(kInstallerUrl, test::UrlTableHttpClient::body(std::string(1000, 'x')));
+        dialog_ = std::make_unique<UpdateDialog>(
             UpdateDownload{std::move(client), kInstallerUrl, dir_ / "update.exe", gui_, boxes_},
             [this] { return cursor_; });
     }
 
     void TearDown() override {
-        gui_.Shutdown();
+        gui_.shutdown();
         dialog_.reset();
     }
 
     template <typename T>
-    T* Find(const char* name) {
+    T* find(const char* name) {
         T* child = dialog_->findChild<T*>(name);
         EXPECT_NE(child, nullptr) << name;
         return child;
@@ -50,7 +50,7 @@ protected:
     QtMainThread gui_;
     test::ScriptedMessageBoxes boxes_;
     QPoint cursor_{500, 300};
-    std::unique_ptr<TForm2> dialog_;
+    std::unique_ptr<UpdateDialog> dialog_;
 };
 
 TEST_F(UpdateDialogTest, HasItsLayout) {
@@ -59,10 +59,10 @@ TEST_F(UpdateDialogTest, HasItsLayout) {
     EXPECT_EQ(dialog_->font().family(), "Tahoma");
     EXPECT_EQ(dialog_->font().pixelSize(), 11);
 
-    auto* background = Find<QFrame>("Background");
-    auto* header = Find<QLabel>("Header");
-    auto* separator = Find<QFrame>("Separator1");
-    auto* bar = Find<QProgressBar>("ProgressBar");
+    auto* background = find<QFrame>("background");
+    auto* header = find<QLabel>("header");
+    auto* separator = find<QFrame>("accentLine");
+    auto* bar = find<QProgressBar>("progressBar");
     ASSERT_TRUE(background && header && separator && bar);
     EXPECT_EQ(background->mapTo(dialog_.get(), QPoint(0, 0)), QPoint(2, 2));
     EXPECT_EQ(background->size(), QSize(345, 97));
@@ -86,7 +86,7 @@ TEST_F(UpdateDialogTest, HasItsLayout) {
 }
 
 TEST_F(UpdateDialogTest, DragsByTheBackgroundByExactlyTheCursorsOffset) {
-    auto* background = Find<QFrame>("Background");
+    auto* background = find<QFrame>("background");
     ASSERT_TRUE(background);
     dialog_->move(100, 100);
 
@@ -109,13 +109,13 @@ TEST_F(UpdateDialogTest, DragsByTheBackgroundByExactlyTheCursorsOffset) {
 }
 
 TEST_F(UpdateDialogTest, ProgressKeepsTheLow32BitsOfTheCounts) {
-    auto* bar = Find<QProgressBar>("ProgressBar");
+    auto* bar = find<QProgressBar>("progressBar");
     ASSERT_TRUE(bar);
     bar->setValue(50);
-    dialog_->IdHTTP1WorkBegin(0x1'0000'4000LL);
+    dialog_->idHttP1WorkBegin(0x1'0000'4000LL);
     EXPECT_EQ(bar->value(), 0);
     EXPECT_EQ(bar->maximum(), 0x4000);
-    dialog_->IdHTTP1Work(0x1'0000'1000LL);
+    dialog_->idHttP1Work(0x1'0000'1000LL);
     EXPECT_EQ(bar->value(), 0x1000);
 }
 
@@ -129,9 +129,9 @@ TEST_F(UpdateDialogTest, UserCannotCloseIt) {
 TEST_F(UpdateDialogTest, WorkerClosesItWhenTheDownloadEnds) {
     dialog_->show();
     EXPECT_TRUE(QTest::qWaitFor([&] { return !dialog_->isVisible(); }, 5000));
-    EXPECT_TRUE(dialog_->WaitForDownload());
-    EXPECT_EQ(test::ReadFileBytes(dir_ / "update.exe"), std::string(1000, 'x'));
-    EXPECT_TRUE(boxes_.ShownBoxes().empty());
+    EXPECT_TRUE(dialog_->waitForDownload());
+    EXPECT_EQ(test::readFileBytes(dir_ / "update.exe"), std::string(1000, 'x'));
+    EXPECT_TRUE(boxes_.shownBoxes().empty());
 }
 
 struct PlacementCase {
@@ -154,8 +154,8 @@ TEST_P(PlacementTest, CentresOverTheMainWindowOrTheScreenWithinTheDesktop) {
         const QRect screen = QGuiApplication::primaryScreen()->geometry();
         expected = QPoint(screen.x() + (screen.width() - 348) / 2, screen.y() + (screen.height() - 100) / 2);
     }
-    EXPECT_EQ(UpdateDialogPosition(QSize(348, 100), &mainWindow), expected);
-    EXPECT_EQ(UpdateDialogPosition(QSize(348, 100), c.mainWindow.isEmpty() ? nullptr : &mainWindow), expected);
+    EXPECT_EQ(updateDialogPosition(QSize(348, 100), &mainWindow), expected);
+    EXPECT_EQ(updateDialogPosition(QSize(348, 100), c.mainWindow.isEmpty() ? nullptr : &mainWindow), expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -8,7 +8,9 @@
 #include <filesystem>
 #include <future>
 
-#include "app/QtMainThread.h"
+#include "gui/QtMainThread.h"
+#include "gui/UpdateDialog.h"
+#include "gui/UpdateSequence.h"
 #include "support/FileBytes.h"
 #include "support/MinimalPe.h"
 #include "support/ScriptedMessageBoxes.h"
@@ -16,8 +18,6 @@
 #include "support/TempDir.h"
 #include "support/UrlTableHttpClient.h"
 #include "support/gui/QtTestEnvironment.h"
-#include "update/RunUpdate.h"
-#include "update/Update.h"
 
 namespace cw {
 namespace {
@@ -33,25 +33,25 @@ protected:
     // Runs the whole sequence against the fake site; returns when the end of the program is requested.
     void Run(QWidget* mainWindow = nullptr) {
         Settings settings;
-        settings.SiteBaseUrl = kSite;
-        settings.ExtraCaFile = SigningKit::Shared().CaFile();
-        settings.UpdatePublisher = test::kTestPublisher;
-        RunUpdate(UpdateServices{settings, boxes_, gui_,
+        settings.siteBaseUrl = kSite;
+        settings.extraCaFile = SigningKit::shared().caFile();
+        settings.updatePublisher = test::kTestPublisher;
+        runUpdate(UpdateServices{settings, boxes_, gui_,
                                  [this] { return std::make_unique<test::ForwardingHttpClient>(client_); }, desktop_,
                                  [this] { ++quitRequests_; }, installerPath_, mainWindow});
     }
 
-    void ExpectRefused(const std::vector<std::string>& messagesBefore = {}) {
-        EXPECT_TRUE(desktop_.OpenedFiles.empty());
+    void expectRefused(const std::vector<std::string>& messagesBefore = {}) {
+        EXPECT_TRUE(desktop_.openedFiles.empty());
         EXPECT_FALSE(std::filesystem::exists(installerPath_));
-        const auto shown = boxes_.ShownBoxes();
+        const auto shown = boxes_.shownBoxes();
         ASSERT_EQ(shown.size(), messagesBefore.size() + 1);
         for (std::size_t i = 0; i < messagesBefore.size(); ++i) {
-            EXPECT_NE(shown[i].Text.find(messagesBefore[i]), std::string::npos) << shown[i].Text;
-            EXPECT_EQ(shown[i].Buttons, MessageButtons::Ok);
+            EXPECT_NE(shown[i].text.find(messagesBefore[i]), std::string::npos) << shown[i].text;
+            EXPECT_EQ(shown[i].buttons, MessageButtons::Ok);
         }
-        EXPECT_EQ(shown.back().Text, "The downloaded update failed verification and was not installed.");
-        EXPECT_EQ(shown.back().Title, "Error");
+        EXPECT_EQ(shown.back().text, "The downloaded update failed verification and was not installed.");
+        EXPECT_EQ(shown.back().title, "Error");
         EXPECT_EQ(quitRequests_, 1);
     }
 
@@ -66,16 +66,16 @@ protected:
 };
 
 TEST_F(RunUpdateTest, StartsAnInstallerSignedByThePublisher) {
-    const std::string installer = SigningKit::Shared().SignedImage("publisher");
-    site_.Serve(kInstallerUrl, UrlTableHttpClient::Body(installer));
-    test::WriteFile(installerPath_, std::string(5000, 'o'));  // left from an earlier run
+    const std::string installer = SigningKit::shared().signedImage("publisher");
+    site_.serve(kInstallerUrl, UrlTableHttpClient::body(installer));
+    test::writeFile(installerPath_, std::string(5000, 'o'));  // left from an earlier run
 
     Run();
 
-    EXPECT_EQ(site_.Requested(), std::vector<std::string>{kInstallerUrl});
-    EXPECT_EQ(desktop_.OpenedFiles, std::vector<std::string>{installerPath_});
-    EXPECT_EQ(test::ReadFileBytes(installerPath_), installer);
-    EXPECT_TRUE(boxes_.ShownBoxes().empty());
+    EXPECT_EQ(site_.requested(), std::vector<std::string>{kInstallerUrl});
+    EXPECT_EQ(desktop_.openedFiles, std::vector<std::string>{installerPath_});
+    EXPECT_EQ(test::readFileBytes(installerPath_), installer);
+    EXPECT_TRUE(boxes_.shownBoxes().empty());
     EXPECT_EQ(quitRequests_, 1);
 }
 
@@ -87,47 +87,47 @@ struct RefusedCase {
 class RefusedInstallerTest : public RunUpdateTest, public testing::WithParamInterface<RefusedCase> {};
 
 TEST_P(RefusedInstallerTest, IsDeletedAndNotStarted) {
-    site_.Serve(kInstallerUrl, UrlTableHttpClient::Body(GetParam().installer()));
+    site_.serve(kInstallerUrl, UrlTableHttpClient::body(GetParam().installer()));
     Run();
-    ExpectRefused();
+    expectRefused();
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Installers, RefusedInstallerTest,
-    testing::Values(RefusedCase{"OtherPublisher", [] { return SigningKit::Shared().SignedImage("other"); }},
-                    RefusedCase{"UntrustedCa", [] { return SigningKit::Shared().SignedImage("rogue"); }},
-                    RefusedCase{"Unsigned", [] { return test::MinimalPeImage(); }},
+    testing::Values(RefusedCase{"OtherPublisher", [] { return SigningKit::shared().signedImage("other"); }},
+                    RefusedCase{"UntrustedCa", [] { return SigningKit::shared().signedImage("rogue"); }},
+                    RefusedCase{"Unsigned", [] { return test::minimalPeImage(); }},
                     RefusedCase{"Tampered",
                                 [] {
-                                    std::string image = SigningKit::Shared().SignedImage("publisher");
+                                    std::string image = SigningKit::shared().signedImage("publisher");
                                     image[0x300] ^= 1;
                                     return image;
                                 }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(RunUpdateTest, DownloadBrokenHalfWayShowsWhyThenRefusesThePartialFile) {
-    const std::string installer = SigningKit::Shared().SignedImage("publisher");
-    site_.Serve(kInstallerUrl,
-                UrlTableHttpClient::BreaksAfter(installer, installer.size() / 2, "Connection reset by peer"));
+    const std::string installer = SigningKit::shared().signedImage("publisher");
+    site_.serve(kInstallerUrl,
+                UrlTableHttpClient::breaksAfter(installer, installer.size() / 2, "Connection reset by peer"));
     Run();
-    ExpectRefused({"Connection reset by peer"});
+    expectRefused({"Connection reset by peer"});
 }
 
 TEST_F(RunUpdateTest, MissingInstallerOnTheSiteIsRefused) {
     Run();
-    ExpectRefused({"404 Not Found"});
+    expectRefused({"404 Not Found"});
 }
 
 TEST_F(RunUpdateTest, UnwritableFolderFailsClearlyAndStartsNothing) {
-    test::WriteFile(dir_ / "not-a-folder", "a file where the program's folder should be");
+    test::writeFile(dir_ / "not-a-folder", "a file where the program's folder should be");
     installerPath_ = dir_ / "not-a-folder/update.exe";
-    site_.Serve(kInstallerUrl, UrlTableHttpClient::Body(SigningKit::Shared().SignedImage("publisher")));
+    site_.serve(kInstallerUrl, UrlTableHttpClient::body(SigningKit::shared().signedImage("publisher")));
 
     Run();
 
-    ExpectRefused({"The update cannot be saved as " + installerPath_ + ": Not a directory."});
-    EXPECT_TRUE(site_.Requested().empty());
-    EXPECT_EQ(test::ReadFileBytes(dir_ / "not-a-folder"), "a file where the program's folder should be");
+    expectRefused({"The update cannot be saved as " + installerPath_ + ": Not a directory."});
+    EXPECT_TRUE(site_.requested().empty());
+    EXPECT_EQ(test::readFileBytes(dir_ / "not-a-folder"), "a file where the program's folder should be");
 }
 
 // What the test saw of the dialog while the download was held half-way.
@@ -143,13 +143,13 @@ struct Seen {
 class DialogOnScreenTest : public RunUpdateTest, public testing::WithParamInterface<bool> {
 protected:
     // Holds the download after its first chunk until the GUI thread has looked at the dialog.
-    Seen RunAndLook(QWidget* mainWindow) {
-        const std::string installer = SigningKit::Shared().SignedImage("publisher");
-        site_.Serve(kInstallerUrl, UrlTableHttpClient::Body(installer));
+    Seen runAndLook(QWidget* mainWindow) {
+        const std::string installer = SigningKit::shared().signedImage("publisher");
+        site_.serve(kInstallerUrl, UrlTableHttpClient::body(installer));
         std::promise<void> release;
         std::shared_future<void> released = release.get_future().share();
         std::atomic<bool> atFirstChunk{false};
-        site_.OnChunk = [&](std::size_t bytes) {
+        site_.onChunk = [&](std::size_t bytes) {
             if (bytes != 100) return;
             atFirstChunk = true;
             released.wait_for(std::chrono::seconds(10));
@@ -161,11 +161,11 @@ protected:
         QObject::connect(&look, &QTimer::timeout, [&] {
             if (!atFirstChunk && ++ticks < 500) return;
             look.stop();
-            if (auto* dialog = qobject_cast<TForm2*>(QApplication::activeModalWidget())) {
+            if (auto* dialog = qobject_cast<UpdateDialog*>(QApplication::activeModalWidget())) {
                 seen.held = atFirstChunk;
                 seen.position = dialog->pos();
                 seen.modal = dialog->isModal() && dialog->isVisible();
-                auto* bar = dialog->findChild<QProgressBar*>("ProgressBar");
+                auto* bar = dialog->findChild<QProgressBar*>("progressBar");
                 seen.barValue = bar->value();
                 seen.barMaximum = bar->maximum();
             }
@@ -185,7 +185,7 @@ TEST_P(DialogOnScreenTest, IsCentredOverTheMainWindowOrTheScreenAndShowsProgress
     mainWindow.setGeometry(80, 50, 644, 483);
     if (fromTheLink) mainWindow.show();
 
-    const Seen seen = RunAndLook(fromTheLink ? &mainWindow : nullptr);
+    const Seen seen = runAndLook(fromTheLink ? &mainWindow : nullptr);
 
     ASSERT_TRUE(seen.held);
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
@@ -196,7 +196,7 @@ TEST_P(DialogOnScreenTest, IsCentredOverTheMainWindowOrTheScreenAndShowsProgress
     EXPECT_TRUE(seen.modal);
     EXPECT_EQ(seen.mainWindowVisible, fromTheLink);
     EXPECT_EQ(seen.barValue, 100);
-    EXPECT_EQ(desktop_.OpenedFiles, std::vector<std::string>{installerPath_});
+    EXPECT_EQ(desktop_.openedFiles, std::vector<std::string>{installerPath_});
     EXPECT_EQ(quitRequests_, 1);
 }
 

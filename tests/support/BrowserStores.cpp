@@ -36,14 +36,14 @@ constexpr const char* kChromeInsert =
     "INSERT INTO cookies VALUES (?1, ?2, ?3, ?4, '', x'763130', ?5, 13400000000000000, 1, 0, "
     "13380000000000000, 1, 1, 1, 0, 2, 443, 13380000000000000, 0, 0)";
 
-SqliteStatement Prepare(sqlite3* db, const char* sql) {
+SqliteStatement prepare(sqlite3* db, const char* sql) {
     sqlite3_stmt* raw = nullptr;
     if (sqlite3_prepare_v2(db, sql, -1, &raw, nullptr) != SQLITE_OK)
         throw std::runtime_error(std::string("cannot prepare: ") + sqlite3_errmsg(db));
     return SqliteStatement(raw);
 }
 
-void BindText(sqlite3_stmt* statement, int index, const std::optional<std::string>& text) {
+void bindText(sqlite3_stmt* statement, int index, const std::optional<std::string>& text) {
     if (text) {
         sqlite3_bind_text(statement, index, text->data(), static_cast<int>(text->size()), SQLITE_TRANSIENT);
     } else {
@@ -51,64 +51,64 @@ void BindText(sqlite3_stmt* statement, int index, const std::optional<std::strin
     }
 }
 
-void Step(sqlite3* db, sqlite3_stmt* statement) {
+void step(sqlite3* db, sqlite3_stmt* statement) {
     if (sqlite3_step(statement) != SQLITE_DONE) throw std::runtime_error(std::string("insert: ") + sqlite3_errmsg(db));
     sqlite3_reset(statement);
 }
 
 // Inserts every row in one transaction, binding each with bind.
 template <typename Row, typename Bind>
-void Insert(const std::string& path, const char* sql, const std::vector<Row>& rows, Bind bind) {
+void insert(const std::string& path, const char* sql, const std::vector<Row>& rows, Bind bind) {
     SqliteFile store(path);
-    store.Exec("BEGIN");
-    auto insert = Prepare(store.Handle(), sql);
+    store.exec("BEGIN");
+    auto insert = prepare(store.handle(), sql);
     for (const auto& row : rows) {
         bind(insert.get(), row);
-        Step(store.Handle(), insert.get());
+        step(store.handle(), insert.get());
     }
-    store.Exec("COMMIT");
+    store.exec("COMMIT");
 }
 
 }  // namespace
 
-void AddFirefoxRows(const std::string& path, const std::vector<FirefoxStoreRow>& rows) {
-    Insert(path, kFirefoxInsert, rows, [](sqlite3_stmt* insert, const FirefoxStoreRow& row) {
-        sqlite3_bind_int64(insert, 1, row.Id);
-        BindText(insert, 2, row.Name);
-        BindText(insert, 3, row.Host);
-        BindText(insert, 4, row.Path);
+void addFirefoxRows(const std::string& path, const std::vector<FirefoxStoreRow>& rows) {
+    insert(path, kFirefoxInsert, rows, [](sqlite3_stmt* insert, const FirefoxStoreRow& row) {
+        sqlite3_bind_int64(insert, 1, row.id);
+        bindText(insert, 2, row.name);
+        bindText(insert, 3, row.host);
+        bindText(insert, 4, row.path);
     });
 }
 
-void AddChromeRows(const std::string& path, const std::vector<ChromeStoreRow>& rows) {
-    Insert(path, kChromeInsert, rows, [](sqlite3_stmt* insert, const ChromeStoreRow& row) {
-        sqlite3_bind_int64(insert, 1, row.CreationUtc);
-        BindText(insert, 2, row.HostKey);
-        BindText(insert, 3, row.TopFrameSiteKey);
-        BindText(insert, 4, row.Name);
-        BindText(insert, 5, row.Path);
+void addChromeRows(const std::string& path, const std::vector<ChromeStoreRow>& rows) {
+    insert(path, kChromeInsert, rows, [](sqlite3_stmt* insert, const ChromeStoreRow& row) {
+        sqlite3_bind_int64(insert, 1, row.creationUtc);
+        bindText(insert, 2, row.hostKey);
+        bindText(insert, 3, row.topFrameSiteKey);
+        bindText(insert, 4, row.name);
+        bindText(insert, 5, row.path);
     });
 }
 
-void CreateFirefoxStore(const std::string& path, const std::vector<FirefoxStoreRow>& rows) {
-    ExecuteSql(path, kFirefoxSchema);
-    AddFirefoxRows(path, rows);
+void createFirefoxStore(const std::string& path, const std::vector<FirefoxStoreRow>& rows) {
+    executeSql(path, kFirefoxSchema);
+    addFirefoxRows(path, rows);
 }
 
-void CreateChromeStore(const std::string& path, const std::vector<ChromeStoreRow>& rows) {
-    ExecuteSql(path, kChromeSchema);
-    AddChromeRows(path, rows);
+void createChromeStore(const std::string& path, const std::vector<ChromeStoreRow>& rows) {
+    executeSql(path, kChromeSchema);
+    addChromeRows(path, rows);
 }
 
 SqliteFile::SqliteFile(const std::string& path) {
-    auto opened = OpenSqliteDatabase(path);
-    db_ = std::move(opened.Connection);
-    if (opened.Failed) throw std::runtime_error("cannot open " + path + ": " + sqlite3_errmsg(db_.get()));
+    auto opened = openSqliteDatabase(path);
+    db_ = std::move(opened.connection);
+    if (opened.failed) throw std::runtime_error("cannot open " + path + ": " + sqlite3_errmsg(db_.get()));
 }
 
-void SqliteFile::Exec(const std::string& sql) { Rows(sql); }
+void SqliteFile::exec(const std::string& sql) { rows(sql); }
 
-std::vector<std::string> SqliteFile::Rows(const std::string& sql) {
+std::vector<std::string> SqliteFile::rows(const std::string& sql) {
     std::vector<std::string> rows;
     auto collect = [](void* out, int count, char** values, char**) {
         std::string row;
@@ -128,10 +128,10 @@ std::vector<std::string> SqliteFile::Rows(const std::string& sql) {
     return rows;
 }
 
-void ExecuteSql(const std::string& path, const std::string& sql) { SqliteFile(path).Exec(sql); }
+void executeSql(const std::string& path, const std::string& sql) { SqliteFile(path).exec(sql); }
 
-std::string IntegrityCheck(const std::string& path) {
-    const auto rows = SqliteFile(path).Rows("PRAGMA integrity_check");
+std::string integrityCheck(const std::string& path) {
+    const auto rows = SqliteFile(path).rows("PRAGMA integrity_check");
     return rows.empty() ? "" : rows.front();
 }
 

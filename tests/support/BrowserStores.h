@@ -11,32 +11,32 @@ namespace cw::test {
 
 // One row of a Firefox moz_cookies table; an empty optional stores SQL NULL.
 struct FirefoxStoreRow {
-    std::int64_t Id = 0;
-    std::optional<std::string> Name;
-    std::optional<std::string> Host;
-    std::optional<std::string> Path;
+    std::int64_t id = 0;
+    std::optional<std::string> name;
+    std::optional<std::string> host;
+    std::optional<std::string> path;
 };
 
 // One row of a Chrome cookies table (its text columns are NOT NULL).
 struct ChromeStoreRow {
-    std::int64_t CreationUtc = 0;
-    std::string HostKey;
-    std::string Name;
-    std::string Path;
-    std::string TopFrameSiteKey;  // part of the unique key, so two rows may share host, name and path
+    std::int64_t creationUtc = 0;
+    std::string hostKey;
+    std::string name;
+    std::string path;
+    std::string topFrameSiteKey;  // part of the unique key, so two rows may share host, name and path
 };
 
 // Creates a cookies.sqlite with the current Firefox schema, in WAL mode like the browser's own,
 // holding the rows. Raises std::runtime_error on failure.
-void CreateFirefoxStore(const std::string& path, const std::vector<FirefoxStoreRow>& rows);
+void createFirefoxStore(const std::string& path, const std::vector<FirefoxStoreRow>& rows);
 
 // Creates a Cookies database with the current Chrome schema (table cookies, its unique index
 // and the meta table) holding the rows. Raises std::runtime_error on failure.
-void CreateChromeStore(const std::string& path, const std::vector<ChromeStoreRow>& rows);
+void createChromeStore(const std::string& path, const std::vector<ChromeStoreRow>& rows);
 
 // Adds rows to a store made by the functions above.
-void AddFirefoxRows(const std::string& path, const std::vector<FirefoxStoreRow>& rows);
-void AddChromeRows(const std::string& path, const std::vector<ChromeStoreRow>& rows);
+void addFirefoxRows(const std::string& path, const std::vector<FirefoxStoreRow>& rows);
+void addChromeRows(const std::string& path, const std::vector<ChromeStoreRow>& rows);
 
 // A test's own connection to a SQLite file, as a browser or a bystander holds one: run statements
 // (a lock, a change), read rows back as text. Raises std::runtime_error on failure.
@@ -44,20 +44,20 @@ class SqliteFile {
 public:
     explicit SqliteFile(const std::string& path);
 
-    void Exec(const std::string& sql);
+    void exec(const std::string& sql);
     // Every row of the query, its columns joined by '|'; NULL reads as "NULL".
-    std::vector<std::string> Rows(const std::string& sql);
+    std::vector<std::string> rows(const std::string& sql);
 
-    sqlite3* Handle() const { return db_.get(); }
+    sqlite3* handle() const { return db_.get(); }
 
 private:
     SqliteConnection db_;
 };
 
 // Runs SQL on a database file, for tests that change a store after creating it.
-void ExecuteSql(const std::string& path, const std::string& sql);
+void executeSql(const std::string& path, const std::string& sql);
 
 // The result of PRAGMA integrity_check, "ok" for a sound database.
-std::string IntegrityCheck(const std::string& path);
+std::string integrityCheck(const std::string& path);
 
 }  // namespace cw::test

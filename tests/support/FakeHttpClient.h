@@ -23,45 +23,45 @@ public:
         std::string text;  // the body, or the failure's message
     };
     struct Request {
-        std::string Url;
-        std::string Body;
-        bool HadCancelCheck;
-        std::chrono::steady_clock::time_point At;
+        std::string url;
+        std::string body;
+        bool hadCancelCheck;
+        std::chrono::steady_clock::time_point at;
     };
 
-    static Reply Answer(std::string body) { return {Kind::Answer, std::move(body)}; }
-    static Reply Fail(std::string message) { return {Kind::Failure, std::move(message)}; }
-    static Reply Hang() { return {Kind::Hang, "The request was abandoned."}; }
+    static Reply answer(std::string body) { return {Kind::Answer, std::move(body)}; }
+    static Reply fail(std::string message) { return {Kind::Failure, std::move(message)}; }
+    static Reply hang() { return {Kind::Hang, "The request was abandoned."}; }
 
-    void Script(Reply reply) {
+    void script(Reply reply) {
         std::lock_guard lock(mutex_);
         script_.push_back(std::move(reply));
     }
 
-    std::string Get(const std::string& url) override { return Serve(url, {}, {}); }
+    std::string get(const std::string& url) override { return serve(url, {}, {}); }
 
-    void Get(const std::string& url, std::ostream& out, const HttpProgress&,
+    void get(const std::string& url, std::ostream& out, const HttpProgress&,
              const HttpCancelCheck& cancelled) override {
-        out << Serve(url, {}, cancelled);
+        out << serve(url, {}, cancelled);
     }
 
-    std::string Post(const std::string& url, const std::string& body, const HttpCancelCheck& cancelled) override {
-        return Serve(url, body, cancelled);
+    std::string post(const std::string& url, const std::string& body, const HttpCancelCheck& cancelled) override {
+        return serve(url, body, cancelled);
     }
 
-    std::vector<Request> Requests() const {
+    std::vector<Request> requests() const {
         std::lock_guard lock(mutex_);
         return requests_;
     }
 
     // Waits until count requests have arrived; false if they did not within the time.
-    bool WaitForRequests(std::size_t count, std::chrono::seconds timeout = std::chrono::seconds(30)) {
+    bool waitForRequests(std::size_t count, std::chrono::seconds timeout = std::chrono::seconds(30)) {
         std::unique_lock lock(mutex_);
         return arrived_.wait_for(lock, timeout, [&] { return requests_.size() >= count; });
     }
 
 private:
-    std::string Serve(const std::string& url, const std::string& body, const HttpCancelCheck& cancelled) {
+    std::string serve(const std::string& url, const std::string& body, const HttpCancelCheck& cancelled) {
         Reply reply{Kind::Failure, "No answer scripted for " + url};
         {
             std::lock_guard lock(mutex_);

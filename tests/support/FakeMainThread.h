@@ -11,14 +11,14 @@ namespace cw::test {
 // After Shutdown it refuses steps the way the real one does.
 class FakeMainThread : public MainThread {
 public:
-    void Synchronize(const std::function<void()>& step) override {
+    void synchronize(const std::function<void()>& step) override {
         if (gone_) throw MainThreadGone();
         std::lock_guard lock(mutex_);
         ++steps_;
         step();
     }
-    void Shutdown() override { gone_ = true; }
-    int Steps() const { return steps_; }
+    void shutdown() override { gone_ = true; }
+    int steps() const { return steps_; }
 
 private:
     std::mutex mutex_;

@@ -15,7 +15,7 @@ class FakeProcessList : public ProcessList {
 public:
     explicit FakeProcessList(std::deque<std::vector<std::string>> passes = {}) : passes_(std::move(passes)) {}
 
-    std::vector<std::string> ExecutableFileNames(std::size_t limit) override {
+    std::vector<std::string> executableFileNames(std::size_t limit) override {
         limits_.push_back(limit);
         if (passes_.empty()) return {};
         auto names = passes_.front();
@@ -24,7 +24,7 @@ public:
         return names;
     }
 
-    const std::vector<std::size_t>& Limits() const { return limits_; }
+    const std::vector<std::size_t>& limits() const { return limits_; }
 
 private:
     std::deque<std::vector<std::string>> passes_;

@@ -16,18 +16,18 @@ namespace cw::test {
 class FakeRegistry : public Registry {
 public:
     struct Read {
-        RegistryRoot Root;
-        std::string Key;
-        std::string ValueName;
+        RegistryRoot root;
+        std::string key;
+        std::string valueName;
         bool operator==(const Read&) const = default;
     };
 
-    void SetString(RegistryRoot root, const std::string& key, const std::string& valueName, const std::string& text) {
+    void setString(RegistryRoot root, const std::string& key, const std::string& valueName, const std::string& text) {
         values_[{root, key}][valueName] = text;
-        AddKey(root, key);
+        addKey(root, key);
     }
     // Adds a key (and its parents) with no values.
-    void AddKey(RegistryRoot root, const std::string& key) {
+    void addKey(RegistryRoot root, const std::string& key) {
         const auto slash = key.rfind('\\');
         const std::string parent = slash == std::string::npos ? "" : key.substr(0, slash);
         const std::string name = slash == std::string::npos ? key : key.substr(slash + 1);
@@ -35,11 +35,11 @@ public:
         for (const auto& child : children)
             if (child == name) return;
         children.push_back(name);
-        if (!parent.empty()) AddKey(root, parent);
+        if (!parent.empty()) addKey(root, parent);
     }
-    void RefuseToOpen(RegistryRoot root, const std::string& key) { refused_.insert({root, key}); }
+    void refuseToOpen(RegistryRoot root, const std::string& key) { refused_.insert({root, key}); }
 
-    std::string ReadString(RegistryRoot root, const std::string& key, const std::string& valueName) override {
+    std::string readString(RegistryRoot root, const std::string& key, const std::string& valueName) override {
         reads_.push_back({root, key, valueName});
         const auto values = values_.find({root, key});
         if (values == values_.end()) return {};
@@ -47,13 +47,13 @@ public:
         return value == values->second.end() ? std::string() : value->second;
     }
 
-    std::vector<std::string> SubKeyNames(RegistryRoot root, const std::string& key) override {
+    std::vector<std::string> subKeyNames(RegistryRoot root, const std::string& key) override {
         if (refused_.count({root, key}) != 0) throw std::runtime_error("Access is denied.");
         const auto children = subKeys_.find({root, key});
         return children == subKeys_.end() ? std::vector<std::string>() : children->second;
     }
 
-    const std::vector<Read>& Reads() const { return reads_; }
+    const std::vector<Read>& reads() const { return reads_; }
 
 private:
     using Key = std::pair<RegistryRoot, std::string>;

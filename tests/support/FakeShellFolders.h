@@ -16,8 +16,8 @@ public:
         paths_[ShellFolder::LocalAppData] = std::move(localAppData);
         paths_[ShellFolder::Profile] = std::move(profile);
     }
-    void Set(ShellFolder folder, std::string path) { paths_[folder] = std::move(path); }
-    std::string Path(ShellFolder folder) override {
+    void set(ShellFolder folder, std::string path) { paths_[folder] = std::move(path); }
+    std::string path(ShellFolder folder) override {
         const auto it = paths_.find(folder);
         return it == paths_.end() ? std::string() : it->second;
     }

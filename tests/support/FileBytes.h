@@ -5,6 +5,6 @@
 namespace cw::test {
 
 // The whole file as bytes; throws when it cannot be read.
-std::string ReadFileBytes(const std::string& path);
+std::string readFileBytes(const std::string& path);
 
 }  // namespace cw::test

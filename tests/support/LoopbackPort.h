@@ -14,8 +14,8 @@ public:
     LoopbackPort(const LoopbackPort&) = delete;
     LoopbackPort& operator=(const LoopbackPort&) = delete;
 
-    int Port() const { return port_; }
-    int Fd() const { return fd_; }
+    int port() const { return port_; }
+    int fd() const { return fd_; }
 
 private:
     int fd_;

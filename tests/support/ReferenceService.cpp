@@ -30,13 +30,13 @@ constexpr auto kStopLimit = std::chrono::seconds(3);
 class Fd {
 public:
     explicit Fd(int fd = -1) : fd_(fd) {}
-    ~Fd() { Close(); }
+    ~Fd() { close(); }
     Fd(const Fd&) = delete;
     Fd& operator=(const Fd&) = delete;
-    int Get() const { return fd_; }
-    int Release() { return std::exchange(fd_, -1); }
-    void Close() {
-        if (fd_ >= 0) close(std::exchange(fd_, -1));
+    int get() const { return fd_; }
+    int release() { return std::exchange(fd_, -1); }
+    void close() {
+        if (fd_ >= 0) ::close(std::exchange(fd_, -1));
     }
 
 private:
@@ -51,7 +51,7 @@ struct SpawnActions {
 
 // The certificates of every service, made once per build folder: test processes run in parallel, so
 // each makes them in a folder of its own and the first to finish renames it into place in one step.
-const std::string& CertDir() {
+const std::string& certDir() {
     static const std::string dir = [] {
         std::filesystem::path shared = CW_TEST_CERT_DIR;
         auto complete = [&] { return std::filesystem::exists(shared / "wronghost.key"); };
@@ -61,7 +61,7 @@ const std::string& CertDir() {
         if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make a folder beside " + shared.string());
         std::error_code ignored;
         try {
-            RunProgram({"/bin/sh", std::string(CW_SCRIPTS_DIR) + "/make-certs.sh", pattern});
+            runProgram({"/bin/sh", std::string(CW_SCRIPTS_DIR) + "/make-certs.sh", pattern});
         } catch (...) {
             std::filesystem::remove_all(pattern, ignored);
             throw;
@@ -75,7 +75,7 @@ const std::string& CertDir() {
 }
 
 // Reads the child's stdout until the READY line, within the start limit.
-std::string WaitForReady(int fd) {
+std::string waitForReady(int fd) {
     std::string text;
     auto deadline = std::chrono::steady_clock::now() + kStartLimit;
     while (text.find('\n') == std::string::npos) {
@@ -93,7 +93,7 @@ std::string WaitForReady(int fd) {
 
 }  // namespace
 
-std::optional<std::string> RecordedRequest::Header(const std::string& name) const {
+std::optional<std::string> RecordedRequest::header(const std::string& name) const {
     for (const auto& [key, value] : headers) {
         if (key.size() == name.size() &&
             std::equal(key.begin(), key.end(), name.begin(), [](char a, char b) { return tolower(a) == tolower(b); })) {
@@ -103,15 +103,15 @@ std::optional<std::string> RecordedRequest::Header(const std::string& name) cons
     return std::nullopt;
 }
 
-bool ReferenceService::Available() { return std::string(CW_REFERENCE_SERVICE).size() > 0; }
+bool ReferenceService::available() { return std::string(CW_REFERENCE_SERVICE).size() > 0; }
 
 ReferenceService::ReferenceService(ReferenceServiceOptions options) {
-    if (!Available()) throw std::runtime_error("the build has no reference_service");
-    Settings built = BuildTimeSettings();
-    prefix_ = options.prefix.empty() ? built.SignaturePrefix : options.prefix;
-    suffix_ = options.suffix.empty() ? built.SignatureSuffix : options.suffix;
+    if (!available()) throw std::runtime_error("the build has no reference_service");
+    Settings built = buildTimeSettings();
+    prefix_ = options.prefix.empty() ? built.signaturePrefix : options.prefix;
+    suffix_ = options.suffix.empty() ? built.signatureSuffix : options.suffix;
 
-    const std::string certs = CertDir();
+    const std::string certs = certDir();
     const char* certName = options.certificate == ReferenceServiceOptions::Certificate::Untrusted   ? "untrusted-server"
                            : options.certificate == ReferenceServiceOptions::Certificate::WrongHost ? "wronghost"
                                                                                                     : "server";
@@ -125,11 +125,11 @@ ReferenceService::ReferenceService(ReferenceServiceOptions options) {
                                      prefix_,
                                      "--suffix",
                                      suffix_};
-    WriteFile(dir_.Path() / "verdicts.txt", options.verdicts);
+    writeFile(dir_.path() / "verdicts.txt", options.verdicts);
     args.insert(args.end(), {"--verdicts", dir_ / "verdicts.txt"});
     if (options.versionBody) args.insert(args.end(), {"--version-body", *options.versionBody});
     if (options.installer) {
-        WriteFile(dir_.Path() / "installer.exe", *options.installer);
+        writeFile(dir_.path() / "installer.exe", *options.installer);
         args.insert(args.end(), {"--installer", dir_ / "installer.exe"});
     }
     for (const std::string& fault : options.faults) args.insert(args.end(), {"--fault", fault});
@@ -143,30 +143,30 @@ ReferenceService::ReferenceService(ReferenceServiceOptions options) {
     Fd inRead(in[0]), inWrite(in[1]);
     if (pipe2(out, O_CLOEXEC) != 0) throw std::runtime_error("cannot make a pipe");
     Fd outRead(out[0]), outWrite(out[1]);
-    std::string log = LogPath();
+    std::string log = logPath();
 
     SpawnActions spawn;
-    posix_spawn_file_actions_adddup2(&spawn.actions, inRead.Get(), STDIN_FILENO);
-    posix_spawn_file_actions_adddup2(&spawn.actions, outWrite.Get(), STDOUT_FILENO);
+    posix_spawn_file_actions_adddup2(&spawn.actions, inRead.get(), STDIN_FILENO);
+    posix_spawn_file_actions_adddup2(&spawn.actions, outWrite.get(), STDOUT_FILENO);
     posix_spawn_file_actions_addopen(&spawn.actions, STDERR_FILENO, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     if (posix_spawn(&pid_, argv[0], &spawn.actions, nullptr, argv.data(), environ) != 0) {
         throw std::runtime_error(std::string("cannot start ") + argv[0]);
     }
-    inRead.Close();
-    outWrite.Close();
-    stdinFd_ = inWrite.Release();
+    inRead.close();
+    outWrite.close();
+    stdinFd_ = inWrite.release();
 
-    std::string ready = WaitForReady(outRead.Get());
+    std::string ready = waitForReady(outRead.get());
     if (std::sscanf(ready.c_str(), "READY http=%d https=%d", &httpPort_, &httpsPort_) != 2) {
-        std::string why = ReadFileBytes(log);
-        Stop();
+        std::string why = readFileBytes(log);
+        stop();
         throw std::runtime_error("the reference service did not start: " + (why.empty() ? ready : why));
     }
 }
 
-ReferenceService::~ReferenceService() { Stop(); }
+ReferenceService::~ReferenceService() { stop(); }
 
-void ReferenceService::Stop() {
+void ReferenceService::stop() {
     if (pid_ > 0) {
         kill(pid_, SIGTERM);
         auto deadline = std::chrono::steady_clock::now() + kStopLimit;
@@ -184,24 +184,24 @@ void ReferenceService::Stop() {
     if (stdinFd_ >= 0) close(std::exchange(stdinFd_, -1));
 }
 
-std::string ReferenceService::SiteBaseUrl() const { return "http://127.0.0.1:" + std::to_string(httpPort_); }
-std::string ReferenceService::HttpsBaseUrl() const { return "https://127.0.0.1:" + std::to_string(httpsPort_); }
-std::string ReferenceService::AnalysisServiceUrl() const { return HttpsBaseUrl() + "/cookies/"; }
-std::string ReferenceService::CaFile() const { return CertDir() + "/ca.pem"; }
-std::string ReferenceService::UntrustedCaFile() const { return CertDir() + "/untrusted-ca.pem"; }
-std::string ReferenceService::LogPath() const { return dir_ / "service.log"; }
+std::string ReferenceService::siteBaseUrl() const { return "http://127.0.0.1:" + std::to_string(httpPort_); }
+std::string ReferenceService::httpsBaseUrl() const { return "https://127.0.0.1:" + std::to_string(httpsPort_); }
+std::string ReferenceService::analysisServiceUrl() const { return httpsBaseUrl() + "/cookies/"; }
+std::string ReferenceService::caFile() const { return certDir() + "/ca.pem"; }
+std::string ReferenceService::untrustedCaFile() const { return certDir() + "/untrusted-ca.pem"; }
+std::string ReferenceService::logPath() const { return dir_ / "service.log"; }
 
-Settings ReferenceService::MakeSettings() const {
-    Settings s = BuildTimeSettings();
-    s.SiteBaseUrl = SiteBaseUrl();
-    s.AnalysisServiceUrl = AnalysisServiceUrl();
-    s.SignaturePrefix = prefix_;
-    s.SignatureSuffix = suffix_;
-    s.ExtraCaFile = CaFile();
+Settings ReferenceService::makeSettings() const {
+    Settings s = buildTimeSettings();
+    s.siteBaseUrl = siteBaseUrl();
+    s.analysisServiceUrl = analysisServiceUrl();
+    s.signaturePrefix = prefix_;
+    s.signatureSuffix = suffix_;
+    s.extraCaFile = caFile();
     return s;
 }
 
-std::string ReferenceService::Control(const char* method, const std::string& target, const std::string& body) const {
+std::string ReferenceService::control(const char* method, const std::string& target, const std::string& body) const {
     httplib::Client client("127.0.0.1", httpPort_);
     client.set_connection_timeout(5);
     httplib::Result result =
@@ -212,23 +212,23 @@ std::string ReferenceService::Control(const char* method, const std::string& tar
     return result->body;
 }
 
-void ReferenceService::SetFault(const std::string& faultSwitch) { Control("POST", "/control/fault?" + faultSwitch); }
-void ReferenceService::Reset() { Control("POST", "/control/reset"); }
-void ReferenceService::SetVersionBody(const std::string& body) { Control("POST", "/control/version", body); }
+void ReferenceService::setFault(const std::string& faultSwitch) { control("POST", "/control/fault?" + faultSwitch); }
+void ReferenceService::reset() { control("POST", "/control/reset"); }
+void ReferenceService::setVersionBody(const std::string& body) { control("POST", "/control/version", body); }
 
-void ReferenceService::SetInstaller(const std::string& bytes) {
-    WriteFile(dir_.Path() / "installer.exe", bytes);
-    Control("POST", "/control/installer", dir_ / "installer.exe");
+void ReferenceService::setInstaller(const std::string& bytes) {
+    writeFile(dir_.path() / "installer.exe", bytes);
+    control("POST", "/control/installer", dir_ / "installer.exe");
 }
 
-int ReferenceService::RequestCount(const std::string& path) const {
-    return std::stoi(Control("GET", "/control/count?path=" + Encode(path)));
+int ReferenceService::requestCount(const std::string& path) const {
+    return std::stoi(control("GET", "/control/count?path=" + encode(path)));
 }
 
-int ReferenceService::MaxInFlight() const { return std::stoi(Control("GET", "/control/max-in-flight")); }
+int ReferenceService::maxInFlight() const { return std::stoi(control("GET", "/control/max-in-flight")); }
 
-std::optional<RecordedRequest> ReferenceService::LastRequest() const {
-    std::string text = Control("GET", "/control/last-request");
+std::optional<RecordedRequest> ReferenceService::lastRequest() const {
+    std::string text = control("GET", "/control/last-request");
     if (text.empty()) return std::nullopt;
     std::size_t headEnd = text.find("\r\n\r\n");
     if (headEnd == std::string::npos) throw std::runtime_error("unreadable recorded request");
@@ -246,7 +246,7 @@ std::optional<RecordedRequest> ReferenceService::LastRequest() const {
     return request;
 }
 
-std::string ReferenceService::Encode(const std::string& value) {
+std::string ReferenceService::encode(const std::string& value) {
     static constexpr char kHex[] = "0123456789ABCDEF";
     std::string out;
     for (unsigned char c : value) {

@@ -35,7 +35,7 @@ struct RecordedRequest {
     std::string body;
 
     // The named header's value (name compared without regard to case); nullopt when it was not sent.
-    std::optional<std::string> Header(const std::string& name) const;
+    std::optional<std::string> header(const std::string& name) const;
 };
 
 // The reference service (tools/reference_service) run as a child process for one test, on free loopback
@@ -51,24 +51,24 @@ struct RecordedRequest {
 class ReferenceService {
 public:
     // False when the build has no reference_service target; tests then skip.
-    static bool Available();
+    static bool available();
 
     explicit ReferenceService(ReferenceServiceOptions options = {});
     ~ReferenceService();
     ReferenceService(const ReferenceService&) = delete;
     ReferenceService& operator=(const ReferenceService&) = delete;
 
-    int HttpPort() const { return httpPort_; }
-    int HttpsPort() const { return httpsPort_; }
-    std::string SiteBaseUrl() const;         // "http://127.0.0.1:PORT", no trailing slash
-    std::string HttpsBaseUrl() const;        // "https://127.0.0.1:PORT"
-    std::string AnalysisServiceUrl() const;  // "https://127.0.0.1:PORT/cookies/"
-    std::string CaFile() const;              // the test CA (issued the Trusted and WrongHost certificates)
-    std::string UntrustedCaFile() const;     // the CA behind the Untrusted certificate
-    std::string LogPath() const;             // the service's request log, for diagnosing a failed test
+    int httpPort() const { return httpPort_; }
+    int httpsPort() const { return httpsPort_; }
+    std::string siteBaseUrl() const;         // "http://127.0.0.1:PORT", no trailing slash
+    std::string httpsBaseUrl() const;        // "https://127.0.0.1:PORT"
+    std::string analysisServiceUrl() const;  // "https://127.0.0.1:PORT/cookies/"
+    std::string caFile() const;              // the test CA (issued the Trusted and WrongHost certificates)
+    std::string untrustedCaFile() const;     // the CA behind the Untrusted certificate
+    std::string logPath() const;             // the service's request log, for diagnosing a failed test
 
     // The build's settings with this service's addresses and signature words, and CaFile() as extra CA.
-    Settings MakeSettings() const;
+    Settings makeSettings() const;
 
     // Adds a fault switch, written as a query: kind=status|redirect|delay|drop|malformed|body|header, and
     //   path=P (default every path)  count=N next N matching requests (default 1; 0 = all)
@@ -76,23 +76,23 @@ public:
     //   code=N (status, body)  location=URL (redirect, 302)  ms=N (delay)  text=T (body)  name=H&value=V (header)
     // drop sends the full Content-Length but closes after half the body; malformed answers XML that is
     // not well-formed. Percent-encode values with Encode. Throws std::runtime_error when refused.
-    void SetFault(const std::string& faultSwitch);
+    void setFault(const std::string& faultSwitch);
     // Clears fault switches, request counts, the recorded request and the in-flight figure.
-    void Reset();
+    void reset();
     // The last request the service answered (controls excepted); nullopt before the first.
-    std::optional<RecordedRequest> LastRequest() const;
+    std::optional<RecordedRequest> lastRequest() const;
     // Requests that reached path ("*" for all) since start or reset.
-    int RequestCount(const std::string& path = "*") const;
+    int requestCount(const std::string& path = "*") const;
     // The most requests the service had in hand at one time since start or reset.
-    int MaxInFlight() const;
-    void SetVersionBody(const std::string& body);
-    void SetInstaller(const std::string& bytes);
+    int maxInFlight() const;
+    void setVersionBody(const std::string& body);
+    void setInstaller(const std::string& bytes);
 
-    static std::string Encode(const std::string& value);
+    static std::string encode(const std::string& value);
 
 private:
-    void Stop();
-    std::string Control(const char* method, const std::string& target, const std::string& body = {}) const;
+    void stop();
+    std::string control(const char* method, const std::string& target, const std::string& body = {}) const;
 
     TempDir dir_;  // log and installer
     pid_t pid_ = -1;

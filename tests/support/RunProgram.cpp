@@ -11,7 +11,7 @@ extern char** environ;
 
 namespace cw::test {
 
-void RunProgram(const std::vector<std::string>& argv) {
+void runProgram(const std::vector<std::string>& argv) {
     std::vector<char*> args;
     for (const std::string& arg : argv) args.push_back(const_cast<char*>(arg.c_str()));
     args.push_back(nullptr);

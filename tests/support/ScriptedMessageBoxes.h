@@ -13,15 +13,15 @@ namespace cw::test {
 class ScriptedMessageBoxes : public MessageBoxes {
 public:
     struct Shown {
-        std::string Text;
-        std::string Title;
-        MessageButtons Buttons;
-        MessageIcon Icon;
+        std::string text;
+        std::string title;
+        MessageButtons buttons;
+        MessageIcon icon;
     };
 
     explicit ScriptedMessageBoxes(std::deque<MessageResult> answers = {}) : answers_(std::move(answers)) {}
 
-    MessageResult Show(const std::string& text, const std::string& title, MessageButtons buttons,
+    MessageResult show(const std::string& text, const std::string& title, MessageButtons buttons,
                        MessageIcon icon) override {
         std::lock_guard lock(mutex_);
         shown_.push_back({text, title, buttons, icon});
@@ -31,12 +31,12 @@ public:
         return answer;
     }
 
-    void Answer(MessageResult result) {
+    void answer(MessageResult result) {
         std::lock_guard lock(mutex_);
         answers_.push_back(result);
     }
 
-    std::vector<Shown> ShownBoxes() const {
+    std::vector<Shown> shownBoxes() const {
         std::lock_guard lock(mutex_);
         return shown_;
     }

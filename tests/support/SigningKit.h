@@ -14,17 +14,17 @@ inline constexpr const char* kTestPublisher = "CN=Crumbwarden Update Signing";
 // "web-server", "rogue".
 class SigningKit {
 public:
-    static const SigningKit& Shared();
+    static const SigningKit& shared();
 
     // The test CA's certificate, for the extra-CA setting.
-    std::string CaFile() const;
+    std::string caFile() const;
 
     // Signs the PE file `in` into `out` with the signer's certificate and key.
-    void Sign(const std::string& in, const std::string& out, const std::string& signer,
+    void sign(const std::string& in, const std::string& out, const std::string& signer,
               const std::string& digest = "sha256") const;
 
     // A minimal PE program signed by the signer, as bytes.
-    std::string SignedImage(const std::string& signer, const std::string& digest = "sha256",
+    std::string signedImage(const std::string& signer, const std::string& digest = "sha256",
                             bool pe32Plus = false) const;
 
 private:

@@ -13,7 +13,7 @@ public:
     TempDir(const TempDir&) = delete;
     TempDir& operator=(const TempDir&) = delete;
 
-    const std::filesystem::path& Path() const { return path_; }
+    const std::filesystem::path& path() const { return path_; }
     std::string operator/(const std::string& name) const { return (path_ / name).string(); }
 
 private:
@@ -21,6 +21,6 @@ private:
 };
 
 // Writes text to a file, creating its folders.
-void WriteFile(const std::filesystem::path& path, const std::string& text);
+void writeFile(const std::filesystem::path& path, const std::string& text);
 
 }  // namespace cw::test

@@ -4,17 +4,17 @@
 
 namespace cw::test {
 
-void UrlTableHttpClient::Serve(const std::string& url, Answer answer) {
+void UrlTableHttpClient::serve(const std::string& url, Answer answer) {
     std::lock_guard lock(mutex_);
     answers_[url] = std::move(answer);
 }
 
-std::vector<std::string> UrlTableHttpClient::Requested() const {
+std::vector<std::string> UrlTableHttpClient::requested() const {
     std::lock_guard lock(mutex_);
     return requested_;
 }
 
-UrlTableHttpClient::Answer UrlTableHttpClient::Find(const std::string& url) {
+UrlTableHttpClient::Answer UrlTableHttpClient::find(const std::string& url) {
     std::lock_guard lock(mutex_);
     requested_.push_back(url);
     const auto found = answers_.find(url);
@@ -22,31 +22,31 @@ UrlTableHttpClient::Answer UrlTableHttpClient::Find(const std::string& url) {
     return found->second;
 }
 
-std::string UrlTableHttpClient::Get(const std::string& url) {
-    const Answer answer = Find(url);
-    if (!answer.Error.empty()) throw HttpError(answer.Error);
-    return answer.Body;
+std::string UrlTableHttpClient::get(const std::string& url) {
+    const Answer answer = find(url);
+    if (!answer.error.empty()) throw HttpError(answer.error);
+    return answer.body;
 }
 
-void UrlTableHttpClient::Get(const std::string& url, std::ostream& out, const HttpProgress& progress,
-                         const HttpCancelCheck& cancelled) {
-    const Answer answer = Find(url);
-    if (!answer.Error.empty() && answer.FailAfter == kNever) throw HttpError(answer.Error);
-    if (progress.WorkBegin) progress.WorkBegin(static_cast<std::int64_t>(answer.Body.size()));
+void UrlTableHttpClient::get(const std::string& url, std::ostream& out, const HttpProgress& progress,
+                             const HttpCancelCheck& cancelled) {
+    const Answer answer = find(url);
+    if (!answer.error.empty() && answer.failAfter == kNever) throw HttpError(answer.error);
+    if (progress.workBegin) progress.workBegin(static_cast<std::int64_t>(answer.body.size()));
     std::size_t sent = 0;
-    while (sent < answer.Body.size()) {
+    while (sent < answer.body.size()) {
         if (cancelled && cancelled()) throw HttpError("The download was cancelled.");
-        const std::size_t end = std::min({answer.Body.size(), sent + answer.ChunkSize, answer.FailAfter});
-        out.write(answer.Body.data() + sent, static_cast<std::streamsize>(end - sent));
+        const std::size_t end = std::min({answer.body.size(), sent + answer.chunkSize, answer.failAfter});
+        out.write(answer.body.data() + sent, static_cast<std::streamsize>(end - sent));
         sent = end;
-        if (progress.Work) progress.Work(static_cast<std::int64_t>(sent));
-        if (OnChunk) OnChunk(sent);
-        if (sent >= answer.FailAfter) throw HttpError(answer.Error);
+        if (progress.work) progress.work(static_cast<std::int64_t>(sent));
+        if (onChunk) onChunk(sent);
+        if (sent >= answer.failAfter) throw HttpError(answer.error);
     }
 }
 
-std::string UrlTableHttpClient::Post(const std::string& url, const std::string&, const HttpCancelCheck&) {
-    return Get(url);
+std::string UrlTableHttpClient::post(const std::string& url, const std::string&, const HttpCancelCheck&) {
+    return get(url);
 }
 
 }  // namespace cw::test

@@ -20,32 +20,32 @@ public:
     static constexpr std::size_t kNever = std::numeric_limits<std::size_t>::max();
 
     struct Answer {
-        std::string Body;
-        std::string Error;               // when set, the request fails with this message...
-        std::size_t FailAfter = kNever;  // ...after this many body bytes (streamed only), else at once
-        std::size_t ChunkSize = 100;
+        std::string body;
+        std::string error;               // when set, the request fails with this message...
+        std::size_t failAfter = kNever;  // ...after this many body bytes (streamed only), else at once
+        std::size_t chunkSize = 100;
     };
 
-    static Answer Body(std::string body) { return {std::move(body), {}, kNever, 100}; }
-    static Answer Failure(std::string message) { return {{}, std::move(message), kNever, 100}; }
-    static Answer BreaksAfter(std::string body, std::size_t bytes, std::string message) {
+    static Answer body(std::string body) { return {std::move(body), {}, kNever, 100}; }
+    static Answer failure(std::string message) { return {{}, std::move(message), kNever, 100}; }
+    static Answer breaksAfter(std::string body, std::size_t bytes, std::string message) {
         return {std::move(body), std::move(message), bytes, 100};
     }
 
-    void Serve(const std::string& url, Answer answer);
+    void serve(const std::string& url, Answer answer);
 
     // Runs on the requesting thread after each streamed chunk, with the bytes so far.
-    std::function<void(std::size_t)> OnChunk;
+    std::function<void(std::size_t)> onChunk;
 
-    std::vector<std::string> Requested() const;
+    std::vector<std::string> requested() const;
 
-    std::string Get(const std::string& url) override;
-    void Get(const std::string& url, std::ostream& out, const HttpProgress& progress,
+    std::string get(const std::string& url) override;
+    void get(const std::string& url, std::ostream& out, const HttpProgress& progress,
              const HttpCancelCheck& cancelled = {}) override;
-    std::string Post(const std::string& url, const std::string& body, const HttpCancelCheck& cancelled = {}) override;
+    std::string post(const std::string& url, const std::string& body, const HttpCancelCheck& cancelled = {}) override;
 
 private:
-    Answer Find(const std::string& url);
+    Answer find(const std::string& url);
 
     mutable std::mutex mutex_;
     std::map<std::string, Answer> answers_;
@@ -58,13 +58,13 @@ class ForwardingHttpClient : public HttpClient {
 public:
     explicit ForwardingHttpClient(std::shared_ptr<HttpClient> target) : target_(std::move(target)) {}
 
-    std::string Get(const std::string& url) override { return target_->Get(url); }
-    void Get(const std::string& url, std::ostream& out, const HttpProgress& progress,
+    std::string get(const std::string& url) override { return target_->get(url); }
+    void get(const std::string& url, std::ostream& out, const HttpProgress& progress,
              const HttpCancelCheck& cancelled = {}) override {
-        target_->Get(url, out, progress, cancelled);
+        target_->get(url, out, progress, cancelled);
     }
-    std::string Post(const std::string& url, const std::string& body, const HttpCancelCheck& cancelled = {}) override {
-        return target_->Post(url, body, cancelled);
+    std::string post(const std::string& url, const std::string& body, const HttpCancelCheck& cancelled = {}) override {
+        return target_->post(url, body, cancelled);
     }
 
 private:

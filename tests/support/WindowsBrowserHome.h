@@ -14,9 +14,9 @@ namespace cw::test {
 // One entry of an Internet Explorer cookie file: the name, the value and the host written together
 // with the path ("shop.test/cart/").
 struct IeCookieEntry {
-    std::string Name;
-    std::string Value;
-    std::string HostPath;
+    std::string name;
+    std::string value;
+    std::string hostPath;
 };
 
 // A user of Windows Vista or later laid out in a folder of its own: the registry entries of an
@@ -27,20 +27,20 @@ class WindowsBrowserHome {
 public:
     WindowsBrowserHome();
 
-    FakeRegistry Registry;
-    FakeShellFolders Folders;
-    WindowsBrowserDiscovery Discovery{Registry, Folders};
+    FakeRegistry registry;
+    FakeShellFolders folders;
+    WindowsBrowserDiscovery discovery{registry, folders};
 
-    std::string FirefoxStorePath() const;  // the profile's cookies.sqlite
-    std::string ChromeStorePath() const;   // Default/Cookies
-    std::string IeCookieDir() const;
+    std::string firefoxStorePath() const;  // the profile's cookies.sqlite
+    std::string chromeStorePath() const;   // Default/Cookies
+    std::string ieCookieDir() const;
 
-    void WriteFirefoxStore(const std::vector<FirefoxStoreRow>& rows) const;
-    void WriteChromeStore(const std::vector<ChromeStoreRow>& rows) const;
+    void writeFirefoxStore(const std::vector<FirefoxStoreRow>& rows) const;
+    void writeChromeStore(const std::vector<ChromeStoreRow>& rows) const;
     // Writes a cookie file of the entries, nine lines each as the browser writes them; returns its path.
-    std::string WriteIeCookieFile(const std::string& fileName, const std::vector<IeCookieEntry>& entries) const;
+    std::string writeIeCookieFile(const std::string& fileName, const std::vector<IeCookieEntry>& entries) const;
     // The names of the cookie files in the folder, sorted.
-    std::vector<std::string> IeCookieFileNames() const;
+    std::vector<std::string> ieCookieFileNames() const;
 
 private:
     TempDir dir_;

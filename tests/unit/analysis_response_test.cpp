@@ -33,23 +33,23 @@ struct Fixture {
                                                                             IeBrowser}};
         int id = 1;
         for (const auto& [host, browser] : records)
-            AppendCookieRecord(table, domains, std::to_string(id++), "n", host, "/", browser);
+            appendCookieRecord(table, domains, std::to_string(id++), "n", host, "/", browser);
     }
-    std::vector<std::int32_t> Severities() {
+    std::vector<std::int32_t> severities() {
         std::vector<std::int32_t> result;
-        table.SetFiltered(false);
-        for (table.First(); !table.Eof(); table.Next()) result.push_back(table.FieldAsInteger("Severity"));
+        table.setFiltered(false);
+        for (table.first(); !table.eof(); table.next()) result.push_back(table.fieldAsInteger("Severity"));
         return result;
     }
-    std::vector<std::string> Informations() {
+    std::vector<std::string> informations() {
         std::vector<std::string> result;
-        table.SetFiltered(false);
-        for (table.First(); !table.Eof(); table.Next()) result.push_back(table.FieldAsText("Information"));
+        table.setFiltered(false);
+        for (table.first(); !table.eof(); table.next()) result.push_back(table.fieldAsText("Information"));
         return result;
     }
 };
 
-std::string TextFor(std::int32_t severity) {
+std::string textFor(std::int32_t severity) {
     switch (severity) {
         case -1:
             return "";
@@ -77,10 +77,10 @@ TEST_P(ApplyAnalysisResponseTest, AppliesVerdictsOrFailsReadably) {
     Fixture f;
     std::int32_t trackingCount = 5;  // the call adds to what the run has counted so far
     if (c.errorParts.empty()) {
-        EXPECT_NO_THROW(ApplyAnalysisResponse(c.answer, f.table, trackingCount));
+        EXPECT_NO_THROW(applyAnalysisResponse(c.answer, f.table, trackingCount));
     } else {
         try {
-            ApplyAnalysisResponse(c.answer, f.table, trackingCount);
+            applyAnalysisResponse(c.answer, f.table, trackingCount);
             ADD_FAILURE() << "no error raised";
         } catch (const std::runtime_error& error) {
             for (const auto& part : c.errorParts)
@@ -88,16 +88,16 @@ TEST_P(ApplyAnalysisResponseTest, AppliesVerdictsOrFailsReadably) {
                     << "message: " << error.what() << "\nexpected part: " << part;
         }
     }
-    EXPECT_EQ(f.Severities(), c.severities);
+    EXPECT_EQ(f.severities(), c.severities);
     std::vector<std::string> texts;
-    for (auto severity : c.severities) texts.push_back(TextFor(severity));
-    EXPECT_EQ(f.Informations(), texts);
+    for (auto severity : c.severities) texts.push_back(textFor(severity));
+    EXPECT_EQ(f.informations(), texts);
     EXPECT_EQ(trackingCount, 5 + c.trackingCount);
 }
 
 const std::vector<std::int32_t> kUntouched(10, -1);
 
-std::vector<std::int32_t> With(std::vector<std::pair<std::size_t, std::int32_t>> changes) {
+std::vector<std::int32_t> with(std::vector<std::pair<std::size_t, std::int32_t>> changes) {
     auto severities = kUntouched;
     for (auto [index, severity] : changes) severities[index] = severity;
     return severities;
@@ -108,12 +108,12 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         AnswerCase{"EveryRecordOfADomainInEveryBrowser",
                    kDeclaration + R"(<r><d u="a.test" s="2"/><d u="b.test" s="1"/><d u="c.test" s="0"/></r>)",
-                   With({{0, 2}, {1, 2}, {2, 2}, {3, 1}, {8, 0}}),
+                   with({{0, 2}, {1, 2}, {2, 2}, {3, 1}, {8, 0}}),
                    3,
                    {}},
         AnswerCase{"WhitespaceBetweenNodesIsDropped",
                    kDeclaration + "\r\n<r>\r\n  <d u=\"b.test\" s=\"2\" />\r\n  <d u=\"c.test\" s=\"1\" />\r\n</r>\r\n",
-                   With({{3, 2}, {8, 1}}),
+                   with({{3, 2}, {8, 1}}),
                    1,
                    {}},
         AnswerCase{"RootWithoutChildrenChangesNothing", kDeclaration + "<r/>", kUntouched, 0, {}},
@@ -124,44 +124,44 @@ INSTANTIATE_TEST_SUITE_P(
                    {}},
         AnswerCase{"DomainNamedTwiceIsCountedTwice",
                    kDeclaration + R"(<r><d u="b.test" s="2"/><d u="b.test" s="2"/></r>)",
-                   With({{3, 2}}),
+                   with({{3, 2}}),
                    2,
                    {}},
         AnswerCase{"LetterCaseMustMatch",
                    kDeclaration + R"(<r><d u="shop.test" s="2"/><d u="SHOP.TEST" s="2"/><d u="Shop.test" s="1"/></r>)",
-                   With({{4, 1}}),
+                   with({{4, 1}}),
                    0,
                    {}},
         AnswerCase{"QuoteAndAsteriskMatchOnlyThemselves",
                    kDeclaration + R"(<r><d u="it's.test" s="2"/><d u="x*y.test" s="1"/><d u="*" s="2"/>)"
                                   R"(<d u="'" s="2"/></r>)",
-                   With({{5, 2}, {6, 1}}),
+                   with({{5, 2}, {6, 1}}),
                    1,
                    {}},
         AnswerCase{"CharacterReferencesAreResolved",
                    kDeclaration + R"(<r><d u="a&amp;b.test" s="1"/><d u="c&#46;test" s="2"/></r>)",
-                   With({{7, 1}, {8, 2}}),
+                   with({{7, 1}, {8, 2}}),
                    1,
                    {}},
         AnswerCase{"EncodingComesFromTheDeclaration",
                    "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><r><d u=\"b\xFC"
                    "cher.test\" s=\"2\"/></r>",
-                   With({{9, 2}}),
+                   with({{9, 2}}),
                    1,
                    {}},
         AnswerCase{"UnknownVerdictIsStoredAsReceived",
                    kDeclaration + R"(<r><d u="c.test" s="7"/></r>)",
-                   With({{8, 7}}),
+                   with({{8, 7}}),
                    0,
                    {}},
         AnswerCase{"OtherAttributesAndContentAreIgnored",
                    kDeclaration + R"(<r><x s="1" extra="2" u="b.test">text<y u="c.test" s="2"/></x></r>)",
-                   With({{3, 1}}),
+                   with({{3, 1}}),
                    0,
                    {}},
         AnswerCase{"VerdictOfADomainWithoutRecordsIsNotRead",
                    kDeclaration + R"(<r><d u="none.test"/><d u="other.test" s="two"/><d u="b.test" s="1"/></r>)",
-                   With({{3, 1}}),
+                   with({{3, 1}}),
                    0,
                    {}},
         AnswerCase{"NotWellFormed",
@@ -177,7 +177,7 @@ INSTANTIATE_TEST_SUITE_P(
                    {"list index out of bounds"}},
         AnswerCase{"EntryWithoutDomainStopsAfterTheEntriesBefore",
                    kDeclaration + R"(<r><d u="b.test" s="2"/><d s="1"/><d u="c.test" s="1"/></r>)",
-                   With({{3, 2}}),
+                   with({{3, 2}}),
                    1,
                    {"the element <d> has no domain (attribute \"u\")"}},
         AnswerCase{"CommentInsideTheRoot",
@@ -192,12 +192,12 @@ INSTANTIATE_TEST_SUITE_P(
                    {"the text \"junk\" has no domain"}},
         AnswerCase{"MissingVerdictKeepsTheOldValues",
                    kDeclaration + R"(<r><d u="b.test" s="1"/><d u="b.test"/><d u="c.test" s="2"/></r>)",
-                   With({{3, 1}}),
+                   with({{3, 1}}),
                    0,
                    {"verdict (attribute \"s\") for the domain \"b.test\" is missing"}},
         AnswerCase{"VerdictThatIsNoIntegerKeepsTheOldValues",
                    kDeclaration + R"(<r><d u="b.test" s="2"/><d u="b.test" s="2.5"/></r>)",
-                   With({{3, 2}}),
+                   with({{3, 2}}),
                    1,
                    {"the verdict \"2.5\" for the domain \"b.test\" is not a valid integer"}},
         AnswerCase{"VerdictOutOfRangeIsNoInteger",

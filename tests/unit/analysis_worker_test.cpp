@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "analysis/CookManager.h"
+#include "analysis/AnalysisWorker.h"
 #include "inventory/CookieRecords.h"
 #include "support/FakeHttpClient.h"
 #include "support/FakeMainThread.h"
@@ -20,12 +20,12 @@ using Clock = std::chrono::steady_clock;
 const std::string kUrl = "https://127.0.0.1:18443/cookies/";
 const std::string kDeclaration = "<?xml version=\"1.0\" encoding=\"utf-8\"?>";
 
-std::string DomainAt(std::size_t i) { return "d" + std::to_string(i) + ".test"; }
+std::string domainAt(std::size_t i) { return "d" + std::to_string(i) + ".test"; }
 
 // An answer giving every domain from..to-1 the verdict.
-std::string AnswerFor(std::size_t from, std::size_t to, int verdict) {
+std::string answerFor(std::size_t from, std::size_t to, int verdict) {
     std::string answer = kDeclaration + "<r>";
-    for (auto i = from; i < to; ++i) answer += "<d u=\"" + DomainAt(i) + "\" s=\"" + std::to_string(verdict) + "\"/>";
+    for (auto i = from; i < to; ++i) answer += "<d u=\"" + domainAt(i) + "\" s=\"" + std::to_string(verdict) + "\"/>";
     return answer + "</r>";
 }
 
@@ -44,47 +44,47 @@ struct AnalysisRun {
     int finished = 0;
     std::size_t boxesBeforeFinish = 0;
     std::function<void(std::int32_t)> onProgress = [](std::int32_t) {};
-    std::unique_ptr<CookManager> worker;
+    std::unique_ptr<AnalysisWorker> worker;
 
     explicit AnalysisRun(std::size_t n, int pauseMs = 0) {
         for (std::size_t i = 0; i < n; ++i)
-            AppendCookieRecord(table, domains, std::to_string(i + 1), "n", DomainAt(i), "/", FirefoxBrowser);
-        config.AnalysisServiceUrl = kUrl;
-        config.SignaturePrefix = "CRUMBW";
-        config.SignatureSuffix = "WARDEN";
-        config.AnalysisPauseMs = pauseMs;
+            appendCookieRecord(table, domains, std::to_string(i + 1), "n", domainAt(i), "/", FirefoxBrowser);
+        config.analysisServiceUrl = kUrl;
+        config.signaturePrefix = "CRUMBW";
+        config.signatureSuffix = "WARDEN";
+        config.analysisPauseMs = pauseMs;
     }
 
-    void Start() {
-        worker = std::make_unique<CookManager>(AnalysisContext{domains, table, progressIndex, trackingCount, http, main,
-                                                               boxes, config,
-                                                               [this] {
-                                                                   progress.push_back(progressIndex);
-                                                                   progressTimes.push_back(Clock::now());
-                                                                   onProgress(progressIndex);
-                                                               },
-                                                               [this] {
-                                                                   ++finished;
-                                                                   boxesBeforeFinish = boxes.ShownBoxes().size();
-                                                               }});
-        worker->Start();
+    void start() {
+        worker = std::make_unique<AnalysisWorker>(AnalysisContext{domains, table, progressIndex, trackingCount, http,
+                                                                  main, boxes, config,
+                                                                  [this] {
+                                                                      progress.push_back(progressIndex);
+                                                                      progressTimes.push_back(Clock::now());
+                                                                      onProgress(progressIndex);
+                                                                  },
+                                                                  [this] {
+                                                                      ++finished;
+                                                                      boxesBeforeFinish = boxes.shownBoxes().size();
+                                                                  }});
+        worker->start();
     }
 
     // Joins the worker; false if it did not end in time (a pause or request that ignores the stop).
-    bool Join(std::chrono::seconds limit = std::chrono::seconds(60)) {
-        auto joined = std::async(std::launch::async, [this] { worker->Join(); });
+    bool join(std::chrono::seconds limit = std::chrono::seconds(60)) {
+        auto joined = std::async(std::launch::async, [this] { worker->join(); });
         return joined.wait_for(limit) == std::future_status::ready;
     }
 
-    std::vector<std::int32_t> Severities() {
+    std::vector<std::int32_t> severities() {
         std::vector<std::int32_t> result;
-        table.SetFiltered(false);
-        for (table.First(); !table.Eof(); table.Next()) result.push_back(table.FieldAsInteger("Severity"));
+        table.setFiltered(false);
+        for (table.first(); !table.eof(); table.next()) result.push_back(table.fieldAsInteger("Severity"));
         return result;
     }
 };
 
-std::vector<std::int32_t> Sequence(std::int32_t count) {
+std::vector<std::int32_t> sequence(std::int32_t count) {
     std::vector<std::int32_t> values(static_cast<std::size_t>(count));
     for (std::int32_t i = 0; i < count; ++i) values[static_cast<std::size_t>(i)] = i;
     return values;
@@ -104,25 +104,25 @@ TEST_P(AnalysisBatchTest, SendsOneSignedDocumentPerBatchOfAHundred) {
     const auto& c = GetParam();
     AnalysisRun run(c.domains);
     for (std::size_t b = 0; b < c.batchSizes.size(); ++b)
-        run.http.Script(FakeHttpClient::Answer(kDeclaration + "<r/>"));
-    run.Start();
-    ASSERT_TRUE(run.Join());
+        run.http.script(FakeHttpClient::answer(kDeclaration + "<r/>"));
+    run.start();
+    ASSERT_TRUE(run.join());
 
-    const auto requests = run.http.Requests();
+    const auto requests = run.http.requests();
     ASSERT_EQ(requests.size(), c.batchSizes.size());
     std::size_t next = 0;
     for (std::size_t b = 0; b < requests.size(); ++b) {
         std::string expected = kDeclaration + (b == 0 ? "\r\n" : "") + "<document>";
-        for (std::size_t i = 0; i < c.batchSizes[b]; ++i) expected += "\r\n<d u=\"" + DomainAt(next++) + "\" />";
+        for (std::size_t i = 0; i < c.batchSizes[b]; ++i) expected += "\r\n<d u=\"" + domainAt(next++) + "\" />";
         expected += "\r\n<h h=\"" + c.signatures[b] + "\" />\r\n</document>";
-        EXPECT_EQ(requests[b].Body, expected) << "request " << b;
-        EXPECT_EQ(requests[b].Url, kUrl);
-        EXPECT_TRUE(requests[b].HadCancelCheck);
+        EXPECT_EQ(requests[b].body, expected) << "request " << b;
+        EXPECT_EQ(requests[b].url, kUrl);
+        EXPECT_TRUE(requests[b].hadCancelCheck);
     }
-    EXPECT_EQ(run.progress, Sequence(static_cast<std::int32_t>(c.domains)));
+    EXPECT_EQ(run.progress, sequence(static_cast<std::int32_t>(c.domains)));
     EXPECT_EQ(run.finished, 1);
-    EXPECT_EQ(run.main.Steps(), static_cast<int>(c.domains) + 1);
-    EXPECT_TRUE(run.boxes.ShownBoxes().empty());
+    EXPECT_EQ(run.main.steps(), static_cast<int>(c.domains) + 1);
+    EXPECT_TRUE(run.boxes.shownBoxes().empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -139,21 +139,21 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(AnalysisWorker, PausesAfterEachRequestAndAppliesTheAnswerBeforeTheNextDomain) {
     constexpr int kPauseMs = 30;
     AnalysisRun run(250, kPauseMs);
-    run.http.Script(FakeHttpClient::Answer(AnswerFor(0, 100, 2)));
-    run.http.Script(FakeHttpClient::Answer(AnswerFor(100, 200, 1)));
-    run.http.Script(FakeHttpClient::Answer(AnswerFor(200, 250, 2)));
+    run.http.script(FakeHttpClient::answer(answerFor(0, 100, 2)));
+    run.http.script(FakeHttpClient::answer(answerFor(100, 200, 1)));
+    run.http.script(FakeHttpClient::answer(answerFor(200, 250, 2)));
     std::vector<std::int32_t> trackingSeen;
     run.onProgress = [&](std::int32_t index) {
         if (index % 100 == 0) trackingSeen.push_back(run.trackingCount);
     };
-    run.Start();
-    ASSERT_TRUE(run.Join());
+    run.start();
+    ASSERT_TRUE(run.join());
 
     EXPECT_EQ(trackingSeen, (std::vector<std::int32_t>{0, 100, 100}));
-    const auto requests = run.http.Requests();
+    const auto requests = run.http.requests();
     ASSERT_EQ(requests.size(), 3u);
     for (std::size_t b = 0; b < 2; ++b)
-        EXPECT_GE(run.progressTimes[(b + 1) * 100] - requests[b].At, std::chrono::milliseconds(kPauseMs));
+        EXPECT_GE(run.progressTimes[(b + 1) * 100] - requests[b].at, std::chrono::milliseconds(kPauseMs));
     EXPECT_EQ(run.trackingCount, 150);
     EXPECT_EQ(run.finished, 1);
 }
@@ -161,25 +161,25 @@ TEST(AnalysisWorker, PausesAfterEachRequestAndAppliesTheAnswerBeforeTheNextDomai
 TEST(AnalysisWorker, FailureOfTheSecondOfThreeRequestsKeepsTheFirstBatchAndFinishes) {
     AnalysisRun run(250);
     std::string first = kDeclaration + "<r>";
-    for (std::size_t i = 0; i < 100; ++i) first += "<d u=\"" + DomainAt(i) + "\" s=\"" + (i % 2 ? "1" : "2") + "\"/>";
-    run.http.Script(FakeHttpClient::Answer(first + "</r>"));
-    run.http.Script(FakeHttpClient::Fail("HTTP/1.1 500 Internal Server Error"));
-    run.Start();
-    ASSERT_TRUE(run.Join());
+    for (std::size_t i = 0; i < 100; ++i) first += "<d u=\"" + domainAt(i) + "\" s=\"" + (i % 2 ? "1" : "2") + "\"/>";
+    run.http.script(FakeHttpClient::answer(first + "</r>"));
+    run.http.script(FakeHttpClient::fail("HTTP/1.1 500 Internal Server Error"));
+    run.start();
+    ASSERT_TRUE(run.join());
 
-    EXPECT_EQ(run.http.Requests().size(), 2u);
-    const auto boxes = run.boxes.ShownBoxes();
+    EXPECT_EQ(run.http.requests().size(), 2u);
+    const auto boxes = run.boxes.shownBoxes();
     ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_EQ(boxes[0].Text, "HTTP/1.1 500 Internal Server Error");
-    EXPECT_EQ(boxes[0].Title, "Error");
-    EXPECT_EQ(boxes[0].Buttons, MessageButtons::Ok);
+    EXPECT_EQ(boxes[0].text, "HTTP/1.1 500 Internal Server Error");
+    EXPECT_EQ(boxes[0].title, "Error");
+    EXPECT_EQ(boxes[0].buttons, MessageButtons::Ok);
     EXPECT_EQ(run.finished, 1);
     EXPECT_EQ(run.boxesBeforeFinish, 1u) << "the box is closed before the finish step runs";
-    EXPECT_EQ(run.progress, Sequence(200));
+    EXPECT_EQ(run.progress, sequence(200));
 
     std::vector<std::int32_t> expected(250, -1);
     for (std::size_t i = 0; i < 100; ++i) expected[i] = i % 2 ? 1 : 2;
-    EXPECT_EQ(run.Severities(), expected);
+    EXPECT_EQ(run.severities(), expected);
     EXPECT_EQ(run.trackingCount, 50);
 }
 
@@ -193,23 +193,23 @@ class AnalysisFirstRequestFailure : public testing::TestWithParam<FailureCase> {
 
 TEST_P(AnalysisFirstRequestFailure, ShowsTheMessageChangesNothingAndFinishes) {
     AnalysisRun run(150);
-    run.http.Script(GetParam().reply);
-    run.Start();
-    ASSERT_TRUE(run.Join());
-    EXPECT_EQ(run.http.Requests().size(), 1u);
-    const auto boxes = run.boxes.ShownBoxes();
+    run.http.script(GetParam().reply);
+    run.start();
+    ASSERT_TRUE(run.join());
+    EXPECT_EQ(run.http.requests().size(), 1u);
+    const auto boxes = run.boxes.shownBoxes();
     ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_NE(boxes[0].Text.find(GetParam().messagePart), std::string::npos) << boxes[0].Text;
-    EXPECT_EQ(boxes[0].Title, "Error");
-    EXPECT_EQ(run.Severities(), std::vector<std::int32_t>(150, -1));
+    EXPECT_NE(boxes[0].text.find(GetParam().messagePart), std::string::npos) << boxes[0].text;
+    EXPECT_EQ(boxes[0].title, "Error");
+    EXPECT_EQ(run.severities(), std::vector<std::int32_t>(150, -1));
     EXPECT_EQ(run.finished, 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Failures, AnalysisFirstRequestFailure,
-    testing::Values(FailureCase{"Unreachable", FakeHttpClient::Fail("Could not connect to 127.0.0.1 port 18443"),
+    testing::Values(FailureCase{"Unreachable", FakeHttpClient::fail("Could not connect to 127.0.0.1 port 18443"),
                                 "Could not connect to 127.0.0.1 port 18443"},
-                    FailureCase{"NotXml", FakeHttpClient::Answer("Service unavailable"), "not well-formed XML"}),
+                    FailureCase{"NotXml", FakeHttpClient::answer("Service unavailable"), "not well-formed XML"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(AnalysisWorker, ErrorOfTheProgressStepEndsTheRunWithABox) {
@@ -217,11 +217,11 @@ TEST(AnalysisWorker, ErrorOfTheProgressStepEndsTheRunWithABox) {
     run.onProgress = [](std::int32_t index) {
         if (index == 3) throw std::runtime_error("progress failed");
     };
-    run.Start();
-    ASSERT_TRUE(run.Join());
-    EXPECT_TRUE(run.http.Requests().empty());
-    ASSERT_EQ(run.boxes.ShownBoxes().size(), 1u);
-    EXPECT_EQ(run.boxes.ShownBoxes()[0].Text, "progress failed");
+    run.start();
+    ASSERT_TRUE(run.join());
+    EXPECT_TRUE(run.http.requests().empty());
+    ASSERT_EQ(run.boxes.shownBoxes().size(), 1u);
+    EXPECT_EQ(run.boxes.shownBoxes()[0].text, "progress failed");
     EXPECT_EQ(run.finished, 1);
 }
 
@@ -229,40 +229,40 @@ TEST(AnalysisWorker, ErrorOfTheProgressStepEndsTheRunWithABox) {
 // step, and without applying the answer it was waiting on.
 TEST(AnalysisWorkerStop, StopDuringThePauseEndsAtOnceAndAppliesNothing) {
     AnalysisRun run(150, 10 * 60 * 1000);
-    run.http.Script(FakeHttpClient::Answer(AnswerFor(0, 100, 2)));
-    run.Start();
-    ASSERT_TRUE(run.http.WaitForRequests(1));
-    run.worker->RequestStop();
-    ASSERT_TRUE(run.Join()) << "the pause did not end on the stop request";
-    EXPECT_EQ(run.http.Requests().size(), 1u);
+    run.http.script(FakeHttpClient::answer(answerFor(0, 100, 2)));
+    run.start();
+    ASSERT_TRUE(run.http.waitForRequests(1));
+    run.worker->requestStop();
+    ASSERT_TRUE(run.join()) << "the pause did not end on the stop request";
+    EXPECT_EQ(run.http.requests().size(), 1u);
     EXPECT_EQ(run.finished, 0);
-    EXPECT_TRUE(run.boxes.ShownBoxes().empty());
-    EXPECT_EQ(run.Severities(), std::vector<std::int32_t>(150, -1));
+    EXPECT_TRUE(run.boxes.shownBoxes().empty());
+    EXPECT_EQ(run.severities(), std::vector<std::int32_t>(150, -1));
     EXPECT_EQ(run.trackingCount, 0);
 }
 
 TEST(AnalysisWorkerStop, StopDuringARequestAbandonsItQuietly) {
     AnalysisRun run(150);
-    run.http.Script(FakeHttpClient::Hang());
-    run.Start();
-    ASSERT_TRUE(run.http.WaitForRequests(1));
-    run.worker->RequestStop();
-    ASSERT_TRUE(run.Join());
+    run.http.script(FakeHttpClient::hang());
+    run.start();
+    ASSERT_TRUE(run.http.waitForRequests(1));
+    run.worker->requestStop();
+    ASSERT_TRUE(run.join());
     EXPECT_EQ(run.finished, 0);
-    EXPECT_TRUE(run.boxes.ShownBoxes().empty());
+    EXPECT_TRUE(run.boxes.shownBoxes().empty());
 }
 
 TEST(AnalysisWorkerStop, MainThreadGoneEndsTheRunQuietly) {
     AnalysisRun run(150);
     run.onProgress = [&](std::int32_t index) {
-        if (index == 5) run.main.Shutdown();
+        if (index == 5) run.main.shutdown();
     };
-    run.Start();
-    ASSERT_TRUE(run.Join());
-    EXPECT_EQ(run.progress, Sequence(6));
-    EXPECT_TRUE(run.http.Requests().empty());
+    run.start();
+    ASSERT_TRUE(run.join());
+    EXPECT_EQ(run.progress, sequence(6));
+    EXPECT_TRUE(run.http.requests().empty());
     EXPECT_EQ(run.finished, 0);
-    EXPECT_TRUE(run.boxes.ShownBoxes().empty());
+    EXPECT_TRUE(run.boxes.shownBoxes().empty());
 }
 
 }  // namespace

@@ -14,7 +14,7 @@ struct VersionCase {
 class FormatAppVersionTest : public testing::TestWithParam<VersionCase> {};
 
 TEST_P(FormatAppVersionTest, PrintsTheFourUnsignedWordsHighFirst) {
-    EXPECT_EQ(FormatAppVersion(GetParam().record), GetParam().text);
+    EXPECT_EQ(formatAppVersion(GetParam().record), GetParam().text);
 }
 
 INSTANTIATE_TEST_SUITE_P(Records, FormatAppVersionTest,
@@ -27,7 +27,7 @@ TEST(GetAppVersionTest, IsTheProjectVersion) {
     const std::string expected =
         std::to_string(CRUMBWARDEN_VERSION_MAJOR) + "." + std::to_string(CRUMBWARDEN_VERSION_MINOR) + "." +
         std::to_string(CRUMBWARDEN_VERSION_PATCH) + "." + std::to_string(CRUMBWARDEN_VERSION_TWEAK);
-    EXPECT_EQ(GetAppVersion(), expected);
+    EXPECT_EQ(appVersion(), expected);
 }
 
 }  // namespace

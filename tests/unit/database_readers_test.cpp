@@ -18,9 +18,9 @@ using test::FirefoxStoreRow;
 struct Loaded {
     CookieTable table;
     DomainList domains;
-    std::vector<CookieRecord> Records() {
+    std::vector<CookieRecord> records() {
         std::vector<CookieRecord> records;
-        for (table.First(); !table.Eof(); table.Next()) records.push_back(table.Current());
+        for (table.first(); !table.eof(); table.next()) records.push_back(table.current());
         return records;
     }
 };
@@ -28,7 +28,7 @@ struct Loaded {
 TEST(FirefoxReader, TurnsEachRowIntoARecordAndSkipsRowsWithoutAHost) {
     test::TempDir dir;
     const auto store = dir / "cookies.sqlite";
-    test::CreateFirefoxStore(store, {
+    test::createFirefoxStore(store, {
                                         {1234, "sid", ".www.shop.test", "/"},
                                         {1235, std::nullopt, "shop.test", std::nullopt},
                                         {1236, "nohost", std::nullopt, "/"},
@@ -37,28 +37,28 @@ TEST(FirefoxReader, TurnsEachRowIntoARecordAndSkipsRowsWithoutAHost) {
                                         {1239, "other", "tracker.test", "/"},
                                     });
     Loaded l;
-    LoadFirefoxCookies(store, l.table, l.domains);
+    loadFirefoxCookies(store, l.table, l.domains);
 
     // SQLite may deliver the rows in the order of an index; records follow that order.
     std::map<std::string, CookieRecord> byId;
-    for (auto& record : l.Records()) byId[record.id] = record;
+    for (auto& record : l.records()) byId[record.id] = record;
     ASSERT_EQ(byId.size(), 4u);
-    ASSERT_EQ(l.table.RecordCount(), 4u);
+    ASSERT_EQ(l.table.recordCount(), 4u);
     const auto& sid = byId.at("1234");
-    EXPECT_EQ(sid.Name, "sid");
-    EXPECT_EQ(sid.Domain, "shop.test");
-    EXPECT_EQ(sid.Path, "/");
-    EXPECT_EQ(sid.Browser, FirefoxBrowser);
-    EXPECT_EQ(sid.Severity, NotAnalysed);
-    EXPECT_EQ(sid.Information, "");
-    EXPECT_TRUE(sid.ChromeKey.HostKey.empty());
-    EXPECT_EQ(byId.at("1235").Name, "");  // NULL name and path read as empty text
-    EXPECT_EQ(byId.at("1235").Path, "");
-    EXPECT_EQ(byId.at("1238").Name, std::string(20, 'n'));
-    EXPECT_EQ(byId.at("1238").Domain, "Shop.test");
+    EXPECT_EQ(sid.name, "sid");
+    EXPECT_EQ(sid.domain, "shop.test");
+    EXPECT_EQ(sid.path, "/");
+    EXPECT_EQ(sid.browser, FirefoxBrowser);
+    EXPECT_EQ(sid.severity, NotAnalysed);
+    EXPECT_EQ(sid.information, "");
+    EXPECT_TRUE(sid.chromeKey.hostKey.empty());
+    EXPECT_EQ(byId.at("1235").name, "");  // NULL name and path read as empty text
+    EXPECT_EQ(byId.at("1235").path, "");
+    EXPECT_EQ(byId.at("1238").name, std::string(20, 'n'));
+    EXPECT_EQ(byId.at("1238").domain, "Shop.test");
     EXPECT_EQ(byId.count("1239"), 1u);
     // Shop.test and shop.test are one entry; the list holds both domains once.
-    EXPECT_EQ(l.domains.Count(), 2u);
+    EXPECT_EQ(l.domains.count(), 2u);
 }
 
 TEST(ChromeReader, KeepsCreationTimeAsIdAndTheRowsOwnKeyUncut) {
@@ -67,30 +67,30 @@ TEST(ChromeReader, KeepsCreationTimeAsIdAndTheRowsOwnKeyUncut) {
     const std::string longName(30, 'n');
     const std::string longPath = "/" + std::string(59, 'p');
     // Two cookies share creation_utc; only their keys tell them apart.
-    test::CreateChromeStore(store, {
+    test::createChromeStore(store, {
                                        {13380000000000001, ".www.Shop.test", longName, longPath, ""},
                                        {13380000000000001, "shop.test", "sid", "/", ""},
                                        {13380000000000002, "", "nohost", "/", ""},
                                    });
     Loaded l;
-    LoadChromeCookies(store, l.table, l.domains);
+    loadChromeCookies(store, l.table, l.domains);
 
-    auto records = l.Records();
+    auto records = l.records();
     ASSERT_EQ(records.size(), 2u);
-    if (records[0].ChromeKey.HostKey != ".www.Shop.test") std::swap(records[0], records[1]);
+    if (records[0].chromeKey.hostKey != ".www.Shop.test") std::swap(records[0], records[1]);
     EXPECT_EQ(records[0].id, "13380000000000001");
-    EXPECT_EQ(records[0].Browser, ChromeBrowser);
-    EXPECT_EQ(records[0].Domain, "Shop.test");
-    EXPECT_EQ(records[0].Name, std::string(20, 'n'));
-    EXPECT_EQ(records[0].Path.size(), 50u);
-    EXPECT_EQ(records[0].ChromeKey.HostKey, ".www.Shop.test");
-    EXPECT_EQ(records[0].ChromeKey.Name, longName);
-    EXPECT_EQ(records[0].ChromeKey.Path, longPath);
+    EXPECT_EQ(records[0].browser, ChromeBrowser);
+    EXPECT_EQ(records[0].domain, "Shop.test");
+    EXPECT_EQ(records[0].name, std::string(20, 'n'));
+    EXPECT_EQ(records[0].path.size(), 50u);
+    EXPECT_EQ(records[0].chromeKey.hostKey, ".www.Shop.test");
+    EXPECT_EQ(records[0].chromeKey.name, longName);
+    EXPECT_EQ(records[0].chromeKey.path, longPath);
     EXPECT_EQ(records[1].id, "13380000000000001");
-    EXPECT_EQ(records[1].ChromeKey.HostKey, "shop.test");
-    EXPECT_EQ(records[1].ChromeKey.Name, "sid");
-    EXPECT_EQ(records[1].ChromeKey.Path, "/");
-    EXPECT_EQ(l.domains.Count(), 1u);
+    EXPECT_EQ(records[1].chromeKey.hostKey, "shop.test");
+    EXPECT_EQ(records[1].chromeKey.name, "sid");
+    EXPECT_EQ(records[1].chromeKey.path, "/");
+    EXPECT_EQ(l.domains.count(), 1u);
 }
 
 // The failures are the same for both readers.
@@ -104,69 +104,69 @@ struct Reader {
 };
 
 const Reader kReaders[] = {
-    {"Firefox", LoadFirefoxCookies, "cookies.sqlite",
+    {"Firefox", loadFirefoxCookies, "cookies.sqlite",
      [](const std::string& path) {
-         test::CreateFirefoxStore(path, {{1, "a", "shop.test", "/"}});
+         test::createFirefoxStore(path, {{1, "a", "shop.test", "/"}});
      },
-     [](const std::string& path) { test::CreateFirefoxStore(path, {}); }, "moz_cookies"},
-    {"Chrome", LoadChromeCookies, "Cookies",
+     [](const std::string& path) { test::createFirefoxStore(path, {}); }, "moz_cookies"},
+    {"Chrome", loadChromeCookies, "Cookies",
      [](const std::string& path) {
-         test::CreateChromeStore(path, {{1, "shop.test", "a", "/", ""}});
+         test::createChromeStore(path, {{1, "shop.test", "a", "/", ""}});
      },
-     [](const std::string& path) { test::CreateChromeStore(path, {}); }, "cookies"},
+     [](const std::string& path) { test::createChromeStore(path, {}); }, "cookies"},
 };
 
 void PrintTo(const Reader& r, std::ostream* os) { *os << r.name; }
 
 class ReaderFailures : public testing::TestWithParam<Reader> {
 protected:
-    test::TempDir dir;
-    Loaded loaded;
-    std::string Store() const { return dir / GetParam().fileName; }
-    void Load(const std::string& path) { GetParam().load(path, loaded.table, loaded.domains); }
+    test::TempDir dir_;
+    Loaded loaded_;
+    std::string store() const { return dir_ / GetParam().fileName; }
+    void load(const std::string& path) { GetParam().load(path, loaded_.table, loaded_.domains); }
 };
 
 TEST_P(ReaderFailures, EmptyOrMissingTableGivesNoRecord) {
-    GetParam().createEmpty(Store());
-    Load(Store());
-    EXPECT_EQ(loaded.table.RecordCount(), 0u);
+    GetParam().createEmpty(store());
+    load(store());
+    EXPECT_EQ(loaded_.table.recordCount(), 0u);
 
-    test::ExecuteSql(Store(), std::string("DROP TABLE ") + GetParam().table);
-    Load(Store());
-    EXPECT_EQ(loaded.table.RecordCount(), 0u);
+    test::executeSql(store(), std::string("DROP TABLE ") + GetParam().table);
+    load(store());
+    EXPECT_EQ(loaded_.table.recordCount(), 0u);
 }
 
 TEST_P(ReaderFailures, MissingFileInAnExistingFolderIsCreatedEmpty) {
-    Load(Store());
-    EXPECT_EQ(loaded.table.RecordCount(), 0u);
-    EXPECT_TRUE(std::filesystem::exists(Store()));
-    EXPECT_EQ(std::filesystem::file_size(Store()), 0u);
+    load(store());
+    EXPECT_EQ(loaded_.table.recordCount(), 0u);
+    EXPECT_TRUE(std::filesystem::exists(store()));
+    EXPECT_EQ(std::filesystem::file_size(store()), 0u);
 }
 
 TEST_P(ReaderFailures, MissingFolderOrNonDatabaseGivesNoRecord) {
-    Load(dir / "missing/Cookies");
-    EXPECT_FALSE(std::filesystem::exists(dir / "missing"));
-    test::WriteFile(Store(), "this is not a database, just some text long enough to fill a header....");
-    Load(Store());
-    EXPECT_EQ(loaded.table.RecordCount(), 0u);
-    EXPECT_EQ(loaded.domains.Count(), 0u);
+    load(dir_ / "missing/Cookies");
+    EXPECT_FALSE(std::filesystem::exists(dir_ / "missing"));
+    test::writeFile(store(), "this is not a database, just some text long enough to fill a header....");
+    load(store());
+    EXPECT_EQ(loaded_.table.recordCount(), 0u);
+    EXPECT_EQ(loaded_.domains.count(), 0u);
 }
 
 TEST_P(ReaderFailures, StoreLockedByAnotherConnectionGivesNoRecordAtOnce) {
-    GetParam().createWithOneRow(Store());
+    GetParam().createWithOneRow(store());
     {
         // Like a running browser: an exclusive lock held for as long as that connection lives.
-        const auto holder = OpenSqliteDatabase(Store());
-        ASSERT_FALSE(holder.Failed);
+        const auto holder = openSqliteDatabase(store());
+        ASSERT_FALSE(holder.failed);
         const auto lock = std::string("PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE; DELETE FROM ") +
                           GetParam().table + " WHERE 0; COMMIT;";
-        ASSERT_EQ(sqlite3_exec(holder.Connection.get(), lock.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
-        Load(Store());
-        EXPECT_EQ(loaded.table.RecordCount(), 0u);
+        ASSERT_EQ(sqlite3_exec(holder.connection.get(), lock.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+        load(store());
+        EXPECT_EQ(loaded_.table.recordCount(), 0u);
     }
     // Once the holder has gone, the same store reads normally.
-    Load(Store());
-    EXPECT_EQ(loaded.table.RecordCount(), 1u);
+    load(store());
+    EXPECT_EQ(loaded_.table.recordCount(), 1u);
 }
 
 INSTANTIATE_TEST_SUITE_P(BothStores, ReaderFailures, testing::ValuesIn(kReaders),

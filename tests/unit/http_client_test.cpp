@@ -18,7 +18,7 @@ namespace {
 using test::ReferenceService;
 using test::ReferenceServiceOptions;
 
-testing::AssertionResult Contains(const std::string& text, const std::string& part) {
+testing::AssertionResult contains(const std::string& text, const std::string& part) {
     if (text.find(part) != std::string::npos) return testing::AssertionSuccess();
     return testing::AssertionFailure() << "'" << text << "' lacks '" << part << "'";
 }
@@ -31,7 +31,7 @@ constexpr char kAnswer[] =
     "<?xml version=\"1.0\" encoding=\"utf-8\"?><result><c u=\"tracker.test\" s=\"2\"/><c u=\"safe.test\" s=\"1\"/>"
     "<c u=\"other.test\" s=\"0\"/></result>";
 
-ReferenceServiceOptions Options(ReferenceServiceOptions::Certificate certificate = {}) {
+ReferenceServiceOptions options(ReferenceServiceOptions::Certificate certificate = {}) {
     ReferenceServiceOptions o;
     o.certificate = certificate;
     o.verdicts = kVerdicts;
@@ -43,8 +43,8 @@ ReferenceServiceOptions Options(ReferenceServiceOptions::Certificate certificate
 using test::LoopbackPort;
 
 // Takes one connection, keeps the request's raw bytes and answers a short 200.
-std::string CaptureOneRequest(const LoopbackPort& port) {
-    int connection = accept(port.Fd(), nullptr, nullptr);
+std::string captureOneRequest(const LoopbackPort& port) {
+    int connection = accept(port.fd(), nullptr, nullptr);
     std::string bytes;
     char buffer[4096];
     std::size_t bodyStart = std::string::npos;
@@ -65,43 +65,43 @@ std::string CaptureOneRequest(const LoopbackPort& port) {
     return bytes;
 }
 
-std::unique_ptr<HttpClient> Client(const std::string& extraCa, HttpClientRole role = HttpClientRole::MainWindow) {
+std::unique_ptr<HttpClient> makeClient(const std::string& extraCa, HttpClientRole role = HttpClientRole::MainWindow) {
     HttpClientConfig config;
     config.role = role;
     config.extraCaFile = extraCa;
-    return MakeCurlHttpClient(config);
+    return makeCurlHttpClient(config);
 }
 
 class HttpClientTest : public testing::Test {
 protected:
     void SetUp() override {
-        if (!ReferenceService::Available()) GTEST_SKIP() << "built without the reference service";
-        service_ = std::make_unique<ReferenceService>(Options());
-        client_ = Client(service_->CaFile());
+        if (!ReferenceService::available()) GTEST_SKIP() << "built without the reference service";
+        service_ = std::make_unique<ReferenceService>(options());
+        client_ = makeClient(service_->caFile());
     }
 
-    std::string Site(const std::string& path) const { return service_->SiteBaseUrl() + path; }
+    std::string site(const std::string& path) const { return service_->siteBaseUrl() + path; }
 
     std::unique_ptr<ReferenceService> service_;
     std::unique_ptr<HttpClient> client_;
 };
 
 TEST_F(HttpClientTest, GetReturnsTheWholeBodyUntouched) {
-    service_->SetVersionBody(" 1.0.0.0\r\n");
-    EXPECT_EQ(client_->Get(Site("/downloads/version.php")), " 1.0.0.0\r\n");
-    service_->SetVersionBody("");
-    EXPECT_EQ(client_->Get(Site("/downloads/version.php")), "");
+    service_->setVersionBody(" 1.0.0.0\r\n");
+    EXPECT_EQ(client_->get(site("/downloads/version.php")), " 1.0.0.0\r\n");
+    service_->setVersionBody("");
+    EXPECT_EQ(client_->get(site("/downloads/version.php")), "");
 }
 
 TEST_F(HttpClientTest, PostSendsTheDocumentByteExactOverHttp10AndReturnsTheAnswer) {
-    EXPECT_EQ(client_->Post(service_->AnalysisServiceUrl(), kDocument), kAnswer);
-    auto request = service_->LastRequest();
+    EXPECT_EQ(client_->post(service_->analysisServiceUrl(), kDocument), kAnswer);
+    auto request = service_->lastRequest();
     ASSERT_TRUE(request);
     EXPECT_EQ(request->method, "POST");
     EXPECT_EQ(request->version, "HTTP/1.0");
     EXPECT_EQ(request->body, kDocument);
-    EXPECT_EQ(request->Header("Content-Length"), std::to_string(sizeof kDocument - 1));
-    EXPECT_EQ(request->Header("Expect"), std::nullopt);
+    EXPECT_EQ(request->header("Content-Length"), std::to_string(sizeof kDocument - 1));
+    EXPECT_EQ(request->header("Expect"), std::nullopt);
 }
 
 struct HeaderCase {
@@ -114,16 +114,16 @@ class HttpClientHeaderTest : public HttpClientTest, public testing::WithParamInt
 
 // The service sees values with the blank after the colon removed; the raw test below checks the wire.
 TEST_P(HttpClientHeaderTest, EachClientSendsItsHeadersOnGetOverHttp11) {
-    auto client = Client(service_->CaFile(), GetParam().role);
-    client->Get(Site("/help/"));
-    auto request = service_->LastRequest();
+    auto client = makeClient(service_->caFile(), GetParam().role);
+    client->get(site("/help/"));
+    auto request = service_->lastRequest();
     ASSERT_TRUE(request);
     EXPECT_EQ(request->version, "HTTP/1.1");
-    EXPECT_EQ(request->Header("Accept"), "text/html, */*");
-    EXPECT_EQ(request->Header("User-Agent"), "Mozilla/3.0 (compatible; Indy Library)");
-    EXPECT_EQ(request->Header("Content-Type"), GetParam().contentType);
-    EXPECT_EQ(request->Header("Accept-Charset"), GetParam().acceptCharset);
-    EXPECT_EQ(request->Header("Accept-Encoding"), std::nullopt);
+    EXPECT_EQ(request->header("Accept"), "text/html, */*");
+    EXPECT_EQ(request->header("User-Agent"), "Mozilla/3.0 (compatible; Indy Library)");
+    EXPECT_EQ(request->header("Content-Type"), GetParam().contentType);
+    EXPECT_EQ(request->header("Accept-Charset"), GetParam().acceptCharset);
+    EXPECT_EQ(request->header("Accept-Encoding"), std::nullopt);
 }
 
 INSTANTIATE_TEST_SUITE_P(Roles, HttpClientHeaderTest,
@@ -134,15 +134,16 @@ INSTANTIATE_TEST_SUITE_P(Roles, HttpClientHeaderTest,
 TEST(HttpClientWireTest, MainClientPostCarriesItsHeaderLinesExactly) {
     LoopbackPort port(LoopbackPort::Mode::Silent);
     std::string received;
-    std::thread server([&] { received = CaptureOneRequest(port); });
-    std::string answer = Client("")->Post("http://127.0.0.1:" + std::to_string(port.Port()) + "/cookies/", "a\r\nb");
+    std::thread server([&] { received = captureOneRequest(port); });
+    std::string answer =
+        makeClient("")->post("http://127.0.0.1:" + std::to_string(port.port()) + "/cookies/", "a\r\nb");
     server.join();
     EXPECT_EQ(answer, "ok");
     EXPECT_TRUE(received.starts_with("POST /cookies/ HTTP/1.0\r\n")) << received;
-    EXPECT_TRUE(Contains(received, "\r\nContent-Type: 'application/x-www-form-urlencoded'\r\n"));
-    EXPECT_TRUE(Contains(received, "\r\nAccept-Charset:  'utf-8'\r\n"));
-    EXPECT_TRUE(Contains(received, "\r\nAccept: text/html, */*\r\n"));
-    EXPECT_TRUE(Contains(received, "\r\nUser-Agent: Mozilla/3.0 (compatible; Indy Library)\r\n"));
+    EXPECT_TRUE(contains(received, "\r\nContent-Type: 'application/x-www-form-urlencoded'\r\n"));
+    EXPECT_TRUE(contains(received, "\r\nAccept-Charset:  'utf-8'\r\n"));
+    EXPECT_TRUE(contains(received, "\r\nAccept: text/html, */*\r\n"));
+    EXPECT_TRUE(contains(received, "\r\nUser-Agent: Mozilla/3.0 (compatible; Indy Library)\r\n"));
     EXPECT_TRUE(received.ends_with("\r\n\r\na\r\nb")) << received;
 }
 
@@ -156,8 +157,8 @@ class HttpClientStatusTest : public HttpClientTest, public testing::WithParamInt
 
 TEST_P(HttpClientStatusTest, EveryOperationFailsWithTheStatusLineAndFollowsNothing) {
     std::string fault = std::string(GetParam().fault) + "&count=0";
-    service_->SetFault(fault);
-    service_->SetInstaller("installer bytes");
+    service_->setFault(fault);
+    service_->setInstaller("installer bytes");
 
     auto expectFailure = [&](const std::function<void()>& call) {
         try {
@@ -167,12 +168,12 @@ TEST_P(HttpClientStatusTest, EveryOperationFailsWithTheStatusLineAndFollowsNothi
             EXPECT_STREQ(e.what(), GetParam().message);
         }
     };
-    expectFailure([&] { client_->Get(Site("/downloads/version.php")); });
+    expectFailure([&] { client_->get(site("/downloads/version.php")); });
     std::ostringstream file;
-    expectFailure([&] { client_->Get(Site("/downloads/Crumbwarden.exe"), file, {}); });
+    expectFailure([&] { client_->get(site("/downloads/Crumbwarden.exe"), file, {}); });
     EXPECT_EQ(file.str(), "");
-    expectFailure([&] { client_->Post(service_->AnalysisServiceUrl(), kDocument); });
-    EXPECT_EQ(service_->RequestCount("/help/"), 0);
+    expectFailure([&] { client_->post(service_->analysisServiceUrl(), kDocument); });
+    EXPECT_EQ(service_->requestCount("/help/"), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Faults, HttpClientStatusTest,
@@ -183,25 +184,25 @@ INSTANTIATE_TEST_SUITE_P(Faults, HttpClientStatusTest,
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(HttpClientTest, ServerCookiesGoBackOnLaterRequestsOfTheSameClientOnly) {
-    service_->SetFault("kind=header&path=/help/&name=Set-Cookie&value=" + ReferenceService::Encode("visit=42; Path=/"));
-    client_->Get(Site("/help/"));
-    client_->Get(Site("/support/"));
-    EXPECT_EQ(service_->LastRequest()->Header("Cookie"), "visit=42");
+    service_->setFault("kind=header&path=/help/&name=Set-Cookie&value=" + ReferenceService::encode("visit=42; Path=/"));
+    client_->get(site("/help/"));
+    client_->get(site("/support/"));
+    EXPECT_EQ(service_->lastRequest()->header("Cookie"), "visit=42");
 
-    Client(service_->CaFile())->Get(Site("/support/"));
-    EXPECT_EQ(service_->LastRequest()->Header("Cookie"), std::nullopt);
+    makeClient(service_->caFile())->get(site("/support/"));
+    EXPECT_EQ(service_->lastRequest()->header("Cookie"), std::nullopt);
 }
 
 TEST_F(HttpClientTest, DownloadReportsTheTotalFirstThenGrowingProgress) {
     std::string installer(300'000, '\0');
     for (std::size_t i = 0; i < installer.size(); ++i) installer[i] = static_cast<char>(i * 7919 % 251);
-    service_->SetInstaller(installer);
+    service_->setInstaller(installer);
 
     std::vector<std::pair<char, std::int64_t>> events;
     HttpProgress progress{[&](std::int64_t total) { events.emplace_back('B', total); },
                           [&](std::int64_t soFar) { events.emplace_back('W', soFar); }};
     std::ostringstream file;
-    client_->Get(Site("/downloads/Crumbwarden.exe"), file, progress);
+    client_->get(site("/downloads/Crumbwarden.exe"), file, progress);
 
     EXPECT_EQ(file.str(), installer);
     ASSERT_GE(events.size(), 2u);
@@ -216,46 +217,46 @@ TEST_F(HttpClientTest, DownloadReportsTheTotalFirstThenGrowingProgress) {
 }
 
 TEST_F(HttpClientTest, ConnectionDroppedHalfWayFailsSayingWhere) {
-    service_->SetInstaller(std::string(100'000, 'x'));
-    service_->SetFault("kind=drop&count=0");
+    service_->setInstaller(std::string(100'000, 'x'));
+    service_->setFault("kind=drop&count=0");
     std::ostringstream file;
     try {
-        client_->Get(Site("/downloads/Crumbwarden.exe"), file, {});
+        client_->get(site("/downloads/Crumbwarden.exe"), file, {});
         FAIL() << "no failure";
     } catch (const HttpError& e) {
-        EXPECT_TRUE(Contains(e.what(), Site("/downloads/Crumbwarden.exe")));
-        EXPECT_TRUE(Contains(e.what(), "transfer closed"));
+        EXPECT_TRUE(contains(e.what(), site("/downloads/Crumbwarden.exe")));
+        EXPECT_TRUE(contains(e.what(), "transfer closed"));
     }
-    EXPECT_THROW(client_->Post(service_->AnalysisServiceUrl(), kDocument), HttpError);
+    EXPECT_THROW(client_->post(service_->analysisServiceUrl(), kDocument), HttpError);
 }
 
 TEST_F(HttpClientTest, AnExceptionFromAProgressStepEndsTheTransferAndReachesTheCaller) {
-    service_->SetInstaller(std::string(200'000, 'x'));
+    service_->setInstaller(std::string(200'000, 'x'));
     HttpProgress progress{{}, [](std::int64_t) { throw MainThreadGone(); }};
     std::ostringstream file;
-    EXPECT_THROW(client_->Get(Site("/downloads/Crumbwarden.exe"), file, progress), MainThreadGone);
-    EXPECT_EQ(client_->Get(Site("/help/")).substr(0, 15), "<!DOCTYPE html>") << "the client is usable afterwards";
+    EXPECT_THROW(client_->get(site("/downloads/Crumbwarden.exe"), file, progress), MainThreadGone);
+    EXPECT_EQ(client_->get(site("/help/")).substr(0, 15), "<!DOCTYPE html>") << "the client is usable afterwards";
 }
 
 TEST_F(HttpClientTest, CancelEndsAWaitingRequest) {
-    service_->SetFault("kind=delay&ms=2000&count=0");
+    service_->setFault("kind=delay&ms=2000&count=0");
     auto start = std::chrono::steady_clock::now();
     auto cancelled = [&] { return std::chrono::steady_clock::now() - start > std::chrono::milliseconds(100); };
     try {
-        client_->Post(service_->AnalysisServiceUrl(), kDocument, cancelled);
+        client_->post(service_->analysisServiceUrl(), kDocument, cancelled);
         FAIL() << "no failure";
     } catch (const HttpError& e) {
-        EXPECT_EQ(e.what(), "The request to " + service_->AnalysisServiceUrl() + " was cancelled.");
+        EXPECT_EQ(e.what(), "The request to " + service_->analysisServiceUrl() + " was cancelled.");
     }
 }
 
 TEST(HttpClientConnectTest, CancelEndsARequestStillConnecting) {
     LoopbackPort stalled(LoopbackPort::Mode::Silent);  // TCP connects, the TLS handshake never does
-    std::string url = "https://127.0.0.1:" + std::to_string(stalled.Port()) + "/cookies/";
+    std::string url = "https://127.0.0.1:" + std::to_string(stalled.port()) + "/cookies/";
     auto start = std::chrono::steady_clock::now();
     auto cancelled = [&] { return std::chrono::steady_clock::now() - start > std::chrono::milliseconds(200); };
     try {
-        Client("")->Post(url, "x", cancelled);
+        makeClient("")->post(url, "x", cancelled);
         FAIL() << "no failure";
     } catch (const HttpError& e) {
         EXPECT_EQ(e.what(), "The request to " + url + " was cancelled.");
@@ -266,25 +267,25 @@ TEST(HttpClientConnectTest, ConnectTimeoutCoversAStalledHandshake) {
     LoopbackPort stalled(LoopbackPort::Mode::Silent);
     HttpClientConfig config;
     config.connectTimeoutMs = 300;
-    std::string url = "https://127.0.0.1:" + std::to_string(stalled.Port()) + "/cookies/";
+    std::string url = "https://127.0.0.1:" + std::to_string(stalled.port()) + "/cookies/";
     try {
-        MakeCurlHttpClient(config)->Post(url, "x");
+        makeCurlHttpClient(config)->post(url, "x");
         FAIL() << "no failure";
     } catch (const HttpError& e) {
-        EXPECT_TRUE(Contains(e.what(), url));
-        EXPECT_TRUE(Contains(e.what(), "timeout"));
+        EXPECT_TRUE(contains(e.what(), url));
+        EXPECT_TRUE(contains(e.what(), "timeout"));
     }
 }
 
 TEST(HttpClientConnectTest, ClosedPortFailsSayingWhatAndWhere) {
     LoopbackPort closed(LoopbackPort::Mode::Refusing);
-    std::string url = "http://127.0.0.1:" + std::to_string(closed.Port()) + "/downloads/version.php";
+    std::string url = "http://127.0.0.1:" + std::to_string(closed.port()) + "/downloads/version.php";
     try {
-        Client("")->Get(url);
+        makeClient("")->get(url);
         FAIL() << "no failure";
     } catch (const HttpError& e) {
-        EXPECT_TRUE(Contains(e.what(), "The request to " + url + " failed: "));
-        EXPECT_TRUE(Contains(e.what(), "Couldn't connect to server"));
+        EXPECT_TRUE(contains(e.what(), "The request to " + url + " failed: "));
+        EXPECT_TRUE(contains(e.what(), "Couldn't connect to server"));
     }
 }
 
@@ -298,21 +299,21 @@ struct TrustCase {
 class HttpClientTrustTest : public testing::TestWithParam<TrustCase> {};
 
 TEST_P(HttpClientTrustTest, HttpsAcceptsOnlyATrustedChainForTheRightHost) {
-    if (!ReferenceService::Available()) GTEST_SKIP() << "built without the reference service";
-    ReferenceService service(Options(GetParam().certificate));
-    auto client = Client(GetParam().extraCa ? service.CaFile() : "");
+    if (!ReferenceService::available()) GTEST_SKIP() << "built without the reference service";
+    ReferenceService service(options(GetParam().certificate));
+    auto client = makeClient(GetParam().extraCa ? service.caFile() : "");
     if (!GetParam().failure) {
-        EXPECT_EQ(client->Post(service.AnalysisServiceUrl(), kDocument), kAnswer);
+        EXPECT_EQ(client->post(service.analysisServiceUrl(), kDocument), kAnswer);
         return;
     }
     try {
-        client->Post(service.AnalysisServiceUrl(), kDocument);
+        client->post(service.analysisServiceUrl(), kDocument);
         FAIL() << "accepted";
     } catch (const HttpError& e) {
-        EXPECT_TRUE(Contains(e.what(), service.AnalysisServiceUrl()));
-        EXPECT_TRUE(Contains(e.what(), GetParam().failure));
+        EXPECT_TRUE(contains(e.what(), service.analysisServiceUrl()));
+        EXPECT_TRUE(contains(e.what(), GetParam().failure));
     }
-    EXPECT_EQ(service.RequestCount(), 0);
+    EXPECT_EQ(service.requestCount(), 0);
 }
 
 using Cert = ReferenceServiceOptions::Certificate;
@@ -326,54 +327,54 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(HttpClientTrustStoreTest, TheExtraCaAddsToTheBaseStoreRatherThanReplacingIt) {
-    if (!ReferenceService::Available()) GTEST_SKIP() << "built without the reference service";
-    ReferenceService byTestCa(Options(Cert::Trusted));
-    ReferenceService byOtherCa(Options(Cert::Untrusted));
+    if (!ReferenceService::available()) GTEST_SKIP() << "built without the reference service";
+    ReferenceService byTestCa(options(Cert::Trusted));
+    ReferenceService byOtherCa(options(Cert::Untrusted));
     HttpClientConfig config;
-    config.baseCaFile = byOtherCa.UntrustedCaFile();  // stands in for the system store
-    config.extraCaFile = byTestCa.CaFile();
-    auto client = MakeCurlHttpClient(config);
-    EXPECT_EQ(client->Post(byOtherCa.AnalysisServiceUrl(), kDocument), kAnswer);
-    EXPECT_EQ(client->Post(byTestCa.AnalysisServiceUrl(), kDocument), kAnswer);
+    config.baseCaFile = byOtherCa.untrustedCaFile();  // stands in for the system store
+    config.extraCaFile = byTestCa.caFile();
+    auto client = makeCurlHttpClient(config);
+    EXPECT_EQ(client->post(byOtherCa.analysisServiceUrl(), kDocument), kAnswer);
+    EXPECT_EQ(client->post(byTestCa.analysisServiceUrl(), kDocument), kAnswer);
 }
 
 TEST_F(HttpClientTest, UnreadableExtraCaFailsHttpsButLeavesPlainHttpWorking) {
     test::TempDir dir;
-    test::WriteFile(dir.Path() / "broken.pem", "-----BEGIN CERTIFICATE-----\nnot base64\n-----END CERTIFICATE-----\n");
+    test::writeFile(dir.path() / "broken.pem", "-----BEGIN CERTIFICATE-----\nnot base64\n-----END CERTIFICATE-----\n");
     for (const std::string& path : {dir / "broken.pem", dir / "missing.pem"}) {
-        auto client = Client(path);
-        EXPECT_EQ(client->Get(Site("/downloads/version.php")), "1.0.0.0");
+        auto client = makeClient(path);
+        EXPECT_EQ(client->get(site("/downloads/version.php")), "1.0.0.0");
         try {
-            client->Post(service_->AnalysisServiceUrl(), kDocument);
+            client->post(service_->analysisServiceUrl(), kDocument);
             FAIL() << "accepted with " << path;
         } catch (const HttpError& e) {
-            EXPECT_TRUE(Contains(e.what(), "Cannot read the extra CA file " + path));
+            EXPECT_TRUE(contains(e.what(), "Cannot read the extra CA file " + path));
         }
     }
 }
 
 TEST_F(HttpClientTest, TwoThreadsSharingTheClientAreServedOneAfterTheOther) {
-    service_->SetFault("kind=delay&ms=20&count=0");
-    std::string help = client_->Get(Site("/help/"));
-    service_->Reset();
-    service_->SetFault("kind=delay&ms=20&count=0");
+    service_->setFault("kind=delay&ms=20&count=0");
+    std::string help = client_->get(site("/help/"));
+    service_->reset();
+    service_->setFault("kind=delay&ms=20&count=0");
 
     std::atomic<int> wrong = 0;
     std::thread poster([&] {
         for (int i = 0; i < 6; ++i) {
-            if (client_->Post(service_->AnalysisServiceUrl(), kDocument) != kAnswer) ++wrong;
+            if (client_->post(service_->analysisServiceUrl(), kDocument) != kAnswer) ++wrong;
         }
     });
     std::thread getter([&] {
         for (int i = 0; i < 6; ++i) {
-            if (client_->Get(Site("/help/")) != help) ++wrong;
+            if (client_->get(site("/help/")) != help) ++wrong;
         }
     });
     poster.join();
     getter.join();
     EXPECT_EQ(wrong, 0);
-    EXPECT_EQ(service_->RequestCount(), 12);
-    EXPECT_EQ(service_->MaxInFlight(), 1);
+    EXPECT_EQ(service_->requestCount(), 12);
+    EXPECT_EQ(service_->maxInFlight(), 1);
 }
 
 // The reference service's fault switches hit exactly the requests they name; the e2e tests rely on it.
@@ -386,11 +387,11 @@ struct SwitchCase {
 class ReferenceServiceSwitchTest : public HttpClientTest, public testing::WithParamInterface<SwitchCase> {};
 
 TEST_P(ReferenceServiceSwitchTest, FailsTheNamedRequestsOnly) {
-    service_->SetFault(GetParam().faultSwitch);
+    service_->setFault(GetParam().faultSwitch);
     std::string outcomes;
     for (int i = 0; i < 3; ++i) {
         try {
-            outcomes += client_->Post(service_->AnalysisServiceUrl(), kDocument) == kAnswer ? 'o' : 'x';
+            outcomes += client_->post(service_->analysisServiceUrl(), kDocument) == kAnswer ? 'o' : 'x';
         } catch (const HttpError&) {
             outcomes += 'x';
         }
@@ -419,12 +420,12 @@ class ReferenceServiceDocumentTest : public HttpClientTest, public testing::With
 
 TEST_P(ReferenceServiceDocumentTest, AnswersVerdictsForASignedDocumentAndRefusesAnythingElse) {
     if (GetParam().answer) {
-        EXPECT_EQ(client_->Post(service_->AnalysisServiceUrl(), GetParam().document), GetParam().answer);
+        EXPECT_EQ(client_->post(service_->analysisServiceUrl(), GetParam().document), GetParam().answer);
     } else {
         EXPECT_THROW(
             {
                 try {
-                    client_->Post(service_->AnalysisServiceUrl(), GetParam().document);
+                    client_->post(service_->analysisServiceUrl(), GetParam().document);
                 } catch (const HttpError& e) {
                     EXPECT_STREQ(e.what(), "HTTP/1.1 403 Forbidden");
                     throw;
@@ -434,7 +435,7 @@ TEST_P(ReferenceServiceDocumentTest, AnswersVerdictsForASignedDocumentAndRefuses
     }
 }
 
-std::string Document(const std::vector<std::string>& domains, const std::string& signature, bool first = true) {
+std::string document(const std::vector<std::string>& domains, const std::string& signature, bool first = true) {
     std::string text = std::string("<?xml version=\"1.0\" encoding=\"utf-8\"?>") + (first ? "\r\n" : "") + "<document>";
     for (const std::string& d : domains) text += "\r\n<d u=\"" + d + "\" />";
     return text + "\r\n<h h=\"" + signature + "\" />\r\n</document>";
@@ -446,25 +447,25 @@ const std::vector<std::string> kThree = {"tracker.test", "safe.test", "other.tes
 INSTANTIATE_TEST_SUITE_P(
     Documents, ReferenceServiceDocumentTest,
     testing::Values(
-        DocumentCase{"Signed", Document(kThree, kThreeSigned), kAnswer},
-        DocumentCase{"LaterDocumentOfARun", Document(kThree, kThreeSigned, false), kAnswer},
-        DocumentCase{"NoDomains", Document({}, "BA37A4577975347A790CE9BAF922F59D"),
+        DocumentCase{"Signed", document(kThree, kThreeSigned), kAnswer},
+        DocumentCase{"LaterDocumentOfARun", document(kThree, kThreeSigned, false), kAnswer},
+        DocumentCase{"NoDomains", document({}, "BA37A4577975347A790CE9BAF922F59D"),
                      "<?xml version=\"1.0\" encoding=\"utf-8\"?><result></result>"},
-        DocumentCase{"QuoteAndAmpersandAnsweredEscaped", Document({"a\"b&c"}, "E1ECFAD15CDD0F34F0A91CDCB645F1DF"),
+        DocumentCase{"QuoteAndAmpersandAnsweredEscaped", document({"a\"b&c"}, "E1ECFAD15CDD0F34F0A91CDCB645F1DF"),
                      "<?xml version=\"1.0\" encoding=\"utf-8\"?><result><c u=\"a&quot;b&amp;c\" s=\"0\"/></result>"},
         DocumentCase{"NonAscii",
-                     Document({"b\xC3\xBC"
+                     document({"b\xC3\xBC"
                                "cher.test"},
                               "52CF228A16FD6BA195184BACA7C4F3B0"),
                      "<?xml version=\"1.0\" encoding=\"utf-8\"?><result><c u=\"b\xC3\xBC"
                      "cher.test\" s=\"0\"/></result>"},
-        DocumentCase{"WrongSignature", Document(kThree, "35DC8128F74F7419BD6044C06D4A3369"), nullptr},
-        DocumentCase{"LowerCaseSignature", Document(kThree, "35dc8128f74f7419bd6044c06d4a3368"), nullptr},
-        DocumentCase{"DomainsReordered", Document({"safe.test", "tracker.test", "other.test"}, kThreeSigned), nullptr},
+        DocumentCase{"WrongSignature", document(kThree, "35DC8128F74F7419BD6044C06D4A3369"), nullptr},
+        DocumentCase{"LowerCaseSignature", document(kThree, "35dc8128f74f7419bd6044c06d4a3368"), nullptr},
+        DocumentCase{"DomainsReordered", document({"safe.test", "tracker.test", "other.test"}, kThreeSigned), nullptr},
         DocumentCase{"NoSignatureLine", "<?xml version=\"1.0\" encoding=\"utf-8\"?>\r\n<document>\r\n</document>",
                      nullptr},
-        DocumentCase{"NotClosed", Document(kThree, kThreeSigned).substr(0, 150), nullptr},
-        DocumentCase{"MoreThan100Domains", Document(std::vector<std::string>(101, "a.test"), kThreeSigned), nullptr},
+        DocumentCase{"NotClosed", document(kThree, kThreeSigned).substr(0, 150), nullptr},
+        DocumentCase{"MoreThan100Domains", document(std::vector<std::string>(101, "a.test"), kThreeSigned), nullptr},
         DocumentCase{"Empty", "", nullptr}),
     [](const auto& info) { return std::string(info.param.name); });
 

@@ -12,27 +12,27 @@ namespace cw {
 namespace {
 
 struct Cookie {
-    std::string Name;
-    std::string Domain;
-    std::string Path;
+    std::string name;
+    std::string domain;
+    std::string path;
     bool operator==(const Cookie&) const = default;
 };
 
-void PrintTo(const Cookie& c, std::ostream* os) { *os << "{" << c.Name << ", " << c.Domain << ", " << c.Path << "}"; }
+void PrintTo(const Cookie& c, std::ostream* os) { *os << "{" << c.name << ", " << c.domain << ", " << c.path << "}"; }
 
 struct Loaded {
     CookieTable table;
     DomainList domains;
-    std::vector<Cookie> Cookies() {
+    std::vector<Cookie> cookies() {
         std::vector<Cookie> cookies;
-        for (table.First(); !table.Eof(); table.Next())
-            cookies.push_back({table.Current().Name, table.Current().Domain, table.Current().Path});
+        for (table.first(); !table.eof(); table.next())
+            cookies.push_back({table.current().name, table.current().domain, table.current().path});
         return cookies;
     }
 };
 
 // An entry as Internet Explorer writes it: name, value, host/path, five number lines, "*".
-std::string Entry(const std::string& name, const std::string& hostLine, const std::string& end = "\n") {
+std::string entry(const std::string& name, const std::string& hostLine, const std::string& end = "\n") {
     return name + end + "value" + end + hostLine + end + "1024" + end + "1" + end + "2" + end + "3" + end + "4" + end +
            "*" + end;
 }
@@ -50,14 +50,14 @@ class IeCookieFileCases : public testing::TestWithParam<FileCase> {};
 TEST_P(IeCookieFileCases, ReadsTheEntries) {
     test::TempDir dir;
     const auto path = dir / "user@shop.txt";
-    test::WriteFile(path, GetParam().content);
+    test::writeFile(path, GetParam().content);
     Loaded l;
-    ReadIeCookieFile(path, l.table, l.domains);
-    EXPECT_EQ(l.Cookies(), GetParam().cookies);
-    for (l.table.First(); !l.table.Eof(); l.table.Next()) {
-        EXPECT_EQ(l.table.Current().id, path);
-        EXPECT_EQ(l.table.Current().Browser, IeBrowser);
-        EXPECT_EQ(l.table.Current().Severity, NotAnalysed);
+    readIeCookieFile(path, l.table, l.domains);
+    EXPECT_EQ(l.cookies(), GetParam().cookies);
+    for (l.table.first(); !l.table.eof(); l.table.next()) {
+        EXPECT_EQ(l.table.current().id, path);
+        EXPECT_EQ(l.table.current().browser, IeBrowser);
+        EXPECT_EQ(l.table.current().severity, NotAnalysed);
     }
 }
 
@@ -65,10 +65,10 @@ INSTANTIATE_TEST_SUITE_P(
     Files, IeCookieFileCases,
     testing::Values(
         FileCase{"Empty", "", {}},
-        FileCase{"OneNineLineEntry", Entry("sid", "shop.test/"), {{"sid", "shop.test", "/"}}},
-        FileCase{"CrLfLines", Entry("sid", ".www.shop.test/cart/x", "\r\n"), {{"sid", "shop.test", "/cart/x"}}},
+        FileCase{"OneNineLineEntry", entry("sid", "shop.test/"), {{"sid", "shop.test", "/"}}},
+        FileCase{"CrLfLines", entry("sid", ".www.shop.test/cart/x", "\r\n"), {{"sid", "shop.test", "/cart/x"}}},
         FileCase{"TwoEntries",
-                 Entry("a", "shop.test/") + Entry("b", ".www.shop.test/cart/x"),
+                 entry("a", "shop.test/") + entry("b", ".www.shop.test/cart/x"),
                  {{"a", "shop.test", "/"}, {"b", "shop.test", "/cart/x"}}},
         FileCase{"FourthLineStar",
                  "a\nv\nshop.test/\n*\nb\nv\nads.test/p\n*\n",
@@ -78,11 +78,11 @@ INSTANTIATE_TEST_SUITE_P(
                  "a\nv\nshop.test/\n* \nb\nv\nads.test/\n*\nc\nv\nx.test/\n*\n",
                  {{"a", "shop.test", "/"}, {"c", "x.test", "/"}}},
         FileCase{"HostWithoutSlashEndsTheFile",
-                 Entry("a", "shop.test/") + Entry("b", "noslash.test") + Entry("c", "later.test/"),
+                 entry("a", "shop.test/") + entry("b", "noslash.test") + entry("c", "later.test/"),
                  {{"a", "shop.test", "/"}}},
-        FileCase{"HostBeginningWithSlashEndsTheFile", Entry("a", "/path"), {}},
+        FileCase{"HostBeginningWithSlashEndsTheFile", entry("a", "/path"), {}},
         FileCase{"TwoLineFile", "a\nvalue\n", {}},
-        FileCase{"BlankLinesAfterTheLastStar", Entry("a", "shop.test/") + "\n\n", {{"a", "shop.test", "/"}}},
+        FileCase{"BlankLinesAfterTheLastStar", entry("a", "shop.test/") + "\n\n", {{"a", "shop.test", "/"}}},
         FileCase{"LongValueNameAndPath",
                  std::string(30, 'n') + "\n" + std::string(5000, 'v') + "\nshop.test/" + std::string(59, 'p') + "\n*\n",
                  {{std::string(20, 'n'), "shop.test", "/" + std::string(49, 'p')}}},
@@ -91,28 +91,28 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(IeCookieFolder, ReadsEveryTxtFileOfTheFolderButNotItsSubFolders) {
     test::TempDir dir;
-    test::WriteFile(dir / "one.txt", Entry("a", "one.test/") + Entry("b", "noslash"));
-    test::WriteFile(dir / "TWO.TXT", Entry("c", "two.test/"));
-    test::WriteFile(dir / "index.dat", Entry("d", "dat.test/"));
-    test::WriteFile(dir / "Low/low.txt", Entry("e", "low.test/"));
+    test::writeFile(dir / "one.txt", entry("a", "one.test/") + entry("b", "noslash"));
+    test::writeFile(dir / "TWO.TXT", entry("c", "two.test/"));
+    test::writeFile(dir / "index.dat", entry("d", "dat.test/"));
+    test::writeFile(dir / "Low/low.txt", entry("e", "low.test/"));
     Loaded l;
-    LoadIeCookies(dir.Path().string(), l.table, l.domains);
+    loadIeCookies(dir.path().string(), l.table, l.domains);
 
-    auto cookies = l.Cookies();
-    std::sort(cookies.begin(), cookies.end(), [](const Cookie& x, const Cookie& y) { return x.Name < y.Name; });
+    auto cookies = l.cookies();
+    std::sort(cookies.begin(), cookies.end(), [](const Cookie& x, const Cookie& y) { return x.name < y.name; });
     EXPECT_EQ(cookies, (std::vector<Cookie>{{"a", "one.test", "/"}, {"c", "two.test", "/"}}));
-    for (l.table.First(); !l.table.Eof(); l.table.Next()) {
-        const auto expected = JoinPath(dir.Path().string(), l.table.Current().Name == "a" ? "one.txt" : "TWO.TXT");
-        EXPECT_EQ(l.table.Current().id, expected);
+    for (l.table.first(); !l.table.eof(); l.table.next()) {
+        const auto expected = joinPath(dir.path().string(), l.table.current().name == "a" ? "one.txt" : "TWO.TXT");
+        EXPECT_EQ(l.table.current().id, expected);
     }
 }
 
 TEST(IeCookieFolder, NoFolderOrAMissingFolderGivesNoRecord) {
     test::TempDir dir;
     Loaded l;
-    LoadIeCookies("", l.table, l.domains);
-    LoadIeCookies(dir / "missing", l.table, l.domains);
-    EXPECT_EQ(l.table.RecordCount(), 0u);
+    loadIeCookies("", l.table, l.domains);
+    loadIeCookies(dir / "missing", l.table, l.domains);
+    EXPECT_EQ(l.table.recordCount(), 0u);
 }
 
 TEST(IeCookieFolder, AFolderNamedLikeACookieFileRaisesAnErrorNamingIt) {
@@ -120,10 +120,10 @@ TEST(IeCookieFolder, AFolderNamedLikeACookieFileRaisesAnErrorNamingIt) {
     std::filesystem::create_directories(dir / "folder.txt");
     Loaded l;
     try {
-        LoadIeCookies(dir.Path().string(), l.table, l.domains);
+        loadIeCookies(dir.path().string(), l.table, l.domains);
         FAIL() << "no error raised";
     } catch (const std::runtime_error& error) {
-        EXPECT_NE(std::string(error.what()).find(JoinPath(dir.Path().string(), "folder.txt")), std::string::npos)
+        EXPECT_NE(std::string(error.what()).find(joinPath(dir.path().string(), "folder.txt")), std::string::npos)
             << error.what();
     }
 }
@@ -131,7 +131,7 @@ TEST(IeCookieFolder, AFolderNamedLikeACookieFileRaisesAnErrorNamingIt) {
 TEST(IeCookieFolder, AFileThatCannotBeOpenedRaisesAnError) {
     test::TempDir dir;
     Loaded l;
-    EXPECT_THROW(ReadIeCookieFile(dir / "gone.txt", l.table, l.domains), std::runtime_error);
+    EXPECT_THROW(readIeCookieFile(dir / "gone.txt", l.table, l.domains), std::runtime_error);
 }
 
 }  // namespace

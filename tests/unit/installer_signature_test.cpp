@@ -16,9 +16,9 @@ using test::SigningKit;
 class InstallerSignatureTest : public testing::Test {
 protected:
     // Writes the bytes as an installer and checks it the way the update does.
-    bool Check(const std::string& bytes, const std::string& publisher = test::kTestPublisher) {
-        test::WriteFile(path_, bytes);
-        return VerifyInstallerSignature(path_, SigningKit::Shared().CaFile(), publisher);
+    bool check(const std::string& bytes, const std::string& publisher = test::kTestPublisher) {
+        test::writeFile(path_, bytes);
+        return verifyInstallerSignature(path_, SigningKit::shared().caFile(), publisher);
     }
 
     test::TempDir dir_;
@@ -37,7 +37,7 @@ class SignerTest : public InstallerSignatureTest, public testing::WithParamInter
 
 TEST_P(SignerTest, AcceptsOnlyThePublisherUnderATrustedCa) {
     const auto& c = GetParam();
-    EXPECT_EQ(Check(SigningKit::Shared().SignedImage(c.signer, c.digest, c.pe32Plus)), c.accepted);
+    EXPECT_EQ(check(SigningKit::shared().signedImage(c.signer, c.digest, c.pe32Plus)), c.accepted);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -52,17 +52,17 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(InstallerSignatureTest, PublisherIsComparedAsTheWholeSubject) {
-    const std::string signed_ = SigningKit::Shared().SignedImage("publisher");
-    EXPECT_FALSE(Check(signed_, "Crumbwarden Update Signing"));
-    EXPECT_FALSE(Check(signed_, "CN=Crumbwarden Update Signing,O=Elsewhere"));
-    EXPECT_FALSE(Check(signed_, "CN=crumbwarden update signing"));
-    EXPECT_TRUE(Check(signed_, "CN=Crumbwarden Update Signing"));
+    const std::string signed_ = SigningKit::shared().signedImage("publisher");
+    EXPECT_FALSE(check(signed_, "Crumbwarden Update Signing"));
+    EXPECT_FALSE(check(signed_, "CN=Crumbwarden Update Signing,O=Elsewhere"));
+    EXPECT_FALSE(check(signed_, "CN=crumbwarden update signing"));
+    EXPECT_TRUE(check(signed_, "CN=Crumbwarden Update Signing"));
 }
 
 TEST_F(InstallerSignatureTest, TestCaIsTrustedOnlyThroughTheExtraCaFile) {
-    test::WriteFile(path_, SigningKit::Shared().SignedImage("publisher"));
-    EXPECT_FALSE(VerifyInstallerSignature(path_, "", test::kTestPublisher));
-    EXPECT_FALSE(VerifyInstallerSignature(path_, dir_ / "no-such-ca.crt", test::kTestPublisher));
+    test::writeFile(path_, SigningKit::shared().signedImage("publisher"));
+    EXPECT_FALSE(verifyInstallerSignature(path_, "", test::kTestPublisher));
+    EXPECT_FALSE(verifyInstallerSignature(path_, dir_ / "no-such-ca.crt", test::kTestPublisher));
 }
 
 struct DamageCase {
@@ -78,9 +78,9 @@ constexpr std::size_t kChecksum = 0x40 + 24 + 64;
 class DamageTest : public InstallerSignatureTest, public testing::WithParamInterface<DamageCase> {};
 
 TEST_P(DamageTest, RefusesAnyChangeToTheSignedBytes) {
-    std::string image = SigningKit::Shared().SignedImage("publisher");
+    std::string image = SigningKit::shared().signedImage("publisher");
     GetParam().damage(image);
-    EXPECT_EQ(Check(image), GetParam().accepted);
+    EXPECT_EQ(check(image), GetParam().accepted);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -98,30 +98,30 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(InstallerSignatureTest, RefusesFilesWithoutASignature) {
-    EXPECT_FALSE(Check(test::MinimalPeImage()));
-    EXPECT_FALSE(Check(test::MinimalPeImage(true)));
-    EXPECT_FALSE(Check("#!/bin/sh\necho not a program\n"));
-    EXPECT_FALSE(Check(""));
-    EXPECT_FALSE(VerifyInstallerSignature(dir_ / "missing.exe", SigningKit::Shared().CaFile(), test::kTestPublisher));
-    EXPECT_FALSE(VerifyInstallerSignature(dir_.Path().string(), SigningKit::Shared().CaFile(), test::kTestPublisher));
+    EXPECT_FALSE(check(test::minimalPeImage()));
+    EXPECT_FALSE(check(test::minimalPeImage(true)));
+    EXPECT_FALSE(check("#!/bin/sh\necho not a program\n"));
+    EXPECT_FALSE(check(""));
+    EXPECT_FALSE(verifyInstallerSignature(dir_ / "missing.exe", SigningKit::shared().caFile(), test::kTestPublisher));
+    EXPECT_FALSE(verifyInstallerSignature(dir_.path().string(), SigningKit::shared().caFile(), test::kTestPublisher));
 }
 
 // A hostile file must be refused, never crash the check: every cut, and random bytes changed
 // anywhere in the headers and the signature.
 TEST_F(InstallerSignatureTest, SurvivesHostileFiles) {
-    const std::string image = SigningKit::Shared().SignedImage("publisher");
-    for (std::size_t length = 0; length < image.size(); length += 7) EXPECT_FALSE(Check(image.substr(0, length)));
+    const std::string image = SigningKit::shared().signedImage("publisher");
+    for (std::size_t length = 0; length < image.size(); length += 7) EXPECT_FALSE(check(image.substr(0, length)));
 
-    const auto layout = LocateAuthenticodeSignature(image);
+    const auto layout = locateAuthenticodeSignature(image);
     ASSERT_TRUE(layout);
     std::mt19937 random(20240611);
     for (int round = 0; round < 100; ++round) {
         std::string hostile = image;
         const bool inHeaders = round % 4 == 0;
-        std::uniform_int_distribution<std::size_t> at(inHeaders ? 0 : layout->CertificateTableOffset,
+        std::uniform_int_distribution<std::size_t> at(inHeaders ? 0 : layout->certificateTableOffset,
                                                       inHeaders ? 0x1FF : image.size() - 1);
         for (int k = 0; k < 3; ++k) hostile[at(random)] = static_cast<char>(random());
-        Check(hostile);
+        check(hostile);
     }
 }
 

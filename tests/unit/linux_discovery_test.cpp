@@ -27,20 +27,20 @@ class LinuxDiscoveryCases : public testing::TestWithParam<Case> {};
 TEST_P(LinuxDiscoveryCases, FindsTheProfileFolders) {
     const auto& c = GetParam();
     test::TempDir home;
-    for (const auto& [path, content] : c.files) test::WriteFile(home / path, content);
+    for (const auto& [path, content] : c.files) test::writeFile(home / path, content);
     for (const auto& folder : c.folders) std::filesystem::create_directories(home / folder);
     const std::string xdg = c.xdgConfigHome;
 
-    const auto result = LinuxBrowserDiscovery(home.Path().string(), xdg.empty() ? "" : home / xdg).Discover(6);
+    const auto result = LinuxBrowserDiscovery(home.path().string(), xdg.empty() ? "" : home / xdg).discover(6);
 
     const std::string chrome = c.chromeProfile;
     const std::string firefox = c.firefoxProfile;
-    EXPECT_EQ(result.ChromeFound, !chrome.empty());
-    EXPECT_EQ(result.ChromeProfileDir, chrome.empty() ? "" : home / chrome);
-    EXPECT_EQ(result.FirefoxFound, !firefox.empty());
-    EXPECT_EQ(result.FirefoxProfileDir, firefox.empty() ? "" : firefox.front() == '/' ? firefox : home / firefox);
-    EXPECT_EQ(result.IeCookieDir, "");
-    EXPECT_TRUE(result.Errors.empty());
+    EXPECT_EQ(result.chromeFound, !chrome.empty());
+    EXPECT_EQ(result.chromeProfileDir, chrome.empty() ? "" : home / chrome);
+    EXPECT_EQ(result.firefoxFound, !firefox.empty());
+    EXPECT_EQ(result.firefoxProfileDir, firefox.empty() ? "" : firefox.front() == '/' ? firefox : home / firefox);
+    EXPECT_EQ(result.ieCookieDir, "");
+    EXPECT_TRUE(result.errors.empty());
 }
 
 const std::string kProfilesIni =
@@ -143,20 +143,20 @@ TEST(LinuxDiscovery, UnreadableProfilesIniIsReportedAndChromeIsStillFound) {
     test::TempDir home;
     std::filesystem::create_directories(home / ".mozilla/firefox/profiles.ini");  // a folder cannot be read
     std::filesystem::create_directories(home / ".config/google-chrome");
-    const auto result = LinuxBrowserDiscovery(home.Path().string(), "").Discover(6);
-    EXPECT_FALSE(result.FirefoxFound);
-    EXPECT_EQ(result.FirefoxProfileDir, "");
-    EXPECT_TRUE(result.ChromeFound);
-    ASSERT_EQ(result.Errors.size(), 1u);
-    EXPECT_NE(result.Errors[0].find("profiles.ini"), std::string::npos);
+    const auto result = LinuxBrowserDiscovery(home.path().string(), "").discover(6);
+    EXPECT_FALSE(result.firefoxFound);
+    EXPECT_EQ(result.firefoxProfileDir, "");
+    EXPECT_TRUE(result.chromeFound);
+    ASSERT_EQ(result.errors.size(), 1u);
+    EXPECT_NE(result.errors[0].find("profiles.ini"), std::string::npos);
 }
 
 TEST(LinuxDiscovery, ProfilesIniWithoutProfilesIsReported) {
     test::TempDir home;
-    test::WriteFile(home / ".mozilla/firefox/profiles.ini", "[General]\nVersion=2\n");
-    const auto result = LinuxBrowserDiscovery(home.Path().string(), "").Discover(6);
-    EXPECT_FALSE(result.FirefoxFound);
-    EXPECT_EQ(result.Errors.size(), 1u);
+    test::writeFile(home / ".mozilla/firefox/profiles.ini", "[General]\nVersion=2\n");
+    const auto result = LinuxBrowserDiscovery(home.path().string(), "").discover(6);
+    EXPECT_FALSE(result.firefoxFound);
+    EXPECT_EQ(result.errors.size(), 1u);
 }
 
 }  // namespace

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "removal/CookManager1.h"
+#include "removal/RemovalWorker.h"
 #include "support/BrowserStores.h"
 #include "support/FakeMainThread.h"
 #include "support/ScriptedMessageBoxes.h"
@@ -32,74 +32,74 @@ struct RemovalRun {
     int finished = 0;
     std::size_t boxesBeforeFinish = 0;
     std::function<void(std::int32_t)> onProgress = [](std::int32_t) {};
-    std::unique_ptr<CookManager1> worker;
+    std::unique_ptr<RemovalWorker> worker;
 
     explicit RemovalRun(bool makeStores = true) {
         fs::create_directories(chromeDir);
         fs::create_directories(firefoxDir);
         if (makeStores) {
-            test::CreateChromeStore(chromeStore, {});
-            test::CreateFirefoxStore(firefoxStore, {});
+            test::createChromeStore(chromeStore, {});
+            test::createFirefoxStore(firefoxStore, {});
         }
     }
 
-    std::string IeFile(const std::string& name) { return dir / ("ie/" + name); }
+    std::string ieFile(const std::string& name) { return dir / ("ie/" + name); }
 
-    void Record(const std::string& id, std::int32_t browser, std::int32_t severity, ChromeRowKey key = {}) {
+    void record(const std::string& id, std::int32_t browser, std::int32_t severity, ChromeRowKey key = {}) {
         CookieRecord record;
         record.id = id;
-        record.Name = key.Name;
-        record.Domain = key.HostKey;
-        record.Path = key.Path;
-        record.Browser = browser;
-        record.Severity = severity;
-        record.ChromeKey = std::move(key);
-        table.Append(std::move(record));
+        record.name = key.name;
+        record.domain = key.hostKey;
+        record.path = key.path;
+        record.browser = browser;
+        record.severity = severity;
+        record.chromeKey = std::move(key);
+        table.append(std::move(record));
     }
 
-    void Run() {
-        worker = std::make_unique<CookManager1>(RemovalContext{table, progressIndex, true, true, chromeDir, firefoxDir,
-                                                               main, boxes,
-                                                               [this] {
-                                                                   progress.push_back(progressIndex);
-                                                                   onProgress(progressIndex);
-                                                               },
-                                                               [this] {
-                                                                   ++finished;
-                                                                   boxesBeforeFinish = boxes.ShownBoxes().size();
-                                                               }});
-        worker->Start();
-        worker->Join();
+    void run() {
+        worker = std::make_unique<RemovalWorker>(RemovalContext{table, progressIndex, true, true, chromeDir, firefoxDir,
+                                                                main, boxes,
+                                                                [this] {
+                                                                    progress.push_back(progressIndex);
+                                                                    onProgress(progressIndex);
+                                                                },
+                                                                [this] {
+                                                                    ++finished;
+                                                                    boxesBeforeFinish = boxes.shownBoxes().size();
+                                                                }});
+        worker->start();
+        worker->join();
     }
 
     // The records left, as "browser:id:severity", in the order appended.
-    std::vector<std::string> Records() {
+    std::vector<std::string> records() {
         std::vector<std::string> result;
-        table.SetFiltered(false);
-        for (table.First(); !table.Eof(); table.Next())
-            result.push_back(table.FieldAsText("Browser") + ":" + table.FieldAsText("id") + ":" +
-                             table.FieldAsText("Severity"));
+        table.setFiltered(false);
+        for (table.first(); !table.eof(); table.next())
+            result.push_back(table.fieldAsText("Browser") + ":" + table.fieldAsText("id") + ":" +
+                             table.fieldAsText("Severity"));
         return result;
     }
 
-    std::vector<std::string> ChromeRows() {
+    std::vector<std::string> chromeRows() {
         SqliteFile store(chromeStore);
-        return store.Rows("SELECT creation_utc, host_key, name, path FROM cookies ORDER BY rowid");
+        return store.rows("SELECT creation_utc, host_key, name, path FROM cookies ORDER BY rowid");
     }
-    std::vector<std::string> FirefoxIds() {
+    std::vector<std::string> firefoxIds() {
         SqliteFile store(firefoxStore);
-        return store.Rows("SELECT id FROM moz_cookies ORDER BY id");
+        return store.rows("SELECT id FROM moz_cookies ORDER BY id");
     }
 };
 
 // Firefox rows 1 to n, each of its own site.
-std::vector<FirefoxStoreRow> FirefoxSites(int n) {
+std::vector<FirefoxStoreRow> firefoxSites(int n) {
     std::vector<FirefoxStoreRow> rows;
     for (int id = 1; id <= n; ++id) rows.push_back({id, "n", "site" + std::to_string(id) + ".test", "/"});
     return rows;
 }
 
-std::vector<std::int32_t> OneTo(std::int32_t n) {
+std::vector<std::int32_t> oneTo(std::int32_t n) {
     std::vector<std::int32_t> values;
     for (std::int32_t i = 1; i <= n; ++i) values.push_back(i);
     return values;
@@ -107,37 +107,37 @@ std::vector<std::int32_t> OneTo(std::int32_t n) {
 
 TEST(RemovalWorker, RemovesOnlyTrackingCookiesFromEveryStoreAndTheirRecords) {
     RemovalRun run;
-    test::AddChromeRows(run.chromeStore, {{1000, ".tracker.test", "uid", "/", ""},
+    test::addChromeRows(run.chromeStore, {{1000, ".tracker.test", "uid", "/", ""},
                                           {2000, "news.test", "pref", "/", ""},
                                           {3000, ".ads.test", "id", "/", ""}});
-    test::AddFirefoxRows(run.firefoxStore, FirefoxSites(4));
-    test::WriteFile(run.IeFile("a.txt"), "uid\n1\ntracker.test/\n");
-    test::WriteFile(run.IeFile("b.txt"), "pref\n1\nnews.test/\n");
+    test::addFirefoxRows(run.firefoxStore, firefoxSites(4));
+    test::writeFile(run.ieFile("a.txt"), "uid\n1\ntracker.test/\n");
+    test::writeFile(run.ieFile("b.txt"), "pref\n1\nnews.test/\n");
 
-    run.Record("1000", ChromeBrowser, 2, {".tracker.test", "uid", "/"});
-    run.Record("2000", ChromeBrowser, 1, {"news.test", "pref", "/"});
-    run.Record("1", FirefoxBrowser, 2);
-    run.Record(run.IeFile("a.txt"), IeBrowser, 2);
-    run.Record("2", FirefoxBrowser, 0);
-    run.Record(run.IeFile("a.txt"), IeBrowser, 2);  // a second cookie of the same file
-    run.Record("3000", ChromeBrowser, 2, {".ads.test", "id", "/"});
-    run.Record("3", FirefoxBrowser, -1);
-    run.Record("4", FirefoxBrowser, 2);
-    run.Record(run.IeFile("b.txt"), IeBrowser, 1);
-    run.Record("4000", ChromeBrowser, 2, {"gone.test", "x", "/"});  // already deleted by the browser
-    run.Run();
+    run.record("1000", ChromeBrowser, 2, {".tracker.test", "uid", "/"});
+    run.record("2000", ChromeBrowser, 1, {"news.test", "pref", "/"});
+    run.record("1", FirefoxBrowser, 2);
+    run.record(run.ieFile("a.txt"), IeBrowser, 2);
+    run.record("2", FirefoxBrowser, 0);
+    run.record(run.ieFile("a.txt"), IeBrowser, 2);  // a second cookie of the same file
+    run.record("3000", ChromeBrowser, 2, {".ads.test", "id", "/"});
+    run.record("3", FirefoxBrowser, -1);
+    run.record("4", FirefoxBrowser, 2);
+    run.record(run.ieFile("b.txt"), IeBrowser, 1);
+    run.record("4000", ChromeBrowser, 2, {"gone.test", "x", "/"});  // already deleted by the browser
+    run.run();
 
-    EXPECT_EQ(run.ChromeRows(), (std::vector<std::string>{"2000|news.test|pref|/"}));
-    EXPECT_EQ(run.FirefoxIds(), (std::vector<std::string>{"2", "3"}));
-    EXPECT_FALSE(fs::exists(run.IeFile("a.txt")));
-    EXPECT_TRUE(fs::exists(run.IeFile("b.txt")));
-    EXPECT_EQ(run.Records(),
-              (std::vector<std::string>{"1:2000:1", "2:2:0", "2:3:-1", "0:" + run.IeFile("b.txt") + ":1"}));
-    EXPECT_EQ(run.progress, OneTo(7));
+    EXPECT_EQ(run.chromeRows(), (std::vector<std::string>{"2000|news.test|pref|/"}));
+    EXPECT_EQ(run.firefoxIds(), (std::vector<std::string>{"2", "3"}));
+    EXPECT_FALSE(fs::exists(run.ieFile("a.txt")));
+    EXPECT_TRUE(fs::exists(run.ieFile("b.txt")));
+    EXPECT_EQ(run.records(),
+              (std::vector<std::string>{"1:2000:1", "2:2:0", "2:3:-1", "0:" + run.ieFile("b.txt") + ":1"}));
+    EXPECT_EQ(run.progress, oneTo(7));
     EXPECT_EQ(run.finished, 1);
-    EXPECT_TRUE(run.boxes.ShownBoxes().empty());
-    EXPECT_EQ(test::IntegrityCheck(run.chromeStore), "ok");
-    EXPECT_EQ(test::IntegrityCheck(run.firefoxStore), "ok");
+    EXPECT_TRUE(run.boxes.shownBoxes().empty());
+    EXPECT_EQ(test::integrityCheck(run.chromeStore), "ok");
+    EXPECT_EQ(test::integrityCheck(run.firefoxStore), "ok");
     EXPECT_FALSE(fs::exists(run.firefoxStore + "-wal")) << "the worker's connection was left open";
 }
 
@@ -145,29 +145,29 @@ TEST(RemovalWorker, RemovesOnlyTrackingCookiesFromEveryStoreAndTheirRecords) {
 // it, and the deletion must take the tracking cookie alone.
 TEST(RemovalWorker, ChromeCookiesSharingACreationTimeLoseOnlyTheTrackingOne) {
     RemovalRun run;
-    test::AddChromeRows(run.chromeStore, {{1000, ".tracker.test", "uid", "/", ""},
+    test::addChromeRows(run.chromeStore, {{1000, ".tracker.test", "uid", "/", ""},
                                           {1000, ".bank.test", "uid", "/", ""},
                                           {1000, ".tracker.test", "session", "/", ""},
                                           {1000, ".tracker.test", "uid", "/login", ""}});
-    run.Record("1000", ChromeBrowser, 2, {".tracker.test", "uid", "/"});
-    run.Record("1000", ChromeBrowser, 1, {".bank.test", "uid", "/"});
-    run.Record("1000", ChromeBrowser, 1, {".tracker.test", "session", "/"});
-    run.Record("1000", ChromeBrowser, 1, {".tracker.test", "uid", "/login"});
-    run.Run();
-    EXPECT_EQ(run.ChromeRows(), (std::vector<std::string>{"1000|.bank.test|uid|/", "1000|.tracker.test|session|/",
+    run.record("1000", ChromeBrowser, 2, {".tracker.test", "uid", "/"});
+    run.record("1000", ChromeBrowser, 1, {".bank.test", "uid", "/"});
+    run.record("1000", ChromeBrowser, 1, {".tracker.test", "session", "/"});
+    run.record("1000", ChromeBrowser, 1, {".tracker.test", "uid", "/login"});
+    run.run();
+    EXPECT_EQ(run.chromeRows(), (std::vector<std::string>{"1000|.bank.test|uid|/", "1000|.tracker.test|session|/",
                                                           "1000|.tracker.test|uid|/login"}));
     EXPECT_EQ(run.finished, 1);
 }
 
 TEST(RemovalWorker, NoTrackingRecordOnlyFinishes) {
     RemovalRun run;
-    test::AddFirefoxRows(run.firefoxStore, FirefoxSites(1));
-    run.Record("1", FirefoxBrowser, 1);
-    run.Run();
+    test::addFirefoxRows(run.firefoxStore, firefoxSites(1));
+    run.record("1", FirefoxBrowser, 1);
+    run.run();
     EXPECT_TRUE(run.progress.empty());
-    EXPECT_EQ(run.main.Steps(), 1);
+    EXPECT_EQ(run.main.steps(), 1);
     EXPECT_EQ(run.finished, 1);
-    EXPECT_EQ(run.FirefoxIds(), (std::vector<std::string>{"1"}));
+    EXPECT_EQ(run.firefoxIds(), (std::vector<std::string>{"1"}));
 }
 
 struct LockCase {
@@ -181,39 +181,39 @@ class RemovalLockedStore : public testing::TestWithParam<LockCase> {};
 // record with the engine's message, the other records stay tracking, and the run still finishes.
 TEST_P(RemovalLockedStore, StopsAtTheLockedStoreAndFinishes) {
     RemovalRun run;
-    test::AddChromeRows(run.chromeStore, {{1000, ".tracker.test", "uid", "/", ""}});
-    test::AddFirefoxRows(run.firefoxStore, {{1, "uid", "tracker.test", "/"}});
-    test::WriteFile(run.IeFile("a.txt"), "uid\n1\ntracker.test/\n");
+    test::addChromeRows(run.chromeStore, {{1000, ".tracker.test", "uid", "/", ""}});
+    test::addFirefoxRows(run.firefoxStore, {{1, "uid", "tracker.test", "/"}});
+    test::writeFile(run.ieFile("a.txt"), "uid\n1\ntracker.test/\n");
     const bool chromeLocked = GetParam().lockedBrowser == ChromeBrowser;
-    run.Record(run.IeFile("a.txt"), IeBrowser, 2);
+    run.record(run.ieFile("a.txt"), IeBrowser, 2);
     if (chromeLocked) {
-        run.Record("1000", ChromeBrowser, 2, {".tracker.test", "uid", "/"});
-        run.Record("1", FirefoxBrowser, 2);
+        run.record("1000", ChromeBrowser, 2, {".tracker.test", "uid", "/"});
+        run.record("1", FirefoxBrowser, 2);
     } else {
-        run.Record("1", FirefoxBrowser, 2);
-        run.Record("1000", ChromeBrowser, 2, {".tracker.test", "uid", "/"});
+        run.record("1", FirefoxBrowser, 2);
+        run.record("1000", ChromeBrowser, 2, {".tracker.test", "uid", "/"});
     }
 
     SqliteFile browser(chromeLocked ? run.chromeStore : run.firefoxStore);
-    browser.Exec("BEGIN EXCLUSIVE");
-    run.Run();
-    browser.Exec("ROLLBACK");
+    browser.exec("BEGIN EXCLUSIVE");
+    run.run();
+    browser.exec("ROLLBACK");
 
-    const auto boxes = run.boxes.ShownBoxes();
+    const auto boxes = run.boxes.shownBoxes();
     ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_EQ(boxes[0].Text, "SQLite Error 5 - database is locked");
-    EXPECT_EQ(boxes[0].Title, "Error");
-    EXPECT_EQ(boxes[0].Buttons, MessageButtons::Ok);
+    EXPECT_EQ(boxes[0].text, "SQLite Error 5 - database is locked");
+    EXPECT_EQ(boxes[0].title, "Error");
+    EXPECT_EQ(boxes[0].buttons, MessageButtons::Ok);
     EXPECT_EQ(run.boxesBeforeFinish, 1u);
     EXPECT_EQ(run.finished, 1);
-    EXPECT_EQ(run.progress, OneTo(1));
-    EXPECT_FALSE(fs::exists(run.IeFile("a.txt")));
-    EXPECT_EQ(run.ChromeRows().size(), 1u);
-    EXPECT_EQ(run.FirefoxIds().size(), 1u);
-    EXPECT_EQ(run.Records(), chromeLocked ? (std::vector<std::string>{"1:1000:2", "2:1:2"})
+    EXPECT_EQ(run.progress, oneTo(1));
+    EXPECT_FALSE(fs::exists(run.ieFile("a.txt")));
+    EXPECT_EQ(run.chromeRows().size(), 1u);
+    EXPECT_EQ(run.firefoxIds().size(), 1u);
+    EXPECT_EQ(run.records(), chromeLocked ? (std::vector<std::string>{"1:1000:2", "2:1:2"})
                                           : (std::vector<std::string>{"2:1:2", "1:1000:2"}));
-    EXPECT_EQ(test::IntegrityCheck(run.chromeStore), "ok");
-    EXPECT_EQ(test::IntegrityCheck(run.firefoxStore), "ok");
+    EXPECT_EQ(test::integrityCheck(run.chromeStore), "ok");
+    EXPECT_EQ(test::integrityCheck(run.firefoxStore), "ok");
 }
 
 INSTANTIATE_TEST_SUITE_P(Stores, RemovalLockedStore,
@@ -222,26 +222,26 @@ INSTANTIATE_TEST_SUITE_P(Stores, RemovalLockedStore,
 
 TEST(RemovalWorker, IdThatIsNoIntegerDeletesNothingAndStopsTheRun) {
     RemovalRun run;
-    test::AddFirefoxRows(run.firefoxStore, FirefoxSites(3));
-    run.Record("1 OR 1=1", FirefoxBrowser, 2);
-    run.Record("2", FirefoxBrowser, 2);
-    run.Run();
-    ASSERT_EQ(run.boxes.ShownBoxes().size(), 1u);
-    EXPECT_EQ(run.boxes.ShownBoxes()[0].Text,
+    test::addFirefoxRows(run.firefoxStore, firefoxSites(3));
+    run.record("1 OR 1=1", FirefoxBrowser, 2);
+    run.record("2", FirefoxBrowser, 2);
+    run.run();
+    ASSERT_EQ(run.boxes.shownBoxes().size(), 1u);
+    EXPECT_EQ(run.boxes.shownBoxes()[0].text,
               "The cookie id \"1 OR 1=1\" is not a valid integer, so the cookie was not removed.");
-    EXPECT_EQ(run.FirefoxIds(), (std::vector<std::string>{"1", "2", "3"}));
-    EXPECT_EQ(run.Records(), (std::vector<std::string>{"2:1 OR 1=1:2", "2:2:2"}));
+    EXPECT_EQ(run.firefoxIds(), (std::vector<std::string>{"1", "2", "3"}));
+    EXPECT_EQ(run.records(), (std::vector<std::string>{"2:1 OR 1=1:2", "2:2:2"}));
     EXPECT_EQ(run.finished, 1);
 }
 
 // A store that is gone is reported, and never created as an empty file in the browser's profile.
 TEST(RemovalWorker, MissingStoreIsNotCreated) {
     RemovalRun run(false);
-    run.Record("1", FirefoxBrowser, 2);
-    run.Run();
-    ASSERT_EQ(run.boxes.ShownBoxes().size(), 1u);
-    EXPECT_EQ(run.boxes.ShownBoxes()[0].Text, "SQLite Error 14 - unable to open database file");
-    EXPECT_EQ(run.Records(), (std::vector<std::string>{"2:1:2"}));
+    run.record("1", FirefoxBrowser, 2);
+    run.run();
+    ASSERT_EQ(run.boxes.shownBoxes().size(), 1u);
+    EXPECT_EQ(run.boxes.shownBoxes()[0].text, "SQLite Error 14 - unable to open database file");
+    EXPECT_EQ(run.records(), (std::vector<std::string>{"2:1:2"}));
     EXPECT_EQ(run.finished, 1);
     EXPECT_FALSE(fs::exists(run.chromeStore));
     EXPECT_FALSE(fs::exists(run.firefoxStore));
@@ -249,9 +249,9 @@ TEST(RemovalWorker, MissingStoreIsNotCreated) {
 
 TEST(RemovalWorker, MissingStoreWithoutTrackingCookiesIsNoError) {
     RemovalRun run(false);
-    run.Record("1", FirefoxBrowser, 1);
-    run.Run();
-    EXPECT_TRUE(run.boxes.ShownBoxes().empty());
+    run.record("1", FirefoxBrowser, 1);
+    run.run();
+    EXPECT_TRUE(run.boxes.shownBoxes().empty());
     EXPECT_EQ(run.finished, 1);
     EXPECT_FALSE(fs::exists(run.chromeStore));
     EXPECT_FALSE(fs::exists(run.firefoxStore));
@@ -269,22 +269,22 @@ class RemovalStop : public testing::TestWithParam<StopCase> {};
 // and runs no further step.
 TEST_P(RemovalStop, EndsAfterTheCurrentRecordAndClosesTheStores) {
     RemovalRun run;
-    test::AddFirefoxRows(run.firefoxStore, FirefoxSites(4));
-    for (int id = 1; id <= 4; ++id) run.Record(std::to_string(id), FirefoxBrowser, 2);
+    test::addFirefoxRows(run.firefoxStore, firefoxSites(4));
+    for (int id = 1; id <= 4; ++id) run.record(std::to_string(id), FirefoxBrowser, 2);
     run.onProgress = [&](std::int32_t index) {
         if (index != 2) return;
         if (GetParam().mainThreadGone) {
-            run.main.Shutdown();
+            run.main.shutdown();
         } else {
-            run.worker->RequestStop();
+            run.worker->requestStop();
         }
     };
-    run.Run();
-    EXPECT_EQ(run.FirefoxIds(), GetParam().idsLeft);
+    run.run();
+    EXPECT_EQ(run.firefoxIds(), GetParam().idsLeft);
     EXPECT_EQ(run.finished, 0);
-    EXPECT_TRUE(run.boxes.ShownBoxes().empty());
+    EXPECT_TRUE(run.boxes.shownBoxes().empty());
     EXPECT_FALSE(fs::exists(run.firefoxStore + "-wal")) << "the worker's connection was left open";
-    EXPECT_EQ(test::IntegrityCheck(run.firefoxStore), "ok");
+    EXPECT_EQ(test::integrityCheck(run.firefoxStore), "ok");
 }
 
 INSTANTIATE_TEST_SUITE_P(Closing, RemovalStop,

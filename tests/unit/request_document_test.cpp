@@ -18,10 +18,10 @@ class Md5Test : public testing::TestWithParam<DigestCase> {};
 TEST_P(Md5Test, GivesTheRfc1321Digest) {
     static Md5Calculator md5;
     const std::string input = GetParam().input;
-    md5.Init();
-    md5.Update(std::string_view(input).substr(0, input.size() / 2));
-    md5.Update(std::string_view(input).substr(input.size() / 2));
-    EXPECT_EQ(DigestToHex(md5.Final()), GetParam().hex);
+    md5.init();
+    md5.update(std::string_view(input).substr(0, input.size() / 2));
+    md5.update(std::string_view(input).substr(input.size() / 2));
+    EXPECT_EQ(digestToHex(md5.final()), GetParam().hex);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -40,7 +40,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(DigestToHexTest, PadsEveryByteToTwoUpperCaseDigits) {
     const Md5Digest digest{0x00, 0x01, 0x0A, 0x0F, 0x10, 0x7F, 0x80, 0xAB,
                            0xCD, 0xEF, 0xF0, 0xFE, 0xFF, 0x09, 0x90, 0x5C};
-    EXPECT_EQ(DigestToHex(digest), "00010A0F107F80ABCDEFF0FEFF09905C");
+    EXPECT_EQ(digestToHex(digest), "00010A0F107F80ABCDEFF0FEFF09905C");
 }
 
 struct DocumentCase {
@@ -55,10 +55,10 @@ class RequestDocumentTest : public testing::TestWithParam<DocumentCase> {};
 // written as it stands, the signature over the UTF-8 bytes, no line break at the end.
 TEST_P(RequestDocumentTest, FirstDocumentOfARunIsByteExact) {
     RequestDocument document("CRUMBW", "WARDEN");
-    document.Begin();
-    for (const auto& domain : GetParam().domains) document.AddDomain(domain);
-    document.Finish();
-    EXPECT_EQ(document.Body(), GetParam().document);
+    document.begin();
+    for (const auto& domain : GetParam().domains) document.addDomain(domain);
+    document.finish();
+    EXPECT_EQ(document.body(), GetParam().document);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -90,14 +90,14 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(RequestDocumentRun, LaterDocumentsHaveNoLineBreakAfterTheDeclarationAndAFreshSignature) {
     RequestDocument document("CRUMBW", "WARDEN");
-    document.Begin();
-    document.AddDomain("a.test");
-    document.AddDomain("b.test");
-    document.Finish();
-    document.Begin();
-    document.AddDomain("shop.test");
-    document.Finish();
-    EXPECT_EQ(document.Body(),
+    document.begin();
+    document.addDomain("a.test");
+    document.addDomain("b.test");
+    document.finish();
+    document.begin();
+    document.addDomain("shop.test");
+    document.finish();
+    EXPECT_EQ(document.body(),
               "<?xml version=\"1.0\" encoding=\"utf-8\"?><document>\r\n<d u=\"shop.test\" />\r\n"
               "<h h=\"4F5D15CE368CA58C27C6F84623925279\" />\r\n</document>");
 }

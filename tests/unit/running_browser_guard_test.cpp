@@ -13,8 +13,8 @@ namespace cw {
 namespace {
 
 using Names = std::vector<std::string>;
-constexpr auto Ok = MessageResult::Ok;
-constexpr auto Cancel = MessageResult::Cancel;
+constexpr auto ok = MessageResult::Ok;
+constexpr auto cancel = MessageResult::Cancel;
 
 struct Case {
     const char* label;
@@ -35,21 +35,21 @@ TEST_P(GuardCases, AsksUntilNoBrowserRunsOrTheUserCancels) {
     test::FakeProcessList processes(c.passes);
     test::ScriptedMessageBoxes boxes(c.answers);
 
-    EXPECT_EQ(CheckRunningBrowsers(processes, boxes, c.major, c.table()), c.cancelled);
+    EXPECT_EQ(checkRunningBrowsers(processes, boxes, c.major, c.table()), c.cancelled);
 
-    const auto shown = boxes.ShownBoxes();
+    const auto shown = boxes.shownBoxes();
     ASSERT_EQ(shown.size(), c.boxes);
     for (const auto& box : shown) {
-        EXPECT_EQ(box.Text,
+        EXPECT_EQ(box.text,
                   "Running browsers detected! Please, save your work and close all your browsers to let program "
                   "manage cookies.");
-        EXPECT_EQ(box.Title, "Error");
-        EXPECT_EQ(box.Buttons, MessageButtons::OkCancel);
-        EXPECT_EQ(box.Icon, MessageIcon::None);
+        EXPECT_EQ(box.title, "Error");
+        EXPECT_EQ(box.buttons, MessageButtons::OkCancel);
+        EXPECT_EQ(box.icon, MessageIcon::None);
     }
     // One fresh pass before each box and one more after each OK.
-    EXPECT_EQ(processes.Limits().size(), c.cancelled ? c.boxes : c.boxes + 1);
-    for (auto limit : processes.Limits()) EXPECT_EQ(limit, 4096u);
+    EXPECT_EQ(processes.limits().size(), c.cancelled ? c.boxes : c.boxes + 1);
+    for (auto limit : processes.limits()) EXPECT_EQ(limit, 4096u);
 }
 
 const Names kChromeMany = {"systemd", "chrome.exe", "chrome.exe", "chrome.exe", "explorer.exe"};
@@ -57,32 +57,32 @@ const Names kChromeMany = {"systemd", "chrome.exe", "chrome.exe", "chrome.exe", 
 INSTANTIATE_TEST_SUITE_P(
     Passes, GuardCases,
     testing::Values(
-        Case{"NoBrowser", WindowsBrowserProcessNames, 6, {{"explorer.exe", "svchost.exe"}}, {}, false, 0},
-        Case{"ManyChromeProcessesOneBox", WindowsBrowserProcessNames, 6, {kChromeMany, {}}, {Ok}, false, 1},
+        Case{"NoBrowser", windowsBrowserProcessNames, 6, {{"explorer.exe", "svchost.exe"}}, {}, false, 0},
+        Case{"ManyChromeProcessesOneBox", windowsBrowserProcessNames, 6, {kChromeMany, {}}, {ok}, false, 1},
         Case{"OkWhileStillRunningAsksAgain",
-             WindowsBrowserProcessNames,
+             windowsBrowserProcessNames,
              6,
              {{"firefox.exe"}, {"firefox.exe"}, {}},
-             {Ok, Ok},
+             {ok, ok},
              false,
              2},
-        Case{"Cancel", WindowsBrowserProcessNames, 6, {{"firefox.exe"}}, {Cancel}, true, 1},
-        Case{"CancelAfterOk", WindowsBrowserProcessNames, 6, {{"chrome.exe"}}, {Ok, Cancel}, true, 2},
-        Case{"IeCountsOnVista", WindowsBrowserProcessNames, 6, {{"iexplore.exe"}, {}}, {Ok}, false, 1},
-        Case{"IeAloneIgnoredOnXp", WindowsBrowserProcessNames, 5, {{"iexplore.exe"}}, {}, false, 0},
-        Case{"FirefoxCountsOnXp", WindowsBrowserProcessNames, 5, {{"iexplore.exe", "firefox.exe"}}, {Cancel}, true, 1},
+        Case{"Cancel", windowsBrowserProcessNames, 6, {{"firefox.exe"}}, {cancel}, true, 1},
+        Case{"CancelAfterOk", windowsBrowserProcessNames, 6, {{"chrome.exe"}}, {ok, cancel}, true, 2},
+        Case{"IeCountsOnVista", windowsBrowserProcessNames, 6, {{"iexplore.exe"}, {}}, {ok}, false, 1},
+        Case{"IeAloneIgnoredOnXp", windowsBrowserProcessNames, 5, {{"iexplore.exe"}}, {}, false, 0},
+        Case{"FirefoxCountsOnXp", windowsBrowserProcessNames, 5, {{"iexplore.exe", "firefox.exe"}}, {cancel}, true, 1},
         Case{"NamesAreExact",
-             WindowsBrowserProcessNames,
+             windowsBrowserProcessNames,
              6,
              {{"Chrome.exe", "chrome2.exe", "firefox.EXE", "chrome"}},
              {},
              false,
              0},
-        Case{"LinuxFirefoxBin", PlatformBrowserProcessNames, 6, {{"bash", "firefox-bin"}, {}}, {Ok}, false, 1},
-        Case{"LinuxFirefoxEsr", PlatformBrowserProcessNames, 6, {{"firefox-esr"}}, {Cancel}, true, 1},
-        Case{"LinuxChrome", PlatformBrowserProcessNames, 6, {{"chrome"}}, {Cancel}, true, 1},
+        Case{"LinuxFirefoxBin", platformBrowserProcessNames, 6, {{"bash", "firefox-bin"}, {}}, {ok}, false, 1},
+        Case{"LinuxFirefoxEsr", platformBrowserProcessNames, 6, {{"firefox-esr"}}, {cancel}, true, 1},
+        Case{"LinuxChrome", platformBrowserProcessNames, 6, {{"chrome"}}, {cancel}, true, 1},
         Case{"LinuxIgnoresWindowsNames",
-             PlatformBrowserProcessNames,
+             platformBrowserProcessNames,
              6,
              {{"chrome.exe", "firefox.exe", "iexplore.exe", "Web Content", "chromium"}},
              {},
@@ -92,16 +92,16 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(GuardOnThisPlatform, UsesThePlatformNames) {
     test::FakeProcessList processes({{"firefox"}});
-    test::ScriptedMessageBoxes boxes({Cancel});
-    EXPECT_TRUE(CheckRunningBrowsers(processes, boxes, 6));
+    test::ScriptedMessageBoxes boxes({cancel});
+    EXPECT_TRUE(checkRunningBrowsers(processes, boxes, 6));
 }
 
 TEST(SystemProcessList, SeesThisTestsOwnExecutable) {
     const auto self = std::filesystem::read_symlink("/proc/self/exe").filename().string();
-    const auto names = MakeSystemProcessList()->ExecutableFileNames(4096);
+    const auto names = makeSystemProcessList()->executableFileNames(4096);
     EXPECT_NE(std::find(names.begin(), names.end(), self), names.end()) << self;
-    EXPECT_LE(MakeSystemProcessList()->ExecutableFileNames(1).size(), 1u);
-    EXPECT_TRUE(MakeSystemProcessList()->ExecutableFileNames(0).empty());
+    EXPECT_LE(makeSystemProcessList()->executableFileNames(1).size(), 1u);
+    EXPECT_TRUE(makeSystemProcessList()->executableFileNames(0).empty());
 }
 
 }  // namespace

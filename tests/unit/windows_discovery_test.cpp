@@ -12,16 +12,16 @@ namespace cw {
 namespace {
 
 using test::FakeRegistry;
-constexpr auto HKLM = RegistryRoot::LocalMachine;
-constexpr auto HKU = RegistryRoot::Users;
+constexpr auto hklm = RegistryRoot::LocalMachine;
+constexpr auto hku = RegistryRoot::Users;
 
 const std::string kChromeKey = "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Google Chrome";
 
-void RegisterFirefox(FakeRegistry& registry) {
-    registry.SetString(HKLM, "SOFTWARE\\Mozilla\\Mozilla Firefox", "CurrentVersion", "128.0 (x64 en-US)");
-    registry.SetString(HKLM, "SOFTWARE\\Mozilla\\Mozilla Firefox\\128.0 (x64 en-US)\\Uninstall", "Description",
+void registerFirefox(FakeRegistry& registry) {
+    registry.setString(hklm, "SOFTWARE\\Mozilla\\Mozilla Firefox", "CurrentVersion", "128.0 (x64 en-US)");
+    registry.setString(hklm, "SOFTWARE\\Mozilla\\Mozilla Firefox\\128.0 (x64 en-US)\\Uninstall", "Description",
                        "Mozilla Firefox 128.0 (x64 en-US)");
-    registry.SetString(HKLM,
+    registry.setString(hklm,
                        "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Mozilla Firefox 128.0 (x64 en-US)",
                        "InstallLocation", "C:\\Program Files\\Mozilla Firefox");
 }
@@ -53,66 +53,66 @@ TEST_P(WindowsDiscoveryCases, FindsTheBrowsersAndTheirFolders) {
     const auto localAppData = dir / "Local";
     const auto profile = dir / "User";
     const auto firefoxDir = appData + "/Mozilla/Firefox";
-    if (c.profilesIni) test::WriteFile(firefoxDir + "/profiles.ini", c.profilesIni);
+    if (c.profilesIni) test::writeFile(firefoxDir + "/profiles.ini", c.profilesIni);
     FakeRegistry registry;
     c.registry(registry);
     test::FakeShellFolders folders(appData, localAppData, profile);
 
-    const auto result = WindowsBrowserDiscovery(registry, folders).Discover(c.major);
+    const auto result = WindowsBrowserDiscovery(registry, folders).discover(c.major);
 
-    EXPECT_EQ(result.ChromeFound, c.chromeFound);
-    EXPECT_EQ(result.ChromeProfileDir, c.chromeFound ? localAppData + "/Google/Chrome/User Data/Default" : "");
-    EXPECT_EQ(result.FirefoxFound, c.firefoxFound);
-    EXPECT_EQ(result.FirefoxProfileDir, c.firefoxFound ? firefoxDir + "/Profiles/" + c.firefoxProfile : "");
+    EXPECT_EQ(result.chromeFound, c.chromeFound);
+    EXPECT_EQ(result.chromeProfileDir, c.chromeFound ? localAppData + "/Google/Chrome/User Data/Default" : "");
+    EXPECT_EQ(result.firefoxFound, c.firefoxFound);
+    EXPECT_EQ(result.firefoxProfileDir, c.firefoxFound ? firefoxDir + "/Profiles/" + c.firefoxProfile : "");
     const std::string ie = c.ieDir;
-    EXPECT_EQ(result.IeCookieDir, ie == "profile"   ? profile + "/Cookies"
+    EXPECT_EQ(result.ieCookieDir, ie == "profile"   ? profile + "/Cookies"
                                   : ie == "appdata" ? appData + "/Microsoft/Windows/Cookies"
                                                     : "");
-    EXPECT_EQ(result.Errors.size(), c.errors);
+    EXPECT_EQ(result.errors.size(), c.errors);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Machines, WindowsDiscoveryCases,
     testing::Values(
-        Case{"Neither", [](FakeRegistry& r) { r.AddKey(HKU, "S-1-5-21-1"); }, nullptr, 6, false, false, "", "appdata",
+        Case{"Neither", [](FakeRegistry& r) { r.addKey(hku, "S-1-5-21-1"); }, nullptr, 6, false, false, "", "appdata",
              0},
-        Case{"ChromeForAllUsers", [](FakeRegistry& r) { r.SetString(HKLM, kChromeKey, "InstallLocation", "C:\\C"); },
+        Case{"ChromeForAllUsers", [](FakeRegistry& r) { r.setString(hklm, kChromeKey, "InstallLocation", "C:\\C"); },
              nullptr, 6, true, false, "", "appdata", 0},
         Case{"ChromeOnlyInTheUsersHive",
              [](FakeRegistry& r) {
-                 r.AddKey(HKU, ".DEFAULT");
-                 r.SetString(HKU, "S-1-5-21-1001\\" + kChromeKey, "InstallLocation", "C:\\Users\\me\\Chrome");
+                 r.addKey(hku, ".DEFAULT");
+                 r.setString(hku, "S-1-5-21-1001\\" + kChromeKey, "InstallLocation", "C:\\Users\\me\\Chrome");
              },
              nullptr, 6, true, false, "", "appdata", 0},
         Case{"ChromeInAnotherUsersHive",
              [](FakeRegistry& r) {
-                 r.AddKey(HKU, "S-1-5-21-1001");
-                 r.SetString(HKU, "S-1-5-21-1002\\" + kChromeKey, "InstallLocation", "C:\\Users\\other\\Chrome");
+                 r.addKey(hku, "S-1-5-21-1001");
+                 r.setString(hku, "S-1-5-21-1002\\" + kChromeKey, "InstallLocation", "C:\\Users\\other\\Chrome");
              },
              nullptr, 6, true, false, "", "appdata", 0},
         Case{"ChromeKeyWithoutLocation",
-             [](FakeRegistry& r) { r.SetString(HKU, "S-1-5-21-1001\\" + kChromeKey, "DisplayName", "Chrome"); },
+             [](FakeRegistry& r) { r.setString(hku, "S-1-5-21-1001\\" + kChromeKey, "DisplayName", "Chrome"); },
              nullptr, 6, false, false, "", "appdata", 0},
-        Case{"FirefoxThroughItsThreeReads", RegisterFirefox, kProfilesIni, 6, false, true, "abcd1234.default",
+        Case{"FirefoxThroughItsThreeReads", registerFirefox, kProfilesIni, 6, false, true, "abcd1234.default",
              "appdata", 0},
-        Case{"InstallSectionBeforeTheProfiles", RegisterFirefox,
+        Case{"InstallSectionBeforeTheProfiles", registerFirefox,
              "[Install308046B0AF4A39CB]\nDefault=Profiles/xyz.default-release\nLocked=1\n\n"
              "[Profile1]\nPath=Profiles/abcd1234.default\nDefault=1\n",
              6, false, true, "xyz.default-release", "appdata", 0},
-        Case{"ProfileNameKeepsAFurtherSlash", RegisterFirefox, "[Profile0]\nPath=Profiles/group/abc.default\n", 6,
+        Case{"ProfileNameKeepsAFurtherSlash", registerFirefox, "[Profile0]\nPath=Profiles/group/abc.default\n", 6,
              false, true, "group/abc.default", "appdata", 0},
         Case{"ProfilesIniMissing",
              [](FakeRegistry& r) {
-                 RegisterFirefox(r);
-                 r.SetString(HKLM, kChromeKey, "InstallLocation", "C:\\C");
+                 registerFirefox(r);
+                 r.setString(hklm, kChromeKey, "InstallLocation", "C:\\C");
              },
              nullptr, 6, true, false, "", "appdata", 1},
-        Case{"ProfilesIniNamesNoProfile", RegisterFirefox, "[Profile0]\nPath=C:\\Firefox\\abc\n", 6, false, false, "",
+        Case{"ProfilesIniNamesNoProfile", registerFirefox, "[Profile0]\nPath=C:\\Firefox\\abc\n", 6, false, false, "",
              "appdata", 1},
         Case{"UserHivesCannotBeListed",
              [](FakeRegistry& r) {
-                 RegisterFirefox(r);
-                 r.RefuseToOpen(HKU, "");
+                 registerFirefox(r);
+                 r.refuseToOpen(hku, "");
              },
              kProfilesIni, 6, false, true, "abcd1234.default", "appdata", 1},
         Case{"WindowsXp", [](FakeRegistry&) {}, nullptr, 5, false, false, "", "profile", 0},
@@ -121,41 +121,41 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(WindowsDiscovery, FirefoxReadsAreChainedEvenWhenATextIsEmpty) {
     FakeRegistry registry;
-    registry.SetString(HKLM, "SOFTWARE\\Mozilla\\Mozilla Firefox", "CurrentVersion", "128.0");
+    registry.setString(hklm, "SOFTWARE\\Mozilla\\Mozilla Firefox", "CurrentVersion", "128.0");
     test::FakeShellFolders folders("/a", "/l", "/p");
-    WindowsBrowserDiscovery(registry, folders).Discover(6);
-    const std::vector<FakeRegistry::Read> firefoxReads(registry.Reads().end() - 3, registry.Reads().end());
+    WindowsBrowserDiscovery(registry, folders).discover(6);
+    const std::vector<FakeRegistry::Read> firefoxReads(registry.reads().end() - 3, registry.reads().end());
     EXPECT_EQ(firefoxReads,
               (std::vector<FakeRegistry::Read>{
-                  {HKLM, "SOFTWARE\\Mozilla\\Mozilla Firefox", "CurrentVersion"},
-                  {HKLM, "SOFTWARE\\Mozilla\\Mozilla Firefox\\128.0\\Uninstall", "Description"},
-                  {HKLM, "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\", "InstallLocation"}}));
+                  {hklm, "SOFTWARE\\Mozilla\\Mozilla Firefox", "CurrentVersion"},
+                  {hklm, "SOFTWARE\\Mozilla\\Mozilla Firefox\\128.0\\Uninstall", "Description"},
+                  {hklm, "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\", "InstallLocation"}}));
 }
 
 TEST(WindowsDiscovery, ChromeHivesAreReadInOrderUntilTheFirstHit) {
     FakeRegistry registry;
-    registry.AddKey(HKU, ".DEFAULT");
-    registry.SetString(HKU, "S-1-5-21-1\\" + kChromeKey, "InstallLocation", "C:\\C");
-    registry.AddKey(HKU, "S-1-5-21-2");
+    registry.addKey(hku, ".DEFAULT");
+    registry.setString(hku, "S-1-5-21-1\\" + kChromeKey, "InstallLocation", "C:\\C");
+    registry.addKey(hku, "S-1-5-21-2");
     test::FakeShellFolders folders("/a", "/l", "/p");
-    WindowsBrowserDiscovery(registry, folders).Discover(6);
+    WindowsBrowserDiscovery(registry, folders).discover(6);
     std::vector<std::string> chromeKeys;
-    for (const auto& read : registry.Reads())
-        if (read.ValueName == "InstallLocation" && read.Key.ends_with("Google Chrome")) chromeKeys.push_back(read.Key);
+    for (const auto& read : registry.reads())
+        if (read.valueName == "InstallLocation" && read.key.ends_with("Google Chrome")) chromeKeys.push_back(read.key);
     EXPECT_EQ(chromeKeys,
               (std::vector<std::string>{kChromeKey, ".DEFAULT\\" + kChromeKey, "S-1-5-21-1\\" + kChromeKey}));
 }
 
 TEST(WindowsDiscovery, UnknownShellFoldersLeaveTheStoresUnset) {
     FakeRegistry registry;
-    RegisterFirefox(registry);
-    registry.SetString(HKLM, kChromeKey, "InstallLocation", "C:\\C");
+    registerFirefox(registry);
+    registry.setString(hklm, kChromeKey, "InstallLocation", "C:\\C");
     test::FakeShellFolders folders;
-    const auto result = WindowsBrowserDiscovery(registry, folders).Discover(6);
-    EXPECT_FALSE(result.ChromeFound);
-    EXPECT_FALSE(result.FirefoxFound);
-    EXPECT_EQ(result.IeCookieDir, "");
-    EXPECT_EQ(result.Errors.size(), 2u);
+    const auto result = WindowsBrowserDiscovery(registry, folders).discover(6);
+    EXPECT_FALSE(result.chromeFound);
+    EXPECT_FALSE(result.firefoxFound);
+    EXPECT_EQ(result.ieCookieDir, "");
+    EXPECT_EQ(result.errors.size(), 2u);
 }
 
 struct ProfileNameCase {
@@ -170,8 +170,8 @@ class FirefoxProfileNames : public testing::TestWithParam<ProfileNameCase> {};
 
 TEST_P(FirefoxProfileNames, TheRestOfTheFirstLineWithASlash) {
     test::TempDir dir;
-    test::WriteFile(dir / "profiles.ini", GetParam().content);
-    EXPECT_EQ(ReadFirefoxProfileName(dir / "profiles.ini"), GetParam().name);
+    test::writeFile(dir / "profiles.ini", GetParam().content);
+    EXPECT_EQ(readFirefoxProfileName(dir / "profiles.ini"), GetParam().name);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -185,7 +185,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(FirefoxProfileNames, AMissingFileRaisesAnErrorNamingIt) {
     test::TempDir dir;
     try {
-        ReadFirefoxProfileName(dir / "profiles.ini");
+        readFirefoxProfileName(dir / "profiles.ini");
         FAIL() << "no error raised";
     } catch (const std::runtime_error& error) {
         EXPECT_NE(std::string(error.what()).find(dir / "profiles.ini"), std::string::npos);

@@ -33,7 +33,7 @@ int main(int argc, char* argv[]) {
             for (const char* name : {"id", "session"})
                 chromeRows.push_back({created++, host, name, "/", ""});
         }
-        cw::test::CreateChromeStore((chrome / "Cookies").string(), chromeRows);
+        cw::test::createChromeStore((chrome / "Cookies").string(), chromeRows);
 
         std::int64_t id = 1;
         std::vector<cw::test::FirefoxStoreRow> firefoxRows;
@@ -42,7 +42,7 @@ int main(int argc, char* argv[]) {
             for (const char* name : {"uid", "prefs", "_ga"})
                 firefoxRows.push_back({id++, std::string(name), std::string(host), std::string("/")});
         }
-        cw::test::CreateFirefoxStore((firefox / "demo.default-release" / "cookies.sqlite").string(), firefoxRows);
+        cw::test::createFirefoxStore((firefox / "demo.default-release" / "cookies.sqlite").string(), firefoxRows);
         std::printf("%s\n", home.string().c_str());
     } catch (const std::exception& error) {
         std::fprintf(stderr, "demo_home: %s\n", error.what());

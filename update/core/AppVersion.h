@@ -8,9 +8,9 @@
 namespace cw {
 
 // "%d.%d.%d.%d" of the four unsigned 16-bit parts, high word first; empty text without a record.
-std::string FormatAppVersion(const std::optional<FileVersion>& version);
+std::string formatAppVersion(const std::optional<FileVersion>& version);
 
 // The running program's version as text, read once at start-up.
-std::string GetAppVersion();
+std::string appVersion();
 
 }  // namespace cw

@@ -12,7 +12,7 @@ namespace cw {
 //    whose whole subject, written one-line in RFC 2253 form ("CN=Crumbwarden Update Signing",
 //    "CN=Updates,O=Crumbwarden"), equals publisher.
 // Missing, truncated, unsigned, altered or foreign-signed files give false; never throws.
-bool VerifyInstallerSignature(const std::string& path, const std::string& extraCaFile,
+bool verifyInstallerSignature(const std::string& path, const std::string& extraCaFile,
                               const std::string& publisher) noexcept;
 
 }  // namespace cw

@@ -2,9 +2,9 @@
 
 namespace cw {
 
-bool IsUpdateAvailable(HttpClient& client, const std::string& siteBaseUrl, const std::string& appVersion) noexcept {
+bool isUpdateAvailable(HttpClient& client, const std::string& siteBaseUrl, const std::string& appVersion) noexcept {
     try {
-        return client.Get(siteBaseUrl + "/downloads/version.php") != appVersion;
+        return client.get(siteBaseUrl + "/downloads/version.php") != appVersion;
     } catch (...) {
         // No connection, a status outside 2xx or a redirect: the site offers nothing we can use.
         return false;

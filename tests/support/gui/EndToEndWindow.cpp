@@ -6,7 +6,7 @@
 #include <QTableView>
 #include <QTest>
 
-#include "app/CookieTableModel.h"
+#include "gui/CookieTableModel.h"
 #include "platform/CurlHttpClient.h"
 
 namespace cw::test {
@@ -18,48 +18,47 @@ constexpr int kStepLimitMs = 30000;
 }  // namespace
 
 EndToEndWindow::EndToEndWindow(const ReferenceService* service) {
-    Harness.MainUsed = &Main;
-    Harness.DiscoveryUsed = &Home.Discovery;
+    harness.mainUsed = &main;
+    harness.discoveryUsed = &home.discovery;
     if (service) {
-        Harness.Config = service->MakeSettings();
-        Harness.Config.AnalysisPauseMs = 0;
-        Http = MakeCurlHttpClient(
-            {HttpClientRole::MainWindow, Harness.Config.ExtraCaFile, {}, Harness.Config.ConnectTimeoutMs});
-        Harness.Http = Http.get();
+        harness.config = service->makeSettings();
+        harness.config.analysisPauseMs = 0;
+        http = makeCurlHttpClient(
+            {HttpClientRole::MainWindow, harness.config.extraCaFile, {}, harness.config.connectTimeoutMs});
+        harness.http = http.get();
     }
 }
 
-TForm1& EndToEndWindow::Build() {
-    TForm1& f = Harness.Build();
+MainWindow& EndToEndWindow::build() {
+    MainWindow& f = harness.build();
     f.show();
     if (!QTest::qWaitForWindowExposed(&f)) ADD_FAILURE() << "the main window was never exposed";
     return f;
 }
 
-void EndToEndWindow::Load() { QTest::mouseClick(Form().GetCookieListsButton, Qt::LeftButton); }
+void EndToEndWindow::load() { QTest::mouseClick(form().loadButton, Qt::LeftButton); }
 
-bool EndToEndWindow::Analyse() {
-    TForm1& f = Form();
-    QTest::mouseClick(f.ScanCookiesButton, Qt::LeftButton);
-    return QTest::qWaitFor([&] { return f.RemoveBadCookiesButton->isVisible() || f.ExitButton->isVisible(); },
-                           kStepLimitMs);
+bool EndToEndWindow::analyse() {
+    MainWindow& f = form();
+    QTest::mouseClick(f.analyseButton, Qt::LeftButton);
+    return QTest::qWaitFor([&] { return f.removeButton->isVisible() || f.exitButton->isVisible(); }, kStepLimitMs);
 }
 
-bool EndToEndWindow::Remove() {
-    TForm1& f = Form();
-    QTest::mouseClick(f.RemoveBadCookiesButton, Qt::LeftButton);
-    return QTest::qWaitFor([&] { return f.ExitButton->isVisible(); }, kStepLimitMs);
+bool EndToEndWindow::remove() {
+    MainWindow& f = form();
+    QTest::mouseClick(f.removeButton, Qt::LeftButton);
+    return QTest::qWaitFor([&] { return f.exitButton->isVisible(); }, kStepLimitMs);
 }
 
-void EndToEndWindow::ClickTab(BrowserCode browser) {
-    TForm1& f = Form();
-    TLabel* label = browser == IeBrowser ? f.IeLabel : browser == ChromeBrowser ? f.ChLabel : f.FxLabel;
+void EndToEndWindow::clickTab(BrowserCode browser) {
+    MainWindow& f = form();
+    ClickableLabel* label = browser == IeBrowser ? f.ieLabel : browser == ChromeBrowser ? f.chLabel : f.fxLabel;
     QTest::mouseClick(label, Qt::LeftButton, {}, QPoint(5, 5));
 }
 
-std::vector<std::string> EndToEndWindow::GridRows() {
+std::vector<std::string> EndToEndWindow::gridRows() {
     std::vector<std::string> rows;
-    QTableView* grid = Form().IeGrid;
+    QTableView* grid = form().cookieView;
     if (!grid->isVisible() || !grid->model()) return rows;
     const QAbstractItemModel& model = *grid->model();
     for (int row = 0; row < model.rowCount(); ++row) {
@@ -71,28 +70,28 @@ std::vector<std::string> EndToEndWindow::GridRows() {
     return rows;
 }
 
-std::vector<int> EndToEndWindow::GridSeverities() {
+std::vector<int> EndToEndWindow::gridSeverities() {
     std::vector<int> severities;
-    QTableView* grid = Form().IeGrid;
+    QTableView* grid = form().cookieView;
     if (!grid->isVisible() || !grid->model()) return severities;
     for (int row = 0; row < grid->model()->rowCount(); ++row)
-        severities.push_back(grid->model()->index(row, 0).data(CookieTableModel::SeverityRole).toInt());
+        severities.push_back(grid->model()->index(row, 0).data(CookieTableModel::severityRole).toInt());
     return severities;
 }
 
-QColor EndToEndWindow::RowBackground(int row) { return CellBackground(Form().IeGrid, row, 0); }
+QColor EndToEndWindow::rowBackground(int row) { return cellBackground(form().cookieView, row, 0); }
 
-std::vector<std::string> EndToEndWindow::AllRecords() {
-    CookieTable& table = *Form().State().CookieTable;
-    const bool filtered = table.Filtered();
-    table.SetFiltered(false);
+std::vector<std::string> EndToEndWindow::allRecords() {
+    CookieTable& table = *form().state().cookieTable;
+    const bool filtered = table.filtered();
+    table.setFiltered(false);
     std::vector<std::string> records;
-    for (std::size_t i = 0; i < table.RecordCount(); ++i) {
-        const CookieRecord& r = table.ViewRecord(i);
-        records.push_back(r.id + "|" + r.Name + "|" + r.Domain + "|" + r.Path + "|" + std::to_string(r.Browser) + "|" +
-                          std::to_string(r.Severity) + "|" + r.Information);
+    for (std::size_t i = 0; i < table.recordCount(); ++i) {
+        const CookieRecord& r = table.viewRecord(i);
+        records.push_back(r.id + "|" + r.name + "|" + r.domain + "|" + r.path + "|" + std::to_string(r.browser) + "|" +
+                          std::to_string(r.severity) + "|" + r.information);
     }
-    table.SetFiltered(filtered);
+    table.setFiltered(filtered);
     return records;
 }
 

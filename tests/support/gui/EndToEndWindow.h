@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "FormHarness.h"
-#include "app/QtMainThread.h"
+#include "WindowHarness.h"
+#include "gui/QtMainThread.h"
 #include "platform/HttpClient.h"
 #include "support/ReferenceService.h"
 #include "support/WindowsBrowserHome.h"
@@ -21,33 +21,33 @@ class EndToEndWindow {
 public:
     explicit EndToEndWindow(const ReferenceService* service = nullptr);
 
-    TForm1& Build();
-    TForm1& Form() { return *Harness.Form; }
+    MainWindow& build();
+    MainWindow& form() { return *harness.form; }
 
     // "Get Cookie Lists".
-    void Load();
+    void load();
     // "Analyze cookies", then waits for the completion step; false when it did not come.
-    bool Analyse();
+    bool analyse();
     // "Remove bad cookies", then waits for the completion step; false when it did not come.
-    bool Remove();
+    bool remove();
 
     // Clicks a browser's tab label.
-    void ClickTab(BrowserCode browser);
+    void clickTab(BrowserCode browser);
     // The grid's rows as shown, each "Domain|Path|Name|Information"; empty while the grid is hidden.
-    std::vector<std::string> GridRows();
+    std::vector<std::string> gridRows();
     // The Severity of each row the grid shows.
-    std::vector<int> GridSeverities();
+    std::vector<int> gridSeverities();
     // The background of the grid's row, read beside its first cell's left edge.
-    QColor RowBackground(int row);
+    QColor rowBackground(int row);
 
     // Every record of the table in its current order, filter aside, each
     // "id|Name|Domain|Path|Browser|Severity|Information". Only while no worker runs.
-    std::vector<std::string> AllRecords();
+    std::vector<std::string> allRecords();
 
-    QtMainThread Main;  // outlives the window, which shuts it down when it goes
-    WindowsBrowserHome Home;
-    std::unique_ptr<HttpClient> Http;
-    FormHarness Harness;  // last: the window goes first
+    QtMainThread main;  // outlives the window, which shuts it down when it goes
+    WindowsBrowserHome home;
+    std::unique_ptr<HttpClient> http;
+    WindowHarness harness;  // last: the window goes first
 };
 
 }  // namespace cw::test

@@ -2,14 +2,14 @@
 
 #include <gtest/gtest.h>
 
-#include "FormHarness.h"
+#include "WindowHarness.h"
 
 namespace cw::test {
 
 // Makes the test program's one QApplication before the tests run. Including this header registers it.
 class QtTestEnvironment : public testing::Environment {
 public:
-    void SetUp() override { EnsureQtApplication(); }
+    void SetUp() override { ensureQtApplication(); }
 };
 
 inline testing::Environment* const kQtTestEnvironment = testing::AddGlobalTestEnvironment(new QtTestEnvironment);

@@ -1,0 +1,40 @@
+#include "gui/AppServices.h"
+
+#include "gui/Fonts.h"
+#include "gui/UpdateSequence.h"
+#include "inventory/LinuxBrowserDiscovery.h"
+#include "platform/CurlHttpClient.h"
+#include "platform/SystemProcessList.h"
+#include "update/core/AppVersion.h"
+
+namespace cw {
+
+AppServices::AppServices()
+    : config_(buildTimeSettings()),
+      discovery_(LinuxBrowserDiscovery::fromEnvironment()),
+      processes_(makeSystemProcessList()) {
+    loadProgramFonts();
+    // libcurl is set up here, on the main thread, before any worker starts.
+    http_ = makeCurlHttpClient({HttpClientRole::MainWindow, config_.extraCaFile, {}, config_.connectTimeoutMs});
+}
+
+MainWindowServices AppServices::forMainWindow() {
+    const Settings config = config_;
+    return MainWindowServices{
+        config_,
+        mainThread_,
+        boxes_,
+        *discovery_,
+        *processes_,
+        *http_,
+        desktop_,
+        readOsVersion,
+        appVersion,
+        [config] {
+            return makeCurlHttpClient({HttpClientRole::UpdateDialog, config.extraCaFile, {}, config.connectTimeoutMs});
+        },
+        defaultInstallerPath(),
+    };
+}
+
+}  // namespace cw

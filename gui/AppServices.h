@@ -1,0 +1,28 @@
+#pragma once
+
+#include <memory>
+
+#include "gui/DesktopServices.h"
+#include "gui/MainWindow.h"
+#include "gui/QtMainThread.h"
+#include "gui/QtMessageBoxes.h"
+
+namespace cw {
+
+// The real services of the program, built once in main after the application object.
+class AppServices {
+public:
+    AppServices();
+    MainWindowServices forMainWindow();
+
+private:
+    Settings config_;
+    QtMainThread mainThread_;
+    QtMessageBoxes boxes_{mainThread_};
+    std::unique_ptr<BrowserDiscovery> discovery_;
+    std::unique_ptr<ProcessList> processes_;
+    std::unique_ptr<HttpClient> http_;
+    QtDesktopServices desktop_;
+};
+
+}  // namespace cw

@@ -1,0 +1,115 @@
+// The main window's creation, its start-up step and the end of the program.
+#include "gui/MainWindow.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTableView>
+
+#include "analysis/AnalysisWorker.h"
+#include "gui/CookieTableModel.h"
+#include "removal/RemovalWorker.h"
+
+namespace cw {
+
+std::string browserFilter(const std::string& browserCode) { return "Browser='" + browserCode + "' "; }
+
+MainWindow::MainWindow(MainWindowServices services) : services_(std::move(services)) {
+    buildLayout();
+    connectHandlers();
+    guarded([this] { start(); });
+}
+
+// The grid's data source is a child widget's model and outlives the members; detached here, the grid
+// cannot read the cookie table after the table is gone while the base class hides the window.
+MainWindow::~MainWindow() {
+    stopWorkers();
+    unbindGrid();
+}
+
+void MainWindow::guarded(const std::function<void()>& handler) {
+    try {
+        handler();
+    } catch (const MainThreadGone&) {
+        // The window is closing; nothing is left to report to.
+    } catch (const std::exception& error) {
+        services_.boxes.show(error.what(), "Crumbwarden", MessageButtons::Ok, MessageIcon::Error);
+    }
+}
+
+void MainWindow::start() {
+    state_.ieSelected = true;
+    state_.chSelected = false;
+    state_.fxSelected = false;
+    ieTab->setState(PictureState::Clicked);
+
+    for (QWidget* control : std::initializer_list<QWidget*>{analyseButton, removeButton, exitButton, progressBar,
+                                                            analysingNotice, removingNotice, noCookiesNotice})
+        control->hide();
+    state_.progressIndex = 0;
+    state_.osVersion = services_.readOsVersion();
+    state_.appVersion = services_.appVersion();
+
+    // A discovery failure is reported and that browser counts as not found; start-up goes on,
+    // so the table and the domain list exist before the first click.
+    DiscoveryResult found;
+    try {
+        found = services_.discovery.discover(state_.osVersion.major);
+    } catch (const std::exception& error) {
+        found.errors.push_back(error.what());
+    }
+    for (const auto& message : found.errors)
+        services_.boxes.show(message, "Crumbwarden", MessageButtons::Ok, MessageIcon::Error);
+    state_.firefoxFound = found.firefoxFound;
+    state_.firefoxProfileDir = found.firefoxProfileDir;
+    if (!found.firefoxFound) {
+        fxTab->setEnabled(false);
+        fxLabel->setEnabled(false);
+    }
+    state_.chromeFound = found.chromeFound;
+    state_.chromeProfileDir = found.chromeProfileDir;
+    if (!found.chromeFound) {
+        chTab->setEnabled(false);
+        chLabel->setEnabled(false);
+    }
+    state_.ieCookieDir = found.ieCookieDir;
+
+    cookieView->hide();
+    state_.cookieTable = std::make_unique<CookieTable>();
+    state_.currentBrowser = std::string(1, '0');  // not a literal: GCC 12 misreports its copy at -O2 (-Wrestrict)
+    state_.domainList = std::make_unique<DomainList>();
+
+    if (isUpdateAvailable()) runUpdate();
+}
+
+// Ending the program and the system closing the window are one path: closeEvent.
+void MainWindow::requestEnd() { close(); }
+
+void MainWindow::stopWorkers() {
+    // Wake any worker waiting for this thread first, so that joining it cannot deadlock.
+    services_.main.shutdown();
+    if (analysisWorker_) {
+        analysisWorker_->requestStop();
+        analysisWorker_->join();
+    }
+    if (removalWorker_) {
+        removalWorker_->requestStop();
+        removalWorker_->join();
+    }
+}
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+    if (!endRequested_) {
+        endRequested_ = true;
+        stopWorkers();
+        QCoreApplication::quit();
+    }
+    event->accept();
+}
+
+void MainWindow::onExitClicked() { requestEnd(); }
+
+void MainWindow::onCloseClicked() { requestEnd(); }
+
+}  // namespace cw

@@ -1,0 +1,157 @@
+// The main window's controls: places, sizes, captions and looks.
+#include <QFrame>
+#include <QHeaderView>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTableView>
+#include <algorithm>
+
+#include "gui/Look.h"
+#include "gui/MainWindow.h"
+#include "gui/Pictures.h"
+#include "gui/SeverityDelegate.h"
+
+namespace cw {
+namespace {
+
+const QColor kNoticeGrey(160, 160, 164);
+
+template <typename T>
+T* place(T* control, const char* name, int left, int top, int width, int height) {
+    control->setObjectName(QString::fromLatin1(name));
+    control->setGeometry(left, top, width, height);
+    return control;
+}
+
+PictureButton* image(QWidget* parent, const char* name, int left, int top, int width, int height) {
+    return place(new PictureButton(parent), name, left, top, width, height);
+}
+
+void setTabPictures(PictureButton* tab, const char* browser) {
+    tab->setPicture(PictureState::Default, picture(browser, "default"));
+    tab->setPicture(PictureState::Entered, picture(browser, "entered"));
+    tab->setPicture(PictureState::Clicked, picture(browser, "clicked"));
+    tab->setPicture(PictureState::ClickedAgain, picture(browser, "clicked"));
+    tab->setState(PictureState::Default);
+}
+
+void setButtonPictures(PictureButton* button, const char* name) {
+    button->setPicture(PictureState::Default, picture(name, "default"));
+    button->setPicture(PictureState::Entered, picture(name, "entered"));
+    button->setPicture(PictureState::Down, picture(name, "down"));
+    button->setState(PictureState::Default);
+}
+
+ClickableLabel* tabLabel(QWidget* parent, const char* name, const char* caption, int left, int top, int width) {
+    auto* label = place(new ClickableLabel(QString::fromLatin1(caption), parent), name, left, top, width, 16);
+    label->setFont(tahoma(13));
+    // The label grows with its text, so a wider Tahoma never cuts the browser's name.
+    label->resize(std::max(width, label->sizeHint().width()), 16);
+    return label;
+}
+
+ClickableLabel* link(QWidget* parent, const char* name, const char* caption, int left, int width) {
+    auto* label = place(new ClickableLabel(QString::fromLatin1(caption), parent), name, left, 36, width, 16);
+    label->setFont(tahoma(13));
+    setTextColour(label, label->palette().color(QPalette::Highlight));
+    label->setCursor(Qt::PointingHandCursor);
+    return label;
+}
+
+QLabel* notice(QWidget* parent, const char* name, const QString& caption, int left, int width) {
+    auto* label = place(new QLabel(caption, parent), name, left, 120, width, 16);
+    label->setFont(tahoma(13));
+    setTextColour(label, kNoticeGrey);
+    return label;
+}
+
+QPushButton* phaseButton(QWidget* parent, const char* name, const char* caption, int left) {
+    auto* button = place(new QPushButton(QString::fromLatin1(caption), parent), name, left, 428, 137, 36);
+    button->setFont(tahoma(12));
+    return button;
+}
+
+}  // namespace
+
+void MainWindow::buildLayout() {
+    setWindowTitle(QStringLiteral("Crumbwarden"));
+    setWindowFlags(Qt::Window | Qt::FramelessWindowHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint);
+    setFont(tahoma(11));
+    client_ = accentFramedClientArea(this, QSize(640, 479));
+    fill(client_, Qt::white);
+
+    background = place(new QFrame(client_), "background", -1, -1, 666, 480);
+    fill(background, Qt::white);
+
+    ieTab = image(background, "ieTab", 16, 96, 149, 37);
+    setTabPictures(ieTab, "ie");
+    chTab = image(background, "chromeTab", 164, 96, 149, 37);
+    setTabPictures(chTab, "ch");
+    fxTab = image(background, "firefoxTab", 312, 96, 149, 37);
+    setTabPictures(fxTab, "fx");
+    tabFiller = image(background, "tabFiller", 460, 96, 165, 37);
+    tabFiller->setPicture(PictureState::Default, picture("emptab"));
+    separator = image(background, "tabSeparator", 16, 133, 609, 9);
+    separator->setPicture(PictureState::Default, picture("separator"));
+    ieLabel = tabLabel(background, "ieLabel", "Internet Explorer", 58, 109, 96);
+    chLabel = tabLabel(background, "chromeLabel", "Google Chrome", 209, 109, 88);
+    fxLabel = tabLabel(background, "firefoxLabel", "Mozilla Firefox", 360, 109, 82);
+    headerImage = image(background, "headerImage", 0, 0, 643, 66);
+    headerImage->setPicture(PictureState::Default, picture("header"));
+    minimizeButton = image(background, "minimizeButton", 552, -1, 32, 20);
+    setButtonPictures(minimizeButton, "min");
+    closeButton = image(background, "closeButton", 585, -1, 39, 20);
+    setButtonPictures(closeButton, "close");
+    contactSupportLink = link(background, "contactSupportLink", "Contact Support", 492, 92);
+    helpLink = link(background, "helpLink", "Help", 599, 25);
+    updateLink = link(background, "updateLink", "Update", 438, 40);
+
+    gridFrame = place(new QFrame(background), "gridFrame", 16, 142, 609, 278);
+    gridFrame->setStyleSheet(
+        QStringLiteral("#gridFrame { background: white; border: 1px solid rgb(160, 160, 160); border-top: none; }"));
+    loadHint = notice(gridFrame, "loadHint",
+                      QString::fromUtf8("Click \u201cGet cookie lists\u201d to load existing cookies"), 168, 267);
+    analysingNotice = notice(gridFrame, "analysingNotice", QStringLiteral("Analyzing cookies..."), 240, 182);
+    removingNotice = notice(gridFrame, "removingNotice", QStringLiteral("Removing cookies..."), 228, 171);
+    noCookiesNotice = notice(gridFrame, "noCookiesNotice", QStringLiteral("Cookies not found"), 241, 106);
+
+    cookieView = place(new QTableView(gridFrame), "cookieView", -2, 0, 610, 280);
+    cookieView->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    cookieView->setSelectionBehavior(QAbstractItemView::SelectRows);
+    cookieView->setSelectionMode(QAbstractItemView::SingleSelection);
+    cookieView->setShowGrid(false);
+    cookieView->setSortingEnabled(false);
+    cookieView->setTabKeyNavigation(true);
+    cookieView->setWordWrap(false);
+    cookieView->verticalHeader()->hide();
+    cookieView->verticalHeader()->setDefaultSectionSize(17);
+    QHeaderView* titles = cookieView->horizontalHeader();
+    titles->setSectionsClickable(true);
+    titles->setHighlightSections(false);
+    titles->setSectionsMovable(false);
+    titles->setSectionResizeMode(QHeaderView::Fixed);
+    titles->setDefaultAlignment(Qt::AlignCenter);
+    titles->setFont(tahoma(12));
+    titles->setStretchLastSection(false);
+    cookieView->setItemDelegate(
+        new SeverityDelegate([this](QPainter* painter, const QStyleOptionViewItem& option,
+                                    const QModelIndex& index) { paintCell(painter, option, index); },
+                             cookieView));
+
+    progressBar = place(new QProgressBar(gridFrame), "progressBar", 48, 136, 505, 16);
+    progressBar->setRange(0, 100);
+    useAccentBar(progressBar);
+
+    accentLine = place(new QFrame(background), "accentLine", 16, 65, 609, 1);
+    fill(accentLine, kAccentColour);
+
+    loadButton = phaseButton(background, "loadButton", "Get Cookie Lists", 16);
+    analyseButton = phaseButton(background, "analyseButton", "Analyze cookies", 159);
+    removeButton = phaseButton(background, "removeButton", "Remove bad cookies", 302);
+    exitButton = phaseButton(background, "exitButton", "Exit", 445);
+    setTabOrder(loadButton, analyseButton);
+    setTabOrder(analyseButton, removeButton);
+    setTabOrder(removeButton, exitButton);
+}
+
+}  // namespace cw

@@ -1,0 +1,144 @@
+#include "gui/UpdateDialog.h"
+
+#include <QCloseEvent>
+#include <QFrame>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QProgressBar>
+
+#include "gui/Look.h"
+#include "update/InstallerDownload.h"
+
+namespace cw {
+namespace {
+
+constexpr QSize kClientSize(344, 96);
+
+// Progress counts are 64-bit; the bar holds the low 32 bits of each, as the download reports them.
+int low32(std::int64_t value) { return static_cast<int>(static_cast<std::uint32_t>(value)); }
+
+}  // namespace
+
+UpdateDialog::UpdateDialog(UpdateDownload download, std::function<QPoint()> cursorPos, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint),
+      idHttP1_(std::move(download.client)),
+      download_(std::move(download)),
+      cursorPos_(std::move(cursorPos)) {
+    buildLayout();
+    start();
+}
+
+UpdateDialog::~UpdateDialog() { loader_.reset(); }
+
+void UpdateDialog::buildLayout() {
+    setObjectName("UpdateDialog");
+    setWindowTitle("Update");
+    setFont(tahoma(11));
+    QWidget* clientArea = accentFramedClientArea(this, kClientSize);
+
+    background_ = new QFrame(clientArea);
+    background_->setObjectName("background");
+    background_->setGeometry(0, 0, 345, 97);
+    background_->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    fill(background_, Qt::white);
+    background_->installEventFilter(this);
+
+    header_ = new QLabel("Update", background_);
+    header_->setObjectName("header");
+    header_->setGeometry(14, 0, 67, 30);
+    header_->setFont(pixelFont("Segoe UI", 21));
+
+    separator1_ = new QFrame(background_);
+    separator1_->setObjectName("accentLine");
+    separator1_->setGeometry(14, 36, 315, 1);
+    separator1_->setFrameStyle(QFrame::NoFrame);
+    fill(separator1_, kAccentColour);
+
+    progressBar_ = new QProgressBar(background_);
+    progressBar_->setObjectName("progressBar");
+    progressBar_->setGeometry(14, 57, 315, 15);
+    progressBar_->setMinimum(0);
+    useAccentBar(progressBar_);
+}
+
+void UpdateDialog::start() {
+    loader_ = std::make_unique<InstallerDownload>(*this, *idHttP1_, download_.url, download_.installerPath,
+                                                  download_.guiThread, download_.messages);
+    loader_->start();
+}
+
+void UpdateDialog::idHttP1WorkBegin(std::int64_t expectedTotal) {
+    progressBar_->setValue(0);
+    // An unknown total (negative) leaves the range empty, which shows the bar as busy.
+    progressBar_->setMaximum(expectedTotal < 0 ? 0 : low32(expectedTotal));
+}
+
+void UpdateDialog::idHttP1Work(std::int64_t bytesSoFar) { progressBar_->setValue(low32(bytesSoFar)); }
+
+void UpdateDialog::backgroundMouseDown() {
+    dragLast_ = cursorPos_();
+    dragActive_ = true;
+}
+
+void UpdateDialog::backgroundMouseMove() {
+    if (!dragActive_) return;
+    moveByCursorOffset();
+}
+
+void UpdateDialog::backgroundMouseUp() {
+    moveByCursorOffset();
+    dragActive_ = false;
+}
+
+// Vertical first, then horizontal, each from a fresh read of the cursor.
+void UpdateDialog::moveByCursorOffset() {
+    const int dy = cursorPos_().y() - dragLast_.y();
+    const int dx = cursorPos_().x() - dragLast_.x();
+    move(x(), y() + dy);
+    move(x() + dx, y());
+    dragLast_ = cursorPos_();
+}
+
+void UpdateDialog::closeFromWorker() {
+    closeRequested_ = true;
+    done(QDialog::Accepted);
+}
+
+bool UpdateDialog::waitForDownload() {
+    loader_->join();
+    return loader_->succeeded();
+}
+
+// Escape and the window manager's close: the dialog offers no way out, only the worker closes it.
+void UpdateDialog::reject() {
+    if (closeRequested_) QDialog::reject();
+}
+
+void UpdateDialog::closeEvent(QCloseEvent* event) {
+    if (closeRequested_) {
+        QDialog::closeEvent(event);
+    } else {
+        event->ignore();
+    }
+}
+
+bool UpdateDialog::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == background_) {
+        switch (event->type()) {
+            case QEvent::MouseButtonPress:
+                backgroundMouseDown();
+                return true;
+            case QEvent::MouseMove:
+                backgroundMouseMove();
+                return true;
+            case QEvent::MouseButtonRelease:
+                backgroundMouseUp();
+                return true;
+            default:
+                break;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+}  // namespace cw

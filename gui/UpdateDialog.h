@@ -1,0 +1,84 @@
+#pragma once
+
+#include <QDialog>
+#include <QPoint>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "platform/HttpClient.h"
+#include "platform/MainThread.h"
+#include "platform/MessageBoxes.h"
+
+class QFrame;
+class QLabel;
+class QProgressBar;
+
+namespace cw {
+
+class InstallerDownload;
+
+// What the update dialog's download needs: its own HTTP client, the installer's address, the file
+// to write, and the hand-over to the GUI thread and the message boxes for its worker.
+struct UpdateDownload {
+    std::unique_ptr<HttpClient> client;
+    std::string url;
+    std::string installerPath;
+    MainThread& guiThread;
+    MessageBoxes& messages;
+};
+
+// The update dialog: a small frameless window with a progress bar. Creating it starts the
+// download worker; only that worker closes it. It is dragged by its white background.
+class UpdateDialog : public QDialog {
+    Q_OBJECT
+
+public:
+    // cursorPos reads the pointer's screen position (a seam, so tests can move a fake cursor).
+    UpdateDialog(UpdateDownload download, std::function<QPoint()> cursorPos, QWidget* parent = nullptr);
+    ~UpdateDialog() override;
+
+    // Progress of the download, on the GUI thread: the bar starts at 0 with the expected total as
+    // its maximum, then follows the bytes so far (both cut to their low 32 bits).
+    void idHttP1WorkBegin(std::int64_t expectedTotal);
+    void idHttP1Work(std::int64_t bytesSoFar);
+
+    void backgroundMouseDown();
+    void backgroundMouseMove();
+    void backgroundMouseUp();
+
+    // The worker's close request, on the GUI thread. Holds even when the dialog is not shown yet.
+    void closeFromWorker();
+    bool closeRequested() const { return closeRequested_; }
+
+    // Waits for the worker to end; true when the whole installer was written.
+    bool waitForDownload();
+
+public slots:
+    void reject() override;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void buildLayout();
+    void start();
+    void moveByCursorOffset();
+
+    QFrame* background_ = nullptr;
+    QLabel* header_ = nullptr;
+    QFrame* separator1_ = nullptr;
+    QProgressBar* progressBar_ = nullptr;
+
+    std::unique_ptr<HttpClient> idHttP1_;
+    UpdateDownload download_;
+    std::function<QPoint()> cursorPos_;
+    std::unique_ptr<InstallerDownload> loader_;
+    bool closeRequested_ = false;
+    bool dragActive_ = false;
+    QPoint dragLast_;
+};
+
+}  // namespace cw

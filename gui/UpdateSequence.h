@@ -1,0 +1,42 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "gui/DesktopServices.h"
+#include "platform/HttpClient.h"
+#include "platform/MainThread.h"
+#include "platform/MessageBoxes.h"
+#include "platform/Settings.h"
+
+class QWidget;
+
+namespace cw {
+
+// The box shown when a downloaded installer is refused.
+inline constexpr const char* kUpdateRefusedText = "The downloaded update failed verification and was not installed.";
+inline constexpr const char* kUpdateRefusedTitle = "Error";
+
+// What the update sequence works with. An empty RequestQuit posts a quit request to the
+// application's event loop.
+struct UpdateServices {
+    cw::Settings settings;  // SiteBaseUrl, ExtraCaFile, UpdatePublisher
+    MessageBoxes& messages;
+    MainThread& guiThread;
+    std::function<std::unique_ptr<HttpClient>()> makeDialogClient;  // the dialog's own client
+    DesktopServices& desktop;                                       // the cursor and the opener
+    std::function<void()> requestQuit;
+    std::string installerPath;      // "update.exe" beside the executable: DefaultInstallerPath()
+    QWidget* mainWindow = nullptr;  // may be hidden or absent at start-up
+};
+
+// The update sequence, on the GUI thread: downloads the installer with the modal update dialog,
+// starts it only when the whole file arrived and its signature is our publisher's, else deletes it
+// and says so; then requests the end of the program. The caller does nothing more afterwards.
+void runUpdate(const UpdateServices& services);
+
+// "update.exe" in the running executable's folder.
+std::string defaultInstallerPath();
+
+}  // namespace cw

@@ -1,0 +1,47 @@
+#include "WindowHarness.h"
+
+#include <QApplication>
+#include <QTableView>
+#include <cstdlib>
+
+#include "gui/Fonts.h"
+
+namespace cw::test {
+
+void ensureQtApplication() {
+    if (QApplication::instance()) return;
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    static int argc = 1;
+    static char name[] = "crumbwarden-test";
+    static char* argv[] = {name, nullptr};
+    new QApplication(argc, argv);
+    loadProgramFonts();
+}
+
+QColor cellBackground(QTableView* grid, int row, int column) {
+    const QImage image = grid->viewport()->grab().toImage();
+    const QRect cell = grid->visualRect(grid->model()->index(row, column));
+    return image.pixelColor(cell.left() + 1, cell.center().y());
+}
+
+WindowHarness::WindowHarness() {
+    ensureQtApplication();
+    config.siteBaseUrl = "http://127.0.0.1:9";
+    config.analysisServiceUrl = "https://127.0.0.1:9/cookies/";
+    config.signaturePrefix = "PREFIX";
+    config.signatureSuffix = "SUFFIX";
+    config.analysisPauseMs = 0;
+}
+
+MainWindow& WindowHarness::build() {
+    auto dialogHttp = makeDialogHttp;
+    if (!dialogHttp) dialogHttp = [] { return std::unique_ptr<HttpClient>(std::make_unique<FakeHttpClient>()); };
+    auto readOsVersion = [this] { return OsVersionInfo{osMajor, 1, 0}; };
+    auto readAppVersion = [this] { return appVersion; };
+    form = std::make_unique<MainWindow>(MainWindowServices{config, *mainUsed, *boxesUsed, *discoveryUsed, processes,
+                                                           *http, desktop, readOsVersion, readAppVersion, dialogHttp,
+                                                           installerPath});
+    return *form;
+}
+
+}  // namespace cw::test

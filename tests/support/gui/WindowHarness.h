@@ -1,0 +1,72 @@
+#pragma once
+
+#include <QColor>
+#include <QPoint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "FakeHttpClient.h"
+#include "FakeMainThread.h"
+#include "FakeProcessList.h"
+#include "ScriptedMessageBoxes.h"
+#include "gui/DesktopServices.h"
+#include "gui/MainWindow.h"
+#include "inventory/Discovery.h"
+#include "platform/HttpClient.h"
+#include "platform/MainThread.h"
+#include "platform/ProcessList.h"
+
+class QTableView;
+
+namespace cw::test {
+
+// Makes the one QApplication of a GUI test executable (offscreen unless told otherwise).
+void ensureQtApplication();
+
+// The background colour of a grid cell as painted, read beside its left edge, away from the text.
+QColor cellBackground(QTableView* grid, int row, int column);
+
+class FixedDiscovery : public BrowserDiscovery {
+public:
+    DiscoveryResult result;
+    DiscoveryResult discover(unsigned) override { return result; }
+};
+
+class FakeDesktop : public DesktopServices {
+public:
+    QPoint cursor;
+    std::vector<std::string> openedUrls;
+    std::vector<std::string> openedFiles;
+    QPoint cursorPos() override { return cursor; }
+    void openUrl(const std::string& url) override { openedUrls.push_back(url); }
+    void openFile(const std::string& path) override { openedFiles.push_back(path); }
+};
+
+// The fakes a main window is built over; change them before Build().
+struct WindowHarness {
+    WindowHarness();
+
+    Settings config;
+    FakeMainThread main;
+    MainThread* mainUsed = &main;  // end-to-end tests hand steps over through the event loop instead
+    ScriptedMessageBoxes boxes;
+    MessageBoxes* boxesUsed = &boxes;
+    FixedDiscovery discovery;
+    BrowserDiscovery* discoveryUsed = &discovery;
+    FakeProcessList processes;   // no browser runs
+    FakeHttpClient offlineHttp;  // every request fails, as with no network
+    HttpClient* http = &offlineHttp;
+    // The update dialog's client; unset: an offline one.
+    std::function<std::unique_ptr<HttpClient>()> makeDialogHttp;
+    std::string installerPath = "/nonexistent/update.exe";
+    FakeDesktop desktop;
+    std::string appVersion = "1.0.0.0";
+    unsigned osMajor = 6;
+
+    std::unique_ptr<MainWindow> form;
+    MainWindow& build();
+};
+
+}  // namespace cw::test
