@@ -8,7 +8,7 @@
 namespace cw::service {
 namespace {
 
-std::string Lower(std::string text) {
+std::string lower(std::string text) {
     std::transform(text.begin(), text.end(), text.begin(),
                    [](unsigned char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; });
     return text;
@@ -16,7 +16,7 @@ std::string Lower(std::string text) {
 
 }  // namespace
 
-std::map<std::string, int> ReadVerdictList(const std::string& path) {
+std::map<std::string, int> readVerdictList(const std::string& path) {
     std::ifstream in(path);
     if (!in) throw std::runtime_error("cannot read the verdict list " + path);
     std::map<std::string, int> verdicts;
@@ -29,13 +29,13 @@ std::map<std::string, int> ReadVerdictList(const std::string& path) {
             throw std::runtime_error(path + " line " + std::to_string(number) +
                                      ": expected 'domain verdict' with verdict 0, 1 or 2");
         }
-        verdicts[Lower(domain)] = verdict[0] - '0';
+        verdicts[lower(domain)] = verdict[0] - '0';
     }
     return verdicts;
 }
 
-int VerdictOf(const std::map<std::string, int>& verdicts, const std::string& domain) {
-    auto it = verdicts.find(Lower(domain));
+int verdictOf(const std::map<std::string, int>& verdicts, const std::string& domain) {
+    auto it = verdicts.find(lower(domain));
     return it == verdicts.end() ? 0 : it->second;
 }
 
