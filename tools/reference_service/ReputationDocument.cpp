@@ -4,8 +4,6 @@
 
 #include <stdexcept>
 
-#include "VerdictList.h"
-
 namespace cw::service {
 namespace {
 
@@ -108,10 +106,10 @@ std::string expectedSignature(const std::string& prefix, const std::vector<std::
     return hex;
 }
 
-std::string verdictAnswer(const std::vector<std::string>& domains, const std::map<std::string, int>& verdicts) {
+std::string verdictAnswer(const std::vector<std::string>& domains, const VerdictList& verdicts) {
     std::string answer = std::string(kDeclaration) + "<result>";
     for (const std::string& d : domains) {
-        answer += "<c u=\"" + xmlAttribute(d) + "\" s=\"" + std::to_string(verdictOf(verdicts, d)) + "\"/>";
+        answer += "<c u=\"" + xmlAttribute(d) + "\" s=\"" + std::to_string(verdicts.verdictOf(d)) + "\"/>";
     }
     return answer + "</result>";
 }

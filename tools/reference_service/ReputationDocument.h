@@ -1,8 +1,9 @@
 #pragma once
 
-#include <map>
 #include <string>
 #include <vector>
+
+#include "VerdictList.h"
 
 namespace cw::service {
 
@@ -22,7 +23,7 @@ std::string expectedSignature(const std::string& prefix, const std::vector<std::
                               const std::string& suffix);
 
 // The answer: the declaration, then <result> with one <c u="domain" s="verdict"/> per requested domain,
-// in request order. Unlisted domains get 0.
-std::string verdictAnswer(const std::vector<std::string>& domains, const std::map<std::string, int>& verdicts);
+// in request order.
+std::string verdictAnswer(const std::vector<std::string>& domains, const VerdictList& verdicts);
 
 }  // namespace cw::service

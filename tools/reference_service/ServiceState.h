@@ -8,6 +8,7 @@
 #include <string>
 
 #include "Faults.h"
+#include "VerdictList.h"
 
 namespace cw::service {
 
@@ -15,7 +16,7 @@ namespace cw::service {
 struct ServiceConfig {
     std::string prefix;
     std::string suffix;
-    std::map<std::string, int> verdicts;
+    VerdictList verdicts;
     std::string versionBody;
     std::string installerPath;  // empty: the installer answers 404
 };
@@ -38,7 +39,7 @@ public:
 
     const std::string& prefix() const { return config_.prefix; }
     const std::string& suffix() const { return config_.suffix; }
-    const std::map<std::string, int>& verdicts() const { return config_.verdicts; }
+    const VerdictList& verdicts() const { return config_.verdicts; }
     std::string versionBody() const;
     void setVersionBody(const std::string& body);
     std::string installerPath() const;

@@ -25,7 +25,7 @@ constexpr char kUsage[] =
     "  --http-port N        product site and controls (default 0: any free port)\n"
     "  --https-port N       reputation service over TLS (default 0: any free port)\n"
     "  --cert FILE --key FILE   the HTTPS server's certificate chain and private key (PEM)\n"
-    "  --verdicts FILE      'domain verdict' lines; unlisted domains get 0\n"
+    "  --verdicts FILE      'domain verdict' lines; a domain covers its subdomains, unlisted ones get 0\n"
     "  --prefix WORD --suffix WORD   the signature words (default: the build's)\n"
     "  --version-body TEXT  the version page, exactly as given (default: the project version)\n"
     "  --installer FILE     the file served as /downloads/Crumbwarden.exe\n"
@@ -112,7 +112,7 @@ int main(int argc, char** argv) {
     Options options;
     try {
         options = parseOptions(argc, argv);
-        if (!options.verdicts.empty()) options.config.verdicts = cw::service::readVerdictList(options.verdicts);
+        if (!options.verdicts.empty()) options.config.verdicts = cw::service::VerdictList::read(options.verdicts);
     } catch (const std::exception& e) {
         std::cerr << "reference_service: " << e.what() << "\n" << kUsage;
         return 2;
