@@ -33,15 +33,15 @@ struct Fault {
 };
 
 // Parses the query form above (percent-encoded values); throws std::invalid_argument with the reason.
-Fault ParseFault(const std::string& query);
+Fault parseFault(const std::string& query);
 
 // The switches in force. Matching a request uses up one application of each switch that matches.
 class FaultSet {
 public:
-    void Add(const Fault& fault);
-    void Clear();
+    void add(const Fault& fault);
+    void clear();
     // requestNumber: the request's 1-based number among requests of its path; total: among all requests.
-    std::vector<Fault> Take(const std::string& path, int requestNumber, int totalNumber);
+    std::vector<Fault> take(const std::string& path, int requestNumber, int totalNumber);
 
 private:
     struct Entry {

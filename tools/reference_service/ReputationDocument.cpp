@@ -4,15 +4,13 @@
 
 #include <stdexcept>
 
-#include "VerdictList.h"
-
 namespace cw::service {
 namespace {
 
 constexpr std::string_view kDeclaration = R"(<?xml version="1.0" encoding="utf-8"?>)";
 constexpr std::size_t kMaxDomains = 100;
 
-std::vector<std::string> SplitLines(const std::string& body) {
+std::vector<std::string> splitLines(const std::string& body) {
     std::vector<std::string> lines;
     std::size_t start = 0;
     while (true) {
@@ -27,17 +25,17 @@ std::vector<std::string> SplitLines(const std::string& body) {
 }
 
 // The text between `open` and `close` when the line is exactly open + text + close.
-bool Between(const std::string& line, std::string_view open, std::string_view close, std::string& text) {
+bool between(const std::string& line, std::string_view open, std::string_view close, std::string& text) {
     if (line.size() < open.size() + close.size() || !line.starts_with(open) || !line.ends_with(close)) return false;
     text = line.substr(open.size(), line.size() - open.size() - close.size());
     return true;
 }
 
-[[noreturn]] void Bad(std::size_t lineIndex, const std::string& what) {
+[[noreturn]] void bad(std::size_t lineIndex, const std::string& what) {
     throw std::invalid_argument("line " + std::to_string(lineIndex + 1) + ": " + what);
 }
 
-std::string XmlAttribute(const std::string& text) {
+std::string xmlAttribute(const std::string& text) {
     std::string out;
     for (char c : text) {
         switch (c) {
@@ -62,34 +60,34 @@ std::string XmlAttribute(const std::string& text) {
 
 }  // namespace
 
-RequestDocument ReadRequestDocument(const std::string& body) {
-    std::vector<std::string> lines = SplitLines(body);
+RequestDocument readRequestDocument(const std::string& body) {
+    std::vector<std::string> lines = splitLines(body);
     std::size_t i = 0;
-    if (!lines[i].starts_with(kDeclaration)) Bad(i, "expected the XML declaration");
+    if (!lines[i].starts_with(kDeclaration)) bad(i, "expected the XML declaration");
     std::string rest = lines[i].substr(kDeclaration.size());
     if (rest.empty()) {
         ++i;
         rest = i < lines.size() ? lines[i] : "";
     }
-    if (rest != "<document>") Bad(i, "expected <document>");
+    if (rest != "<document>") bad(i, "expected <document>");
     ++i;
 
     RequestDocument document;
     std::string text;
-    for (; i < lines.size() && Between(lines[i], R"(<d u=")", R"(" />)", text); ++i) {
+    for (; i < lines.size() && between(lines[i], R"(<d u=")", R"(" />)", text); ++i) {
         document.domains.push_back(text);
-        if (document.domains.size() > kMaxDomains) Bad(i, "more than 100 domains in one document");
+        if (document.domains.size() > kMaxDomains) bad(i, "more than 100 domains in one document");
     }
-    if (i >= lines.size() || !Between(lines[i], R"(<h h=")", R"(" />)", document.signature)) {
-        Bad(i, "expected a domain line or the signature line");
+    if (i >= lines.size() || !between(lines[i], R"(<h h=")", R"(" />)", document.signature)) {
+        bad(i, "expected a domain line or the signature line");
     }
     ++i;
-    if (i >= lines.size() || lines[i] != "</document>") Bad(i, "expected </document>");
-    if (i + 1 != lines.size()) Bad(i + 1, "text after </document>");
+    if (i >= lines.size() || lines[i] != "</document>") bad(i, "expected </document>");
+    if (i + 1 != lines.size()) bad(i + 1, "text after </document>");
     return document;
 }
 
-std::string ExpectedSignature(const std::string& prefix, const std::vector<std::string>& domains,
+std::string expectedSignature(const std::string& prefix, const std::vector<std::string>& domains,
                               const std::string& suffix) {
     std::string input = prefix;
     for (const std::string& d : domains) input += "_" + d;
@@ -108,10 +106,10 @@ std::string ExpectedSignature(const std::string& prefix, const std::vector<std::
     return hex;
 }
 
-std::string VerdictAnswer(const std::vector<std::string>& domains, const std::map<std::string, int>& verdicts) {
+std::string verdictAnswer(const std::vector<std::string>& domains, const VerdictList& verdicts) {
     std::string answer = std::string(kDeclaration) + "<result>";
     for (const std::string& d : domains) {
-        answer += "<c u=\"" + XmlAttribute(d) + "\" s=\"" + std::to_string(VerdictOf(verdicts, d)) + "\"/>";
+        answer += "<c u=\"" + xmlAttribute(d) + "\" s=\"" + std::to_string(verdicts.verdictOf(d)) + "\"/>";
     }
     return answer + "</result>";
 }

@@ -1,8 +1,9 @@
 #pragma once
 
-#include <map>
 #include <string>
 #include <vector>
+
+#include "VerdictList.h"
 
 namespace cw::service {
 
@@ -15,14 +16,14 @@ struct RequestDocument {
 // Reads the document line by line, as the service always has: it need not be well-formed XML, so a
 // domain may hold quotes or ampersands. Throws std::invalid_argument naming the line when the
 // document does not have the expected shape or holds more than 100 domains.
-RequestDocument ReadRequestDocument(const std::string& body);
+RequestDocument readRequestDocument(const std::string& body);
 
 // Upper-case hexadecimal MD5 of prefix, then "_" and each domain, then "_" and suffix.
-std::string ExpectedSignature(const std::string& prefix, const std::vector<std::string>& domains,
+std::string expectedSignature(const std::string& prefix, const std::vector<std::string>& domains,
                               const std::string& suffix);
 
 // The answer: the declaration, then <result> with one <c u="domain" s="verdict"/> per requested domain,
-// in request order. Unlisted domains get 0.
-std::string VerdictAnswer(const std::vector<std::string>& domains, const std::map<std::string, int>& verdicts);
+// in request order.
+std::string verdictAnswer(const std::vector<std::string>& domains, const VerdictList& verdicts);
 
 }  // namespace cw::service

@@ -17,7 +17,7 @@ constexpr char kMalformedAnswer[] = R"(<?xml version="1.0" encoding="utf-8"?><re
 
 using Producer = std::function<void(const httplib::Request&, httplib::Response&)>;
 
-void Text(httplib::Response& res, int status, const std::string& body) {
+void plainText(httplib::Response& res, int status, const std::string& body) {
     res.status = status;
     // These statuses carry no body; one would be read as the start of the next answer.
     bool bodiless = status < 200 || status == 204 || status == 304;
@@ -25,7 +25,7 @@ void Text(httplib::Response& res, int status, const std::string& body) {
 }
 
 // Keeps the full Content-Length but hands over only the first half of the body, then closes.
-void DropHalfWay(httplib::Response& res) {
+void dropHalfWay(httplib::Response& res) {
     std::string body = std::move(res.body);
     res.body.clear();
     std::string type = res.get_header_value("Content-Type");
@@ -37,12 +37,12 @@ void DropHalfWay(httplib::Response& res) {
                              });
 }
 
-httplib::Server::Handler Serve(ServiceState& state, Producer produce) {
+httplib::Server::Handler serve(ServiceState& state, Producer produce) {
     return [&state, produce](const httplib::Request& req, httplib::Response& res) {
-        std::vector<Fault> faults = state.Arrive(req);
-        struct Leave {
+        std::vector<Fault> faults = state.arrive(req);
+        struct LeaveOnExit {
             ServiceState& state;
-            ~Leave() { state.Leave(); }
+            ~LeaveOnExit() { state.leave(); }
         } leave{state};
 
         bool answered = false;
@@ -53,7 +53,7 @@ httplib::Server::Handler Serve(ServiceState& state, Producer produce) {
             if (answered) break;
             answered = true;
             if (f.kind == "status") {
-                Text(res, f.code, "Status " + std::to_string(f.code) + " set by a fault switch\n");
+                plainText(res, f.code, "Status " + std::to_string(f.code) + " set by a fault switch\n");
             } else if (f.kind == "redirect") {
                 res.set_redirect(f.location, 302);
             } else if (f.kind == "malformed") {
@@ -71,115 +71,115 @@ httplib::Server::Handler Serve(ServiceState& state, Producer produce) {
         }
         for (const Fault& f : faults) {
             if (f.kind == "drop") {
-                DropHalfWay(res);
+                dropHalfWay(res);
                 break;
             }
         }
     };
 }
 
-void AnswerReputation(ServiceState& state, const httplib::Request& req, httplib::Response& res) {
+void answerReputation(ServiceState& state, const httplib::Request& req, httplib::Response& res) {
     RequestDocument document;
     try {
-        document = ReadRequestDocument(req.body);
+        document = readRequestDocument(req.body);
     } catch (const std::invalid_argument& e) {
-        Text(res, 403, std::string("Bad request document: ") + e.what() + "\n");
+        plainText(res, 403, std::string("Bad request document: ") + e.what() + "\n");
         return;
     }
-    if (document.signature != ExpectedSignature(state.Prefix(), document.domains, state.Suffix())) {
-        Text(res, 403, "Bad signature\n");
+    if (document.signature != expectedSignature(state.prefix(), document.domains, state.suffix())) {
+        plainText(res, 403, "Bad signature\n");
         return;
     }
-    res.set_content(VerdictAnswer(document.domains, state.Verdicts()), "text/xml; charset=utf-8");
+    res.set_content(verdictAnswer(document.domains, state.verdicts()), "text/xml; charset=utf-8");
 }
 
-void AnswerInstaller(ServiceState& state, httplib::Response& res) {
-    std::string path = state.InstallerPath();
+void answerInstaller(ServiceState& state, httplib::Response& res) {
+    std::string path = state.installerPath();
     std::ifstream in(path, std::ios::binary);
     if (path.empty() || !in) {
-        Text(res, 404, "No installer\n");
+        plainText(res, 404, "No installer\n");
         return;
     }
     std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     res.set_content(bytes, "application/octet-stream");
 }
 
-std::string Page(const std::string& title, const std::string& text) {
+std::string page(const std::string& title, const std::string& text) {
     return "<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"><title>" + title + "</title></head>\n<body><h1>" +
            title + "</h1><p>" + text + "</p></body></html>\n";
 }
 
-bool FromLoopback(const httplib::Request& req, httplib::Response& res) {
+bool fromLoopback(const httplib::Request& req, httplib::Response& res) {
     if (req.remote_addr == "127.0.0.1") return true;
-    Text(res, 403, "Controls answer loopback callers only\n");
+    plainText(res, 403, "Controls answer loopback callers only\n");
     return false;
 }
 
 }  // namespace
 
-void AddServiceRoutes(httplib::Server& server, ServiceState& state) {
-    server.Post("/cookies/", Serve(state, [&state](const httplib::Request& req, httplib::Response& res) {
-                    AnswerReputation(state, req, res);
+void addServiceRoutes(httplib::Server& server, ServiceState& state) {
+    server.Post("/cookies/", serve(state, [&state](const httplib::Request& req, httplib::Response& res) {
+                    answerReputation(state, req, res);
                 }));
-    server.Get("/downloads/version.php", Serve(state, [&state](const httplib::Request&, httplib::Response& res) {
-                   res.set_content(state.VersionBody(), "text/html");
+    server.Get("/downloads/version.php", serve(state, [&state](const httplib::Request&, httplib::Response& res) {
+                   res.set_content(state.versionBody(), "text/html");
                }));
-    server.Get("/downloads/Crumbwarden.exe", Serve(state, [&state](const httplib::Request&, httplib::Response& res) {
-                   AnswerInstaller(state, res);
+    server.Get("/downloads/Crumbwarden.exe", serve(state, [&state](const httplib::Request&, httplib::Response& res) {
+                   answerInstaller(state, res);
                }));
-    server.Get("/help/", Serve(state, [](const httplib::Request&, httplib::Response& res) {
+    server.Get("/help/", serve(state, [](const httplib::Request&, httplib::Response& res) {
                    res.set_content(
-                       Page("Crumbwarden help", "Get the cookie lists, analyze them, then remove the bad cookies."),
+                       page("Crumbwarden help", "Get the cookie lists, analyze them, then remove the bad cookies."),
                        "text/html");
                }));
-    server.Get("/support/", Serve(state, [](const httplib::Request&, httplib::Response& res) {
-                   res.set_content(Page("Crumbwarden support", "Write to the team and describe what happened."),
+    server.Get("/support/", serve(state, [](const httplib::Request&, httplib::Response& res) {
+                   res.set_content(page("Crumbwarden support", "Write to the team and describe what happened."),
                                    "text/html");
                }));
 }
 
-void AddControlRoutes(httplib::Server& server, ServiceState& state) {
+void addControlRoutes(httplib::Server& server, ServiceState& state) {
     server.Post("/control/fault", [&state](const httplib::Request& req, httplib::Response& res) {
-        if (!FromLoopback(req, res)) return;
+        if (!fromLoopback(req, res)) return;
         std::size_t query = req.target.find('?');
         try {
-            state.AddFault(ParseFault(query == std::string::npos ? "" : req.target.substr(query + 1)));
-            Text(res, 200, "ok\n");
+            state.addFault(parseFault(query == std::string::npos ? "" : req.target.substr(query + 1)));
+            plainText(res, 200, "ok\n");
         } catch (const std::invalid_argument& e) {
-            Text(res, 400, std::string(e.what()) + "\n");
+            plainText(res, 400, std::string(e.what()) + "\n");
         }
     });
     server.Post("/control/reset", [&state](const httplib::Request& req, httplib::Response& res) {
-        if (!FromLoopback(req, res)) return;
-        state.Reset();
-        Text(res, 200, "ok\n");
+        if (!fromLoopback(req, res)) return;
+        state.reset();
+        plainText(res, 200, "ok\n");
     });
     server.Get("/control/last-request", [&state](const httplib::Request& req, httplib::Response& res) {
-        if (!FromLoopback(req, res)) return;
-        std::optional<std::string> last = state.LastRequest();
+        if (!fromLoopback(req, res)) return;
+        std::optional<std::string> last = state.lastRequest();
         if (last) {
             res.set_content(*last, "application/octet-stream");
         } else {
-            Text(res, 404, "No request yet\n");
+            plainText(res, 404, "No request yet\n");
         }
     });
     server.Get("/control/count", [&state](const httplib::Request& req, httplib::Response& res) {
-        if (!FromLoopback(req, res)) return;
-        Text(res, 200, std::to_string(state.Count(req.get_param_value("path"))));
+        if (!fromLoopback(req, res)) return;
+        plainText(res, 200, std::to_string(state.count(req.get_param_value("path"))));
     });
     server.Get("/control/max-in-flight", [&state](const httplib::Request& req, httplib::Response& res) {
-        if (!FromLoopback(req, res)) return;
-        Text(res, 200, std::to_string(state.MaxInFlight()));
+        if (!fromLoopback(req, res)) return;
+        plainText(res, 200, std::to_string(state.maxInFlight()));
     });
     server.Post("/control/version", [&state](const httplib::Request& req, httplib::Response& res) {
-        if (!FromLoopback(req, res)) return;
-        state.SetVersionBody(req.body);
-        Text(res, 200, "ok\n");
+        if (!fromLoopback(req, res)) return;
+        state.setVersionBody(req.body);
+        plainText(res, 200, "ok\n");
     });
     server.Post("/control/installer", [&state](const httplib::Request& req, httplib::Response& res) {
-        if (!FromLoopback(req, res)) return;
-        state.SetInstallerPath(req.body);
-        Text(res, 200, "ok\n");
+        if (!fromLoopback(req, res)) return;
+        state.setInstallerPath(req.body);
+        plainText(res, 200, "ok\n");
     });
 }
 

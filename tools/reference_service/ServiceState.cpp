@@ -4,17 +4,17 @@ namespace cw::service {
 namespace {
 
 // cpp-httplib adds these to the headers it received; they are not the client's.
-bool AddedByServer(const std::string& name) {
+bool addedByServer(const std::string& name) {
     for (const char* n : {"REMOTE_ADDR", "REMOTE_PORT", "LOCAL_ADDR", "LOCAL_PORT"}) {
         if (name == n) return true;
     }
     return false;
 }
 
-std::string Rebuild(const httplib::Request& request) {
+std::string rebuild(const httplib::Request& request) {
     std::string text = request.method + " " + request.target + " " + request.version + "\r\n";
     for (const auto& [name, value] : request.headers) {
-        if (!AddedByServer(name)) text += name + ": " + value + "\r\n";
+        if (!addedByServer(name)) text += name + ": " + value + "\r\n";
     }
     return text + "\r\n" + request.body;
 }
@@ -23,7 +23,7 @@ std::string Rebuild(const httplib::Request& request) {
 
 ServiceState::ServiceState(ServiceConfig config) : config_(std::move(config)) {}
 
-std::vector<Fault> ServiceState::Arrive(const httplib::Request& request) {
+std::vector<Fault> ServiceState::arrive(const httplib::Request& request) {
     int number = 0;
     int total = 0;
     {
@@ -31,18 +31,18 @@ std::vector<Fault> ServiceState::Arrive(const httplib::Request& request) {
         number = ++counts_[request.path];
         total = ++total_;
         maxInFlight_ = std::max(maxInFlight_, ++inFlight_);
-        lastRequest_ = Rebuild(request);
+        lastRequest_ = rebuild(request);
     }
-    return faults_.Take(request.path, number, total);
+    return faults_.take(request.path, number, total);
 }
 
-void ServiceState::Leave() {
+void ServiceState::leave() {
     std::lock_guard lock(mutex_);
     --inFlight_;
 }
 
-void ServiceState::Reset() {
-    faults_.Clear();
+void ServiceState::reset() {
+    faults_.clear();
     std::lock_guard lock(mutex_);
     counts_.clear();
     total_ = 0;
@@ -50,39 +50,39 @@ void ServiceState::Reset() {
     lastRequest_.reset();
 }
 
-std::string ServiceState::VersionBody() const {
+std::string ServiceState::versionBody() const {
     std::lock_guard lock(mutex_);
     return config_.versionBody;
 }
 
-void ServiceState::SetVersionBody(const std::string& body) {
+void ServiceState::setVersionBody(const std::string& body) {
     std::lock_guard lock(mutex_);
     config_.versionBody = body;
 }
 
-std::string ServiceState::InstallerPath() const {
+std::string ServiceState::installerPath() const {
     std::lock_guard lock(mutex_);
     return config_.installerPath;
 }
 
-void ServiceState::SetInstallerPath(const std::string& path) {
+void ServiceState::setInstallerPath(const std::string& path) {
     std::lock_guard lock(mutex_);
     config_.installerPath = path;
 }
 
-std::optional<std::string> ServiceState::LastRequest() const {
+std::optional<std::string> ServiceState::lastRequest() const {
     std::lock_guard lock(mutex_);
     return lastRequest_;
 }
 
-int ServiceState::Count(const std::string& path) const {
+int ServiceState::count(const std::string& path) const {
     std::lock_guard lock(mutex_);
     if (path == "*") return total_;
     auto it = counts_.find(path);
     return it == counts_.end() ? 0 : it->second;
 }
 
-int ServiceState::MaxInFlight() const {
+int ServiceState::maxInFlight() const {
     std::lock_guard lock(mutex_);
     return maxInFlight_;
 }

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "Faults.h"
+#include "VerdictList.h"
 
 namespace cw::service {
 
@@ -15,7 +16,7 @@ namespace cw::service {
 struct ServiceConfig {
     std::string prefix;
     std::string suffix;
-    std::map<std::string, int> verdicts;
+    VerdictList verdicts;
     std::string versionBody;
     std::string installerPath;  // empty: the installer answers 404
 };
@@ -28,26 +29,26 @@ public:
     explicit ServiceState(ServiceConfig config);
 
     // Counts and records a request and returns the fault switches that apply to it.
-    std::vector<Fault> Arrive(const httplib::Request& request);
+    std::vector<Fault> arrive(const httplib::Request& request);
     // The request's handler is done with it.
-    void Leave();
+    void leave();
 
-    void AddFault(const Fault& fault) { faults_.Add(fault); }
+    void addFault(const Fault& fault) { faults_.add(fault); }
     // Clears faults, counts, the recorded request and the in-flight figure.
-    void Reset();
+    void reset();
 
-    const std::string& Prefix() const { return config_.prefix; }
-    const std::string& Suffix() const { return config_.suffix; }
-    const std::map<std::string, int>& Verdicts() const { return config_.verdicts; }
-    std::string VersionBody() const;
-    void SetVersionBody(const std::string& body);
-    std::string InstallerPath() const;
-    void SetInstallerPath(const std::string& path);
+    const std::string& prefix() const { return config_.prefix; }
+    const std::string& suffix() const { return config_.suffix; }
+    const VerdictList& verdicts() const { return config_.verdicts; }
+    std::string versionBody() const;
+    void setVersionBody(const std::string& body);
+    std::string installerPath() const;
+    void setInstallerPath(const std::string& path);
 
     // The last request rebuilt as "METHOD TARGET VERSION", CR LF, "Name: value" lines, CR LF, body.
-    std::optional<std::string> LastRequest() const;
-    int Count(const std::string& path) const;
-    int MaxInFlight() const;
+    std::optional<std::string> lastRequest() const;
+    int count(const std::string& path) const;
+    int maxInFlight() const;
 
 private:
     mutable std::mutex mutex_;

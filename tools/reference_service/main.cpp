@@ -25,7 +25,7 @@ constexpr char kUsage[] =
     "  --http-port N        product site and controls (default 0: any free port)\n"
     "  --https-port N       reputation service over TLS (default 0: any free port)\n"
     "  --cert FILE --key FILE   the HTTPS server's certificate chain and private key (PEM)\n"
-    "  --verdicts FILE      'domain verdict' lines; unlisted domains get 0\n"
+    "  --verdicts FILE      'domain verdict' lines; a domain covers its subdomains, unlisted ones get 0\n"
     "  --prefix WORD --suffix WORD   the signature words (default: the build's)\n"
     "  --version-body TEXT  the version page, exactly as given (default: the project version)\n"
     "  --installer FILE     the file served as /downloads/Crumbwarden.exe\n"
@@ -45,14 +45,14 @@ struct Options {
     cw::service::ServiceConfig config{CW_DEFAULT_PREFIX, CW_DEFAULT_SUFFIX, {}, CW_DEFAULT_VERSION, {}};
 };
 
-int Port(const std::string& text) {
+int parsePort(const std::string& text) {
     std::size_t used = 0;
     int port = std::stoi(text, &used);
     if (used != text.size() || port < 0 || port > 65535) throw std::invalid_argument("bad port " + text);
     return port;
 }
 
-Options Parse(int argc, char** argv) {
+Options parseOptions(int argc, char** argv) {
     Options o;
     for (int i = 1; i < argc; ++i) {
         std::string flag = argv[i];
@@ -67,9 +67,9 @@ Options Parse(int argc, char** argv) {
         if (i + 1 >= argc) throw std::invalid_argument(flag + " needs a value");
         std::string value = argv[++i];
         if (flag == "--http-port") {
-            o.httpPort = Port(value);
+            o.httpPort = parsePort(value);
         } else if (flag == "--https-port") {
-            o.httpsPort = Port(value);
+            o.httpsPort = parsePort(value);
         } else if (flag == "--cert") {
             o.cert = value;
         } else if (flag == "--key") {
@@ -94,12 +94,12 @@ Options Parse(int argc, char** argv) {
     return o;
 }
 
-int Bind(httplib::Server& server, int port) {
+int bindLoopback(httplib::Server& server, int port) {
     if (port == 0) return server.bind_to_any_port("127.0.0.1");
     return server.bind_to_port("127.0.0.1", port) ? port : -1;
 }
 
-void LogTo(httplib::Server& server, const char* scheme) {
+void logTo(httplib::Server& server, const char* scheme) {
     server.set_logger([scheme](const httplib::Request& req, const httplib::Response& res) {
         std::fprintf(stderr, "[%s] %s %s %s -> %d\n", scheme, req.method.c_str(), req.target.c_str(),
                      req.version.c_str(), res.status);
@@ -111,8 +111,8 @@ void LogTo(httplib::Server& server, const char* scheme) {
 int main(int argc, char** argv) {
     Options options;
     try {
-        options = Parse(argc, argv);
-        if (!options.verdicts.empty()) options.config.verdicts = cw::service::ReadVerdictList(options.verdicts);
+        options = parseOptions(argc, argv);
+        if (!options.verdicts.empty()) options.config.verdicts = cw::service::VerdictList::read(options.verdicts);
     } catch (const std::exception& e) {
         std::cerr << "reference_service: " << e.what() << "\n" << kUsage;
         return 2;
@@ -128,7 +128,7 @@ int main(int argc, char** argv) {
 
     cw::service::ServiceState state(options.config);
     try {
-        for (const std::string& fault : options.faults) state.AddFault(cw::service::ParseFault(fault));
+        for (const std::string& fault : options.faults) state.addFault(cw::service::parseFault(fault));
     } catch (const std::exception& e) {
         std::cerr << "reference_service: " << e.what() << "\n";
         return 2;
@@ -144,16 +144,16 @@ int main(int argc, char** argv) {
     // delayed acknowledgement hold every answer back by tens of milliseconds.
     site.set_tcp_nodelay(true);
     service.set_tcp_nodelay(true);
-    cw::service::AddServiceRoutes(site, state);
-    cw::service::AddControlRoutes(site, state);
-    cw::service::AddServiceRoutes(service, state);
+    cw::service::addServiceRoutes(site, state);
+    cw::service::addControlRoutes(site, state);
+    cw::service::addServiceRoutes(service, state);
     if (!options.quiet) {
-        LogTo(site, "http");
-        LogTo(service, "https");
+        logTo(site, "http");
+        logTo(service, "https");
     }
 
-    int httpPort = Bind(site, options.httpPort);
-    int httpsPort = Bind(service, options.httpsPort);
+    int httpPort = bindLoopback(site, options.httpPort);
+    int httpsPort = bindLoopback(service, options.httpsPort);
     if (httpPort < 0 || httpsPort < 0) {
         std::cerr << "reference_service: cannot bind 127.0.0.1 port "
                   << (httpPort < 0 ? options.httpPort : options.httpsPort) << "\n";
