@@ -14,7 +14,7 @@ packages=(
   libgtest-dev libgmock-dev
   osslsigncode
   xvfb xauth
-  desktop-file-utils appstream
+  dpkg-dev file desktop-file-utils appstream
 )
 optional=(fonts-wine fonts-dejavu-core)
 
