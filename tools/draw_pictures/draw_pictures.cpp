@@ -380,7 +380,7 @@ QImage DrawHeader(const Fonts& fonts) {
 
 // The icon is drawn on a square of 64 units, so its biscuit keeps the header's proportions and
 // line widths; each output scales the square to its own size.
-constexpr double kIconUnits = 64;
+constexpr int kIconUnits = 64;
 
 // A heater shield: a gently arched top, straight sides, and a point at the bottom.
 QPainterPath shieldOutline(const QRectF& box) {
@@ -437,7 +437,8 @@ void paintProgramIcon(QPainter& painter) {
 
 QImage drawProgramIcon(int size) {
     return Paint(size, size, [size](QPainter& painter) {
-        painter.scale(size / kIconUnits, size / kIconUnits);
+        const double scale = static_cast<double>(size) / kIconUnits;
+        painter.scale(scale, scale);
         paintProgramIcon(painter);
     });
 }
@@ -457,7 +458,10 @@ bool saveProgramIconSvg(const QDir& folder, const QString& name) {
     }
     painter.setRenderHint(QPainter::Antialiasing);
     paintProgramIcon(painter);
-    painter.end();
+    if (!painter.end()) {
+        std::fprintf(stderr, "draw_pictures: cannot finish %s\n", qPrintable(path));
+        return false;
+    }
     std::printf("%s scalable\n", qPrintable(path));
     return true;
 }
