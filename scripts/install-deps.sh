@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the program, its tests and the reference service need.
+# Installs the Debian packages the program, its tests, the reference service and its own Debian
+# package need.
 set -euo pipefail
 
 packages=(
@@ -13,6 +14,7 @@ packages=(
   libgtest-dev libgmock-dev
   osslsigncode
   xvfb xauth
+  dpkg-dev file desktop-file-utils appstream
 )
 optional=(fonts-wine fonts-dejavu-core)
 

@@ -1,5 +1,6 @@
 // Draws the main window's pictures (header, browser tabs, tab-strip filler, separator and the
-// two window buttons) as PNG files, so they can be redrawn whenever the look changes.
+// two window buttons) as PNG files, and the program's icon as PNG files of the sizes desktops
+// ask for and one SVG file, so they can be redrawn whenever the look changes.
 // Usage: draw_pictures <output-folder>
 
 #include <QColor>
@@ -14,6 +15,7 @@
 #include <QPainterPath>
 #include <QRadialGradient>
 #include <QString>
+#include <QSvgGenerator>
 #include <cmath>
 #include <cstdio>
 #include <functional>
@@ -374,6 +376,96 @@ QImage DrawHeader(const Fonts& fonts) {
     });
 }
 
+// ---- Program icon -------------------------------------------------------------------------------
+
+// The icon is drawn on a square of 64 units, so its biscuit keeps the header's proportions and
+// line widths; each output scales the square to its own size.
+constexpr int kIconUnits = 64;
+
+// A heater shield: a gently arched top, straight sides, and a point at the bottom.
+QPainterPath shieldOutline(const QRectF& box) {
+    const double w = box.width();
+    const double h = box.height();
+    const double cx = box.center().x();
+    const double shoulder = box.top() + h * 0.1;
+    const double waist = box.top() + h * 0.45;
+    QPainterPath path(QPointF(cx, box.top()));
+    path.quadTo(QPointF(cx + w * 0.28, shoulder), QPointF(box.right(), shoulder));
+    path.lineTo(box.right(), waist);
+    path.cubicTo(QPointF(box.right(), box.top() + h * 0.75), QPointF(cx + w * 0.2, box.bottom() - h * 0.08),
+                 QPointF(cx, box.bottom()));
+    path.cubicTo(QPointF(cx - w * 0.2, box.bottom() - h * 0.08), QPointF(box.left(), box.top() + h * 0.75),
+                 QPointF(box.left(), waist));
+    path.lineTo(box.left(), shoulder);
+    path.quadTo(QPointF(cx - w * 0.28, shoulder), QPointF(cx, box.top()));
+    path.closeSubpath();
+    return path;
+}
+
+// An accent-coloured shield with a white check mark. A white rim and a dark edge part it from the
+// biscuit behind it, whose colours are close to the accent.
+void paintShield(QPainter& painter, const QRectF& box) {
+    const QPainterPath shield = shieldOutline(box);
+    painter.setBrush(Qt::NoBrush);
+    painter.setPen(QPen(QColor(0, 0, 0, 45), 6, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    painter.drawPath(shield.translated(0.6, 1));
+    painter.setPen(QPen(QColor(150, 76, 0), 4.2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    painter.drawPath(shield);
+    painter.setPen(QPen(Qt::white, 2.6, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    painter.drawPath(shield);
+
+    QLinearGradient fill(box.topLeft(), box.bottomRight());
+    fill.setColorAt(0, QColor(253, 190, 104));
+    fill.setColorAt(0.5, kAccent);
+    fill.setColorAt(1, QColor(222, 116, 0));
+    painter.fillPath(shield, fill);
+
+    const double w = box.width();
+    const double h = box.height();
+    QPainterPath check(box.topLeft() + QPointF(w * 0.27, h * 0.5));
+    check.lineTo(box.topLeft() + QPointF(w * 0.45, h * 0.66));
+    check.lineTo(box.topLeft() + QPointF(w * 0.75, h * 0.32));
+    painter.setPen(QPen(Qt::white, 3.4, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    painter.drawPath(check);
+}
+
+// The header's biscuit, guarded by a shield at its lower right.
+void paintProgramIcon(QPainter& painter) {
+    PaintCookieMark(painter, QPointF(27, 29), 23);
+    paintShield(painter, QRectF(35, 30.5, 26, 31));
+}
+
+QImage drawProgramIcon(int size) {
+    return Paint(size, size, [size](QPainter& painter) {
+        const double scale = static_cast<double>(size) / kIconUnits;
+        painter.scale(scale, scale);
+        paintProgramIcon(painter);
+    });
+}
+
+bool saveProgramIconSvg(const QDir& folder, const QString& name) {
+    const QString path = folder.filePath(name);
+    QSvgGenerator generator;
+    generator.setFileName(path);
+    generator.setSize(QSize(kIconUnits, kIconUnits));
+    generator.setViewBox(QRectF(0, 0, kIconUnits, kIconUnits));
+    generator.setTitle(QStringLiteral("Crumbwarden"));
+    generator.setDescription(QStringLiteral("A biscuit guarded by a shield"));
+    QPainter painter;
+    if (!painter.begin(&generator)) {
+        std::fprintf(stderr, "draw_pictures: cannot write %s\n", qPrintable(path));
+        return false;
+    }
+    painter.setRenderHint(QPainter::Antialiasing);
+    paintProgramIcon(painter);
+    if (!painter.end()) {
+        std::fprintf(stderr, "draw_pictures: cannot finish %s\n", qPrintable(path));
+        return false;
+    }
+    std::printf("%s scalable\n", qPrintable(path));
+    return true;
+}
+
 // ---- Output -------------------------------------------------------------------------------------
 
 bool Save(const QImage& image, const QDir& folder, const QString& name) {
@@ -388,7 +480,7 @@ bool Save(const QImage& image, const QDir& folder, const QString& name) {
 
 int Run(const QString& outputFolder) {
     QDir folder(outputFolder);
-    if (!folder.mkpath(QStringLiteral("."))) {
+    if (!folder.mkpath(QStringLiteral("icons"))) {
         std::fprintf(stderr, "draw_pictures: cannot create %s\n", qPrintable(outputFolder));
         return 1;
     }
@@ -419,8 +511,11 @@ int Run(const QString& outputFolder) {
         pictures.append({prefix + QStringLiteral("_entered.png"), DrawTab(tab.browser, kTabEntered)});
         pictures.append({prefix + QStringLiteral("_clicked.png"), DrawTab(tab.browser, kTabClicked)});
     }
+    for (const int size : {48, 128, 256}) {
+        pictures.append({QStringLiteral("icons/crumbwarden-%1.png").arg(size), drawProgramIcon(size)});
+    }
 
-    bool allSaved = true;
+    bool allSaved = saveProgramIconSvg(folder, QStringLiteral("icons/crumbwarden.svg"));
     for (const Picture& picture : pictures) {
         allSaved = Save(picture.image, folder, picture.name) && allSaved;
     }
