@@ -34,7 +34,7 @@ struct Fonts {
     QString display = QStringLiteral("DejaVu Sans");
 };
 
-Fonts LoadFonts() {
+Fonts loadFonts() {
     Fonts fonts;
     const QString tahoma = QStringLiteral("/usr/share/wine/fonts/tahoma.ttf");
     const int id = QFontDatabase::addApplicationFont(tahoma);
@@ -46,7 +46,7 @@ Fonts LoadFonts() {
     return fonts;
 }
 
-QFont MakeFont(const QString& family, int pixelSize, bool bold) {
+QFont makeFont(const QString& family, int pixelSize, bool bold) {
     QFont font(family);
     font.setPixelSize(pixelSize);
     font.setBold(bold);
@@ -55,7 +55,7 @@ QFont MakeFont(const QString& family, int pixelSize, bool bold) {
 }
 
 // A transparent canvas; the pictures lie on the window's white background panel.
-QImage Canvas(int width, int height) {
+QImage canvas(int width, int height) {
     QImage image(width, height, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     return image;
@@ -63,8 +63,8 @@ QImage Canvas(int width, int height) {
 
 using Painting = std::function<void(QPainter&)>;
 
-QImage Paint(int width, int height, const Painting& painting) {
-    QImage image = Canvas(width, height);
+QImage paint(int width, int height, const Painting& painting) {
+    QImage image = canvas(width, height);
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::TextAntialiasing);
@@ -72,7 +72,7 @@ QImage Paint(int width, int height, const Painting& painting) {
     return image;
 }
 
-QLinearGradient Vertical(double height, const QColor& top, const QColor& bottom) {
+QLinearGradient vertical(double height, const QColor& top, const QColor& bottom) {
     QLinearGradient gradient(0, 0, 0, height);
     gradient.setColorAt(0, top);
     gradient.setColorAt(1, bottom);
@@ -100,7 +100,7 @@ constexpr int kTabHeight = 37;
 constexpr double kCornerRadius = 6;
 
 // The outline of a tab: straight sides, rounded top corners, open at the bottom.
-QPainterPath TabOutline(double width, double height) {
+QPainterPath tabOutline(double width, double height) {
     const double r = kCornerRadius;
     QPainterPath path(QPointF(0.5, height));
     path.lineTo(0.5, r);
@@ -112,10 +112,10 @@ QPainterPath TabOutline(double width, double height) {
 }
 
 // Fills a tab-shaped outline, gives it a soft highlight under its top edge and draws its edges.
-void PaintTabBody(QPainter& painter, const QPainterPath& outline, double width, double height, const TabLook& look) {
+void paintTabBody(QPainter& painter, const QPainterPath& outline, double width, double height, const TabLook& look) {
     QPainterPath body = outline;
     body.closeSubpath();
-    painter.fillPath(body, Vertical(height, look.top, look.bottom));
+    painter.fillPath(body, vertical(height, look.top, look.bottom));
 
     painter.save();
     painter.setClipPath(body);
@@ -137,14 +137,14 @@ void PaintTabBody(QPainter& painter, const QPainterPath& outline, double width, 
 constexpr QPointF kMarkCentre(21.5, 20);
 constexpr double kMarkRadius = 9.5;
 
-void PaintMarkDisc(QPainter& painter) {
+void paintMarkDisc(QPainter& painter) {
     painter.setPen(QPen(QColor(0, 0, 0, 40), 1));
     painter.setBrush(QColor(255, 255, 255, 235));
     painter.drawEllipse(kMarkCentre, kMarkRadius + 3, kMarkRadius + 3);
 }
 
 // Internet Explorer: a blue ring open at the lower right with a bar across it, an "e" shape.
-void PaintIeMark(QPainter& painter) {
+void paintIeMark(QPainter& painter) {
     const double r = kMarkRadius - 2;
     const QRectF box(kMarkCentre.x() - r, kMarkCentre.y() - r, 2 * r, 2 * r);
     QLinearGradient blue(box.topLeft(), box.bottomRight());
@@ -160,7 +160,7 @@ void PaintIeMark(QPainter& painter) {
 }
 
 // Chrome: a ring of four coloured quarters, parted by thin white spokes, around a white hub.
-void PaintChromeMark(QPainter& painter) {
+void paintChromeMark(QPainter& painter) {
     const QColor quarters[] = {QColor(226, 66, 52), QColor(247, 186, 20), QColor(24, 160, 88), QColor(60, 128, 236)};
     const double r = kMarkRadius;
     const QRectF box(kMarkCentre.x() - r, kMarkCentre.y() - r, 2 * r, 2 * r);
@@ -180,7 +180,7 @@ void PaintChromeMark(QPainter& painter) {
 }
 
 // Firefox: a purple globe wrapped at its lower left by an orange crescent.
-void PaintFirefoxMark(QPainter& painter) {
+void paintFirefoxMark(QPainter& painter) {
     const double r = kMarkRadius;
     QPainterPath globe;
     globe.addEllipse(kMarkCentre, r, r);
@@ -200,19 +200,19 @@ void PaintFirefoxMark(QPainter& painter) {
 
 enum class Browser { kInternetExplorer, kChrome, kFirefox };
 
-QImage DrawTab(Browser browser, const TabLook& look) {
-    return Paint(kTabWidth, kTabHeight, [&](QPainter& painter) {
-        PaintTabBody(painter, TabOutline(kTabWidth, kTabHeight), kTabWidth, kTabHeight, look);
-        PaintMarkDisc(painter);
+QImage drawTab(Browser browser, const TabLook& look) {
+    return paint(kTabWidth, kTabHeight, [&](QPainter& painter) {
+        paintTabBody(painter, tabOutline(kTabWidth, kTabHeight), kTabWidth, kTabHeight, look);
+        paintMarkDisc(painter);
         switch (browser) {
             case Browser::kInternetExplorer:
-                PaintIeMark(painter);
+                paintIeMark(painter);
                 break;
             case Browser::kChrome:
-                PaintChromeMark(painter);
+                paintChromeMark(painter);
                 break;
             case Browser::kFirefox:
-                PaintFirefoxMark(painter);
+                paintFirefoxMark(painter);
                 break;
         }
     });
@@ -220,9 +220,9 @@ QImage DrawTab(Browser browser, const TabLook& look) {
 
 // The rest of the tab strip right of the last tab, in the default tab's colours, ending in a
 // sweep down to the strip's right end.
-QImage DrawEmptyTab() {
+QImage drawEmptyTab() {
     constexpr int kWidth = 165;
-    return Paint(kWidth, kTabHeight, [](QPainter& painter) {
+    return paint(kWidth, kTabHeight, [](QPainter& painter) {
         const double width = kWidth;
         const double height = kTabHeight;
         const double r = kCornerRadius;
@@ -231,15 +231,15 @@ QImage DrawEmptyTab() {
         outline.arcTo(QRectF(0.5, 0.5, 2 * r, 2 * r), 180, -90);
         outline.lineTo(width - 40, 0.5);
         outline.cubicTo(QPointF(width - 22, 0.5), QPointF(width - 18, height - 0.5), QPointF(width - 0.5, height));
-        PaintTabBody(painter, outline, width, height, kTabDefault);
+        paintTabBody(painter, outline, width, height, kTabDefault);
     });
 }
 
 // The strip under the tabs: the selected tab's grey runs on into it.
-QImage DrawSeparator() {
-    return Paint(609, 9, [](QPainter& painter) {
+QImage drawSeparator() {
+    return paint(609, 9, [](QPainter& painter) {
         painter.setRenderHint(QPainter::Antialiasing, false);
-        painter.fillRect(QRect(0, 0, 609, 9), Vertical(9, kStripGrey, QColor(228, 228, 228)));
+        painter.fillRect(QRect(0, 0, 609, 9), vertical(9, kStripGrey, QColor(228, 228, 228)));
         painter.fillRect(QRect(0, 0, 1, 9), kStripEdge);
         painter.fillRect(QRect(608, 0, 1, 9), kStripEdge);
         painter.fillRect(QRect(0, 8, 609, 1), QColor(208, 208, 208));
@@ -262,7 +262,7 @@ const ButtonLook kButtonDown{QColor(218, 118, 6), QColor(236, 136, 16), QColor(2
 // is centred on the visible part.
 constexpr double kButtonGlyphCentreY = 11;
 
-QPainterPath ButtonShape(double width, double height) {
+QPainterPath buttonShape(double width, double height) {
     const double r = 3.5;
     QPainterPath path(QPointF(0, 0));
     path.lineTo(width, 0);
@@ -274,25 +274,25 @@ QPainterPath ButtonShape(double width, double height) {
     return path;
 }
 
-void PaintButtonBody(QPainter& painter, double width, double height, const ButtonLook& look) {
-    const QPainterPath shape = ButtonShape(width, height);
-    painter.fillPath(shape, Vertical(height, look.top, look.bottom));
+void paintButtonBody(QPainter& painter, double width, double height, const ButtonLook& look) {
+    const QPainterPath shape = buttonShape(width, height);
+    painter.fillPath(shape, vertical(height, look.top, look.bottom));
     painter.setPen(QPen(QColor(200, 104, 0, 140), 1));
     painter.setBrush(Qt::NoBrush);
-    painter.drawPath(ButtonShape(width - 1, height - 1).translated(0.5, 0));
+    painter.drawPath(buttonShape(width - 1, height - 1).translated(0.5, 0));
 }
 
-QImage DrawMinimiseButton(const ButtonLook& look) {
-    return Paint(32, 20, [&](QPainter& painter) {
-        PaintButtonBody(painter, 32, 20, look);
+QImage drawMinimiseButton(const ButtonLook& look) {
+    return paint(32, 20, [&](QPainter& painter) {
+        paintButtonBody(painter, 32, 20, look);
         painter.setRenderHint(QPainter::Antialiasing, false);
         painter.fillRect(QRect(11, static_cast<int>(kButtonGlyphCentreY) + 2, 10, 2), look.glyph);
     });
 }
 
-QImage DrawCloseButton(const ButtonLook& look) {
-    return Paint(39, 20, [&](QPainter& painter) {
-        PaintButtonBody(painter, 39, 20, look);
+QImage drawCloseButton(const ButtonLook& look) {
+    return paint(39, 20, [&](QPainter& painter) {
+        paintButtonBody(painter, 39, 20, look);
         const QPointF centre(19.5, kButtonGlyphCentreY);
         const double arm = 4;
         painter.setPen(QPen(look.glyph, 2, Qt::SolidLine, Qt::FlatCap));
@@ -304,7 +304,7 @@ QImage DrawCloseButton(const ButtonLook& look) {
 // ---- Header -------------------------------------------------------------------------------------
 
 // A round biscuit with a bite out of its upper right, a few chips and crumbs falling from the bite.
-void PaintCookieMark(QPainter& painter, QPointF centre, double radius) {
+void paintCookieMark(QPainter& painter, QPointF centre, double radius) {
     QPainterPath biscuit;
     biscuit.addEllipse(centre, radius, radius);
     QPainterPath bite;
@@ -350,15 +350,15 @@ void PaintCookieMark(QPainter& painter, QPointF centre, double radius) {
     }
 }
 
-QImage DrawHeader(const Fonts& fonts) {
-    return Paint(632, 59, [&](QPainter& painter) {
+QImage drawHeader(const Fonts& fonts) {
+    return paint(632, 59, [&](QPainter& painter) {
         painter.fillRect(QRect(0, 0, 632, 59), Qt::white);
 
-        PaintCookieMark(painter, QPointF(37, 31), 19);
+        paintCookieMark(painter, QPointF(37, 31), 19);
 
-        QFont name = MakeFont(fonts.display, 30, true);
+        QFont name = makeFont(fonts.display, 30, true);
         name.setLetterSpacing(QFont::AbsoluteSpacing, -0.6);
-        const QFont byline = MakeFont(fonts.text, 11, false);
+        const QFont byline = makeFont(fonts.text, 11, false);
         const QString nameText = QStringLiteral("Crumbwarden");
         const QString bylineText = QStringLiteral("keeps your browser cookies in check");
         const double nameLeft = 70;
@@ -431,12 +431,12 @@ void paintShield(QPainter& painter, const QRectF& box) {
 
 // The header's biscuit, guarded by a shield at its lower right.
 void paintProgramIcon(QPainter& painter) {
-    PaintCookieMark(painter, QPointF(27, 29), 23);
+    paintCookieMark(painter, QPointF(27, 29), 23);
     paintShield(painter, QRectF(35, 30.5, 26, 31));
 }
 
 QImage drawProgramIcon(int size) {
-    return Paint(size, size, [size](QPainter& painter) {
+    return paint(size, size, [size](QPainter& painter) {
         const double scale = static_cast<double>(size) / kIconUnits;
         painter.scale(scale, scale);
         paintProgramIcon(painter);
@@ -468,7 +468,7 @@ bool saveProgramIconSvg(const QDir& folder, const QString& name) {
 
 // ---- Output -------------------------------------------------------------------------------------
 
-bool Save(const QImage& image, const QDir& folder, const QString& name) {
+bool save(const QImage& image, const QDir& folder, const QString& name) {
     const QString path = folder.filePath(name);
     if (!image.save(path, "PNG")) {
         std::fprintf(stderr, "draw_pictures: cannot write %s\n", qPrintable(path));
@@ -478,28 +478,28 @@ bool Save(const QImage& image, const QDir& folder, const QString& name) {
     return true;
 }
 
-int Run(const QString& outputFolder) {
+int run(const QString& outputFolder) {
     QDir folder(outputFolder);
     if (!folder.mkpath(QStringLiteral("icons"))) {
         std::fprintf(stderr, "draw_pictures: cannot create %s\n", qPrintable(outputFolder));
         return 1;
     }
-    const Fonts fonts = LoadFonts();
+    const Fonts fonts = loadFonts();
 
     struct Picture {
         QString name;
         QImage image;
     };
     QList<Picture> pictures{
-        {QStringLiteral("header.png"), DrawHeader(fonts)},
-        {QStringLiteral("emptab.png"), DrawEmptyTab()},
-        {QStringLiteral("separator.png"), DrawSeparator()},
-        {QStringLiteral("min_default.png"), DrawMinimiseButton(kButtonDefault)},
-        {QStringLiteral("min_entered.png"), DrawMinimiseButton(kButtonEntered)},
-        {QStringLiteral("min_down.png"), DrawMinimiseButton(kButtonDown)},
-        {QStringLiteral("close_default.png"), DrawCloseButton(kButtonDefault)},
-        {QStringLiteral("close_entered.png"), DrawCloseButton(kButtonEntered)},
-        {QStringLiteral("close_down.png"), DrawCloseButton(kButtonDown)},
+        {QStringLiteral("header.png"), drawHeader(fonts)},
+        {QStringLiteral("emptab.png"), drawEmptyTab()},
+        {QStringLiteral("separator.png"), drawSeparator()},
+        {QStringLiteral("min_default.png"), drawMinimiseButton(kButtonDefault)},
+        {QStringLiteral("min_entered.png"), drawMinimiseButton(kButtonEntered)},
+        {QStringLiteral("min_down.png"), drawMinimiseButton(kButtonDown)},
+        {QStringLiteral("close_default.png"), drawCloseButton(kButtonDefault)},
+        {QStringLiteral("close_entered.png"), drawCloseButton(kButtonEntered)},
+        {QStringLiteral("close_down.png"), drawCloseButton(kButtonDown)},
     };
     const struct {
         const char* prefix;
@@ -507,9 +507,9 @@ int Run(const QString& outputFolder) {
     } tabs[] = {{"ie", Browser::kInternetExplorer}, {"ch", Browser::kChrome}, {"fx", Browser::kFirefox}};
     for (const auto& tab : tabs) {
         const QString prefix = QString::fromLatin1(tab.prefix);
-        pictures.append({prefix + QStringLiteral("_default.png"), DrawTab(tab.browser, kTabDefault)});
-        pictures.append({prefix + QStringLiteral("_entered.png"), DrawTab(tab.browser, kTabEntered)});
-        pictures.append({prefix + QStringLiteral("_clicked.png"), DrawTab(tab.browser, kTabClicked)});
+        pictures.append({prefix + QStringLiteral("_default.png"), drawTab(tab.browser, kTabDefault)});
+        pictures.append({prefix + QStringLiteral("_entered.png"), drawTab(tab.browser, kTabEntered)});
+        pictures.append({prefix + QStringLiteral("_clicked.png"), drawTab(tab.browser, kTabClicked)});
     }
     for (const int size : {48, 128, 256}) {
         pictures.append({QStringLiteral("icons/crumbwarden-%1.png").arg(size), drawProgramIcon(size)});
@@ -517,7 +517,7 @@ int Run(const QString& outputFolder) {
 
     bool allSaved = saveProgramIconSvg(folder, QStringLiteral("icons/crumbwarden.svg"));
     for (const Picture& picture : pictures) {
-        allSaved = Save(picture.image, folder, picture.name) && allSaved;
+        allSaved = save(picture.image, folder, picture.name) && allSaved;
     }
     return allSaved ? 0 : 1;
 }
@@ -534,5 +534,5 @@ int main(int argc, char* argv[]) {
         std::fprintf(stderr, "usage: draw_pictures <output-folder>\n");
         return 2;
     }
-    return cw::Run(QString::fromLocal8Bit(argv[1]));
+    return cw::run(QString::fromLocal8Bit(argv[1]));
 }

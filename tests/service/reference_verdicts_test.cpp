@@ -1,7 +1,4 @@
-// The reference service's verdict list. The service is built only with the tools
-// (CRUMBWARDEN_BUILD_TOOLS); a build without them has no tests here.
-#if __has_include("reference_service/VerdictList.h")
-
+// The reference service's verdict list.
 #include <gtest/gtest.h>
 
 #include <sstream>
@@ -113,5 +110,3 @@ TEST(ShippedVerdictList, MissingFileIsAnError) {
 
 }  // namespace
 }  // namespace cw::service
-
-#endif
