@@ -1,6 +1,8 @@
 #include "inventory/RunningBrowserGuard.h"
 
 #include <algorithm>
+#include <string>
+#include <vector>
 
 namespace cw {
 namespace {
@@ -11,17 +13,26 @@ bool named(const std::vector<std::string>& names, const std::string& fileName) {
     return std::find(names.begin(), names.end(), fileName) != names.end();
 }
 
-bool anyBrowserRunning(ProcessList& processes, const BrowserProcessNames& names, unsigned osMajorVersion) {
-    bool firefox = false;
-    bool internetExplorer = false;
-    bool chrome = false;
-    for (const auto& fileName : processes.executableFileNames(kProcessLimit)) {
-        if (named(names.firefox, fileName)) firefox = true;
-        // Internet Explorer is not counted on Windows 2000 and XP (major version 5).
-        if (osMajorVersion != 5 && named(names.internetExplorer, fileName)) internetExplorer = true;
-        if (named(names.chrome, fileName)) chrome = true;
+// The browsers running now, each named once, in the order of the table.
+std::vector<std::string> runningBrowsers(ProcessList& processes, const BrowserProcessNames& browsers,
+                                         unsigned osMajorVersion) {
+    const auto fileNames = processes.executableFileNames(kProcessLimit);
+    std::vector<std::string> running;
+    for (const auto& browser : browsers) {
+        if (browser.ignoredOnMajorVersion5 && osMajorVersion == 5) continue;
+        const bool found = std::any_of(fileNames.begin(), fileNames.end(),
+                                       [&](const std::string& fileName) { return named(browser.fileNames, fileName); });
+        if (found) running.push_back(browser.browser);
     }
-    return firefox || internetExplorer || chrome;
+    return running;
+}
+
+std::string runningBrowsersText(const std::vector<std::string>& running) {
+    std::string text =
+        "Running browsers detected! Please, save your work and close all your browsers to let program manage "
+        "cookies.\n\nRunning: ";
+    for (std::size_t i = 0; i < running.size(); ++i) text += (i == 0 ? "" : ", ") + running[i];
+    return text + ".";
 }
 
 }  // namespace
@@ -32,11 +43,10 @@ bool checkRunningBrowsers(ProcessList& processes, MessageBoxes& boxes, unsigned 
 
 bool checkRunningBrowsers(ProcessList& processes, MessageBoxes& boxes, unsigned osMajorVersion,
                           const BrowserProcessNames& names) {
-    while (anyBrowserRunning(processes, names, osMajorVersion)) {
-        const auto answer = boxes.show(
-            "Running browsers detected! Please, save your work and close all your browsers to let program manage "
-            "cookies.",
-            "Error", MessageButtons::OkCancel, MessageIcon::None);
+    for (auto running = runningBrowsers(processes, names, osMajorVersion); !running.empty();
+         running = runningBrowsers(processes, names, osMajorVersion)) {
+        const auto answer =
+            boxes.show(runningBrowsersText(running), "Error", MessageButtons::OkCancel, MessageIcon::None);
         if (answer != MessageResult::Ok) return true;
     }
     return false;

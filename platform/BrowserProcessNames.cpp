@@ -2,6 +2,12 @@
 
 namespace cw {
 
-BrowserProcessNames windowsBrowserProcessNames() { return {{"firefox.exe"}, {"iexplore.exe"}, {"chrome.exe"}}; }
+BrowserProcessNames windowsBrowserProcessNames() {
+    return {
+        {"Mozilla Firefox", {"firefox.exe"}},
+        {"Internet Explorer", {"iexplore.exe"}, true},
+        {"Google Chrome", {"chrome.exe"}},
+    };
+}
 
 }  // namespace cw

@@ -5,14 +5,17 @@
 
 namespace cw {
 
-// The executable file names by which the guard recognises each browser, compared exactly.
-struct BrowserProcessNames {
-    std::vector<std::string> firefox;
-    std::vector<std::string> internetExplorer;  // not counted on major version 5
-    std::vector<std::string> chrome;
+// One browser as the running-browser guard recognises it: the name the user knows it by and the
+// executable file names its processes run as, compared exactly.
+struct BrowserExecutables {
+    std::string browser;
+    std::vector<std::string> fileNames;
+    bool ignoredOnMajorVersion5 = false;  // Internet Explorer on Windows 2000 and XP
 };
 
-// The names of this platform's browser executables.
+using BrowserProcessNames = std::vector<BrowserExecutables>;
+
+// The browsers of this platform.
 BrowserProcessNames platformBrowserProcessNames();
 
 // The Windows names: firefox.exe, iexplore.exe, chrome.exe.

@@ -10,6 +10,7 @@ packages=(
   libssl-dev openssl
   libcurl4-openssl-dev
   libpugixml-dev
+  nlohmann-json3-dev
   libcpp-httplib-dev
   libgtest-dev libgmock-dev
   osslsigncode

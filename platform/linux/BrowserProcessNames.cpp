@@ -2,10 +2,21 @@
 
 namespace cw {
 
-// Firefox runs as firefox or firefox-bin (firefox-esr on some distributions); Google Chrome's
-// binary is /opt/google/chrome/chrome. There is no Internet Explorer here.
+// The file names of /proc/PID/exe, which a process cannot change (comm and cmdline it can).
+// Snap's Chromium runs as chrome, like Google Chrome. There is no Internet Explorer here.
 BrowserProcessNames platformBrowserProcessNames() {
-    return {{"firefox", "firefox-bin", "firefox-esr"}, {}, {"chrome"}};
+    return {
+        {"Google Chrome", {"chrome"}},
+        {"Chromium", {"chromium", "chromium-browser"}},
+        {"Brave", {"brave"}},
+        {"Microsoft Edge", {"msedge"}},
+        {"Vivaldi", {"vivaldi-bin"}},
+        {"Opera", {"opera"}},
+        {"Firefox", {"firefox", "firefox-bin"}},
+        {"Firefox ESR", {"firefox-esr"}},
+        {"LibreWolf", {"librewolf"}},
+        {"Waterfox", {"waterfox"}},
+    };
 }
 
 }  // namespace cw

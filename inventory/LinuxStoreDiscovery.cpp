@@ -1,0 +1,203 @@
+#include "inventory/LinuxStoreDiscovery.h"
+
+#include <algorithm>
+#include <exception>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <set>
+#include <utility>
+
+#include "inventory/ProfilesIni.h"
+#include "platform/Paths.h"
+
+namespace cw {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Where each browser keeps its folder, in the order they are read: below $XDG_CONFIG_HOME for a
+// native install, below the home for Snap, Flatpak and the forks' own folders.
+enum class Base { ConfigHome, Home };
+
+struct BrowserHomes {
+    const char* browser;
+    std::vector<std::pair<Base, const char*>> folders;
+};
+
+const std::vector<BrowserHomes>& chromiumBrowsers() {
+    static const std::vector<BrowserHomes> browsers = {
+        {"Google Chrome",
+         {{Base::ConfigHome, "google-chrome"}, {Base::Home, ".var/app/com.google.Chrome/config/google-chrome"}}},
+        {"Google Chrome Beta", {{Base::ConfigHome, "google-chrome-beta"}}},
+        {"Google Chrome Unstable", {{Base::ConfigHome, "google-chrome-unstable"}}},
+        {"Chromium",
+         {{Base::ConfigHome, "chromium"},
+          {Base::Home, "snap/chromium/common/chromium"},
+          {Base::Home, ".var/app/org.chromium.Chromium/config/chromium"}}},
+        {"Brave",
+         {{Base::ConfigHome, "BraveSoftware/Brave-Browser"},
+          {Base::Home, "snap/brave/current/.config/BraveSoftware/Brave-Browser"},
+          {Base::Home, ".var/app/com.brave.Browser/config/BraveSoftware/Brave-Browser"}}},
+        {"Microsoft Edge",
+         {{Base::ConfigHome, "microsoft-edge"}, {Base::Home, ".var/app/com.microsoft.Edge/config/microsoft-edge"}}},
+        {"Vivaldi", {{Base::ConfigHome, "vivaldi"}, {Base::Home, ".var/app/com.vivaldi.Vivaldi/config/vivaldi"}}},
+        {"Opera",
+         {{Base::ConfigHome, "opera"},
+          {Base::Home, "snap/opera/current/.config/opera"},
+          {Base::Home, ".var/app/com.opera.Opera/config/opera"}}},
+    };
+    return browsers;
+}
+
+const std::vector<BrowserHomes>& firefoxBrowsers() {
+    static const std::vector<BrowserHomes> browsers = {
+        {"Firefox",
+         {{Base::Home, ".mozilla/firefox"},
+          {Base::ConfigHome, "mozilla/firefox"},
+          {Base::Home, "snap/firefox/common/.mozilla/firefox"},
+          {Base::Home, ".var/app/org.mozilla.firefox/.mozilla/firefox"}}},
+        {"LibreWolf", {{Base::Home, ".librewolf"}, {Base::Home, ".var/app/io.gitlab.librewolf-community/.librewolf"}}},
+        {"Waterfox", {{Base::Home, ".waterfox"}, {Base::Home, ".var/app/net.waterfox.waterfox/.waterfox"}}},
+    };
+    return browsers;
+}
+
+bool isFolder(const fs::path& path) {
+    std::error_code ignored;
+    return fs::is_directory(path, ignored);
+}
+
+bool isFile(const fs::path& path) {
+    std::error_code ignored;
+    return fs::is_regular_file(path, ignored);
+}
+
+// A profile folder named by Local State is one name inside the browser's folder, never a path.
+bool isPlainName(const std::string& name) {
+    return !name.empty() && name != "." && name != ".." && name.find('/') == std::string::npos &&
+           name.find('\0') == std::string::npos;
+}
+
+// The profiles Local State lists, folder and name, in its order; none when it cannot be read.
+std::vector<std::pair<std::string, std::string>> localStateProfiles(const fs::path& browserFolder) {
+    std::ifstream file(browserFolder / "Local State");
+    if (!file) return {};
+    const auto state = nlohmann::json::parse(file, nullptr, false);
+    if (state.is_discarded() || !state.is_object()) return {};
+    const auto profile = state.find("profile");
+    if (profile == state.end() || !profile->is_object()) return {};
+    const auto cache = profile->find("info_cache");
+    if (cache == profile->end() || !cache->is_object()) return {};
+    std::vector<std::pair<std::string, std::string>> profiles;
+    for (const auto& [folder, info] : cache->items()) {
+        if (!isPlainName(folder)) continue;
+        std::string name = folder;
+        if (info.is_object()) {
+            const auto shown = info.find("name");
+            if (shown != info.end() && shown->is_string()) name = shown->get<std::string>();
+        }
+        profiles.emplace_back(folder, name);
+    }
+    return profiles;
+}
+
+bool isProfileFolderName(const std::string& name) {
+    if (name == "Default") return true;
+    return name.size() > 8 && name.starts_with("Profile ") &&
+           std::all_of(name.begin() + 8, name.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// Chromium keeps the database in the profile's Network folder since version 96, and in the
+// profile itself before.
+fs::path chromiumStore(const fs::path& profile) {
+    if (isFile(profile / "Network" / "Cookies")) return profile / "Network" / "Cookies";
+    if (isFile(profile / "Cookies")) return profile / "Cookies";
+    return {};
+}
+
+class StoreCollector {
+public:
+    explicit StoreCollector(FoundStores& found) : found_(found) {}
+
+    void add(StoreFormat format, const std::string& browser, const std::string& profile, const fs::path& store) {
+        std::error_code failed;
+        const auto canonical = fs::canonical(store, failed);
+        if (!seen_.insert(failed ? store.string() : canonical.string()).second) return;
+        found_.stores.push_back({format, browser, profile, store.string()});
+    }
+
+    FoundStores& found() { return found_; }
+
+private:
+    FoundStores& found_;
+    std::set<std::string> seen_;
+};
+
+void collectChromium(const char* browser, const fs::path& folder, StoreCollector& stores) {
+    // Profiles as Local State lists them (with the names the user gave them), then the profile
+    // folders it does not list.
+    std::vector<std::pair<std::string, std::string>> profiles = localStateProfiles(folder);
+    std::vector<std::string> unlisted;
+    std::error_code failed;
+    for (fs::directory_iterator entry(folder, failed), end; !failed && entry != end; entry.increment(failed)) {
+        const auto name = entry->path().filename().string();
+        const bool listed =
+            std::any_of(profiles.begin(), profiles.end(), [&](const auto& p) { return p.first == name; });
+        if (isProfileFolderName(name) && !listed) unlisted.push_back(name);
+    }
+    std::sort(unlisted.begin(), unlisted.end());
+    for (auto& name : unlisted) profiles.emplace_back(name, name);
+
+    // Opera keeps its default profile in the browser's folder itself.
+    if (const auto store = chromiumStore(folder); !store.empty())
+        stores.add(StoreFormat::Chromium, browser, "Default", store);
+    for (const auto& [profileFolder, name] : profiles) {
+        if (const auto store = chromiumStore(folder / profileFolder); !store.empty())
+            stores.add(StoreFormat::Chromium, browser, name, store);
+    }
+}
+
+void collectFirefox(const char* browser, const fs::path& home, StoreCollector& stores) {
+    const auto iniPath = home / "profiles.ini";
+    std::error_code ignored;
+    if (!fs::exists(iniPath, ignored)) return;
+    try {
+        const auto folders = profileFolders(readProfilesIni(iniPath.string()), home.string());
+        if (folders.empty()) {
+            stores.found().errors.push_back("No " + std::string(browser) + " profile is named in \"" +
+                                            iniPath.string() + "\".");
+        }
+        for (const auto& profile : folders) {
+            const auto store = fs::path(profile.folder) / "cookies.sqlite";
+            if (isFile(store)) stores.add(StoreFormat::Firefox, browser, profile.name, store);
+        }
+    } catch (const std::exception& error) {
+        stores.found().errors.push_back(error.what());
+    }
+}
+
+template <typename Collect>
+void forEachHome(const std::vector<BrowserHomes>& browsers, const fs::path& home, const fs::path& configHome,
+                 Collect collect) {
+    for (const auto& browser : browsers) {
+        for (const auto& [base, below] : browser.folders) {
+            const auto folder = (base == Base::ConfigHome ? configHome : home) / below;
+            if (isFolder(folder)) collect(browser.browser, folder);
+        }
+    }
+}
+
+}  // namespace
+
+FoundStores findLinuxCookieStores(const std::string& home, const std::string& configHome) {
+    FoundStores found;
+    StoreCollector stores(found);
+    forEachHome(chromiumBrowsers(), home, configHome,
+                [&](const char* browser, const fs::path& folder) { collectChromium(browser, folder, stores); });
+    forEachHome(firefoxBrowsers(), home, configHome,
+                [&](const char* browser, const fs::path& folder) { collectFirefox(browser, folder, stores); });
+    return found;
+}
+
+}  // namespace cw
