@@ -325,27 +325,20 @@ struct Outcome {
 
 Outcome run(HttpClient& client, Operation operation, const std::string& url, const TransferLimits* limits) {
     Outcome outcome;
+    CountingStream download;
     try {
         switch (operation) {
             case Operation::Get:
                 outcome.bodyBytes =
                     static_cast<std::int64_t>((limits ? client.get(url, *limits) : client.get(url)).size());
                 break;
-            case Operation::Download: {
-                CountingStream out;
-                try {
-                    if (limits) {
-                        client.get(url, out, {}, {}, *limits);
-                    } else {
-                        client.get(url, out, {});
-                    }
-                } catch (const HttpError&) {
-                    outcome.bodyBytes = out.count();
-                    throw;
+            case Operation::Download:
+                if (limits) {
+                    client.get(url, download, {}, {}, *limits);
+                } else {
+                    client.get(url, download, {});
                 }
-                outcome.bodyBytes = out.count();
                 break;
-            }
             case Operation::Post:
                 outcome.bodyBytes = static_cast<std::int64_t>(
                     (limits ? client.post(url, "x", {}, *limits) : client.post(url, "x")).size());
@@ -354,6 +347,7 @@ Outcome run(HttpClient& client, Operation operation, const std::string& url, con
     } catch (const HttpError& e) {
         outcome.failure = e.what();
     }
+    if (operation == Operation::Download) outcome.bodyBytes = download.count();
     return outcome;
 }
 
