@@ -386,6 +386,8 @@ TEST_P(HttpClientStallTest, ASiteThatWillNotAnswerIsGivenUpWithASentence) {
         MisbehavingSite site(c.site);
         EXPECT_EQ(run(*client, operation, site.url("/page"), &limits).failure, c.failure) << nameOf(operation);
     }
+    MisbehavingSite fitting(MisbehavingSite::body(10, true));
+    EXPECT_EQ(run(*client, Operation::Get, fitting.url("/page"), &limits).failure, "") << "usable afterwards";
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -432,6 +434,8 @@ TEST_P(HttpClientSizeCapTest, ABodyOverTheCapIsRefusedWithoutBeingRead) {
             EXPECT_LT(site.bytesSent(), c.bodyBytes / 2);
         }
     }
+    MisbehavingSite fitting(MisbehavingSite::body(10, true));
+    EXPECT_EQ(run(*client, Operation::Get, fitting.url("/page"), &limits).failure, "") << "usable afterwards";
 }
 
 INSTANTIATE_TEST_SUITE_P(Bodies, HttpClientSizeCapTest,
