@@ -7,8 +7,11 @@
 #include <openssl/x509.h>
 
 #include <charconv>
+#include <chrono>
+#include <cstdio>
 #include <exception>
 #include <mutex>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -22,6 +25,32 @@ constexpr char kUserAgent[] = "Mozilla/3.0 (compatible; Indy Library)";
 
 using EasyHandle = UniqueHandle<CURL, curl_easy_cleanup>;
 using HeaderList = UniqueHandle<curl_slist, curl_slist_free_all>;
+using UrlHandle = UniqueHandle<CURLU, curl_url_cleanup>;
+using CurlText = UniqueHandle<char, curl_free>;
+
+// The host a user knows the address by, for messages; the whole address if it cannot be parsed.
+std::string hostOf(const std::string& url) {
+    UrlHandle parsed(curl_url());
+    char* host = nullptr;
+    if (!parsed || curl_url_set(parsed.get(), CURLUPART_URL, url.c_str(), 0) != CURLUE_OK ||
+        curl_url_get(parsed.get(), CURLUPART_HOST, &host, 0) != CURLUE_OK) {
+        return url;
+    }
+    return CurlText(host).get();
+}
+
+std::string sizeText(std::int64_t bytes) {
+    if (bytes > 0 && bytes % (1 << 20) == 0) return std::to_string(bytes >> 20) + " MiB";
+    if (bytes > 0 && bytes % (1 << 10) == 0) return std::to_string(bytes >> 10) + " KiB";
+    return std::to_string(bytes) + (bytes == 1 ? " byte" : " bytes");
+}
+
+std::string secondsText(long ms) {
+    if (ms == 1000) return "1 second";
+    char text[32];
+    std::snprintf(text, sizeof text, "%g seconds", static_cast<double>(ms) / 1000.0);
+    return text;
+}
 
 std::string openSslReason() {
     unsigned long code = ERR_get_error();
@@ -85,12 +114,14 @@ struct Transfer {
     std::function<bool(const char*, std::size_t)> sink;
     const HttpProgress* progress = nullptr;
     const HttpCancelCheck* cancelled = nullptr;
+    std::int64_t maxBytes = kAnswerSizeCap;
 
     std::string statusLine;
     int status = 0;
     std::int64_t contentLength = 0;
     std::int64_t received = 0;
     bool sinkFailed = false;
+    bool tooLarge = false;
     bool wasCancelled = false;
     std::exception_ptr error;
 };
@@ -137,6 +168,11 @@ std::size_t onBody(char* data, std::size_t size, std::size_t count, void* user) 
     std::size_t length = size * count;
     // The body of a failure is no answer; stop reading it.
     if (!is2xx(t.status)) return 0;
+    // libcurl refuses an announced length over the cap; this stops an unannounced one before it is kept.
+    if (static_cast<std::int64_t>(length) > t.maxBytes - t.received) {
+        t.tooLarge = true;
+        return 0;
+    }
     try {
         if (!t.sink(data, length)) {
             t.sinkFailed = true;
@@ -185,15 +221,15 @@ public:
         setUpHandle();
     }
 
-    std::string get(const std::string& url) override {
+    std::string get(const std::string& url, const TransferLimits& limits) override {
         std::string body;
         Transfer t = collectingInto(body);
-        perform(url, nullptr, t);
+        perform(url, nullptr, limits, t);
         return body;
     }
 
-    void get(const std::string& url, std::ostream& out, const HttpProgress& progress,
-             const HttpCancelCheck& cancelled) override {
+    void get(const std::string& url, std::ostream& out, const HttpProgress& progress, const HttpCancelCheck& cancelled,
+             const TransferLimits& limits) override {
         Transfer t;
         t.sink = [&out](const char* data, std::size_t length) {
             out.write(data, static_cast<std::streamsize>(length));
@@ -201,14 +237,15 @@ public:
         };
         t.progress = &progress;
         t.cancelled = &cancelled;
-        perform(url, nullptr, t);
+        perform(url, nullptr, limits, t);
     }
 
-    std::string post(const std::string& url, const std::string& body, const HttpCancelCheck& cancelled) override {
+    std::string post(const std::string& url, const std::string& body, const HttpCancelCheck& cancelled,
+                     const TransferLimits& limits) override {
         std::string answer;
         Transfer t = collectingInto(answer);
         t.cancelled = &cancelled;
-        perform(url, &body, t);
+        perform(url, &body, limits, t);
         return answer;
     }
 
@@ -230,6 +267,8 @@ private:
         set(h, CURLOPT_PROXY, "");  // no proxy, whatever the environment says
         set(h, CURLOPT_NOSIGNAL, 1L);
         set(h, CURLOPT_CONNECTTIMEOUT_MS, config_.connectTimeoutMs);
+        set(h, CURLOPT_LOW_SPEED_LIMIT, 1L);
+        set(h, CURLOPT_LOW_SPEED_TIME, config_.stallSeconds);
         set(h, CURLOPT_USERAGENT, kUserAgent);
         set(h, CURLOPT_HTTPHEADER, headers_.get());
         set(h, CURLOPT_COOKIEFILE, "");  // cookies in memory only, for the handle's life
@@ -246,13 +285,37 @@ private:
         set(h, CURLOPT_XFERINFOFUNCTION, &onProgress);
     }
 
+    // What a timed-out request ran into, in the user's words; nullopt for the connect timeout, which the
+    // caller reports with libcurl's reason. Once connected, the low-speed cut-off and the total limit are
+    // left, and libcurl does not say which; as its clock may run a millisecond behind ours, each is told
+    // by when it can fire: the cut-off not before the stall time, the total limit not before its time.
+    std::optional<std::string> timeoutMessage(const std::string& url, const TransferLimits& limits,
+                                              std::chrono::steady_clock::duration elapsed) {
+        using std::chrono::milliseconds;
+        const std::string totalLimit = "The answer from " + hostOf(url) + " did not come within " +
+                                       secondsText(limits.totalTimeoutMs) + " and was given up.";
+        curl_off_t connected = 0;
+        if (curl_easy_getinfo(easy_.get(), CURLINFO_PRETRANSFER_TIME_T, &connected) != CURLE_OK || connected == 0) {
+            if (limits.totalTimeoutMs > 0 && limits.totalTimeoutMs <= config_.connectTimeoutMs) return totalLimit;
+            return std::nullopt;
+        }
+        const bool stallPossible = elapsed >= milliseconds(config_.stallSeconds * 1000);
+        if (limits.totalTimeoutMs <= 0 || (stallPossible && elapsed < milliseconds(limits.totalTimeoutMs))) {
+            return "The connection to " + hostOf(url) + " stalled and was given up.";
+        }
+        return totalLimit;
+    }
+
     // Runs one request on the client's handle; postBody null means GET.
-    void perform(const std::string& url, const std::string* postBody, Transfer& t) {
+    void perform(const std::string& url, const std::string* postBody, const TransferLimits& limits, Transfer& t) {
         if (!trustError_.empty() && url.starts_with("https:")) throw HttpError(trustError_);
         std::lock_guard lock(mutex_);
         CURL* h = easy_.get();
         errorText_[0] = '\0';
+        t.maxBytes = limits.maxBytes;
         set(h, CURLOPT_URL, url.c_str());
+        set(h, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(limits.maxBytes));
+        set(h, CURLOPT_TIMEOUT_MS, limits.totalTimeoutMs);
         set(h, CURLOPT_HEADERDATA, static_cast<void*>(&t));
         set(h, CURLOPT_WRITEDATA, static_cast<void*>(&t));
         set(h, CURLOPT_XFERINFODATA, static_cast<void*>(&t));
@@ -269,11 +332,20 @@ private:
             set(h, CURLOPT_HTTPGET, 1L);  // last: it undoes the POST that POSTFIELDS selected
         }
 
+        const auto start = std::chrono::steady_clock::now();
         CURLcode code = curl_easy_perform(h);
+        const auto elapsed = std::chrono::steady_clock::now() - start;
         if (t.error) std::rethrow_exception(t.error);
         if (t.wasCancelled) throw HttpError("The request to " + url + " was cancelled.");
         if (!t.statusLine.empty() && !is2xx(t.status)) throw HttpError(t.statusLine);
         if (t.sinkFailed) throw HttpError("Cannot store the answer from " + url + ".");
+        if (t.tooLarge || code == CURLE_FILESIZE_EXCEEDED) {
+            throw HttpError("The answer from " + hostOf(url) + " was larger than " + sizeText(limits.maxBytes) +
+                            " and was refused.");
+        }
+        if (code == CURLE_OPERATION_TIMEDOUT) {
+            if (auto message = timeoutMessage(url, limits, elapsed)) throw HttpError(*message);
+        }
         if (code != CURLE_OK) {
             std::string reason = errorText_[0] ? errorText_ : curl_easy_strerror(code);
             throw HttpError("The request to " + url + " failed: " + reason);

@@ -21,15 +21,20 @@ struct HttpClientConfig {
     // Replaces the system store when not empty, so tests can show the extra file adds to it.
     std::string baseCaFile;
     // Limit for setting up a connection (TCP and TLS), so a dead network does not hang a request for
-    // minutes. The transfer itself has no time limit.
+    // minutes.
     long connectTimeoutMs = 15000;
+    // Once connected, a transfer slower than 1 byte/s for this long has stalled and is given up: a site
+    // that accepts and never answers, or drips its answer, cannot hold a request for ever.
+    long stallSeconds = 30;
 };
 
 // A libcurl client. Every request sends Accept "text/html, */*" and User-Agent
 // "Mozilla/3.0 (compatible; Indy Library)"; the main window's client adds Content-Type
 // "'application/x-www-form-urlencoded'" and Accept-Charset " 'utf-8'". Cookies the servers set are kept
 // in memory for the client's life. Redirects are not followed: like any status outside 200-299 they fail
-// with the status line as message. HTTPS verifies the peer's chain and host name.
+// with the status line as message. HTTPS verifies the peer's chain and host name. A body over the request's
+// size cap is refused as soon as it is announced or, unannounced, as soon as it passes the cap; the client
+// never holds more of it than the cap.
 //
 // The first call initialises libcurl once for the process (std::call_once); make the program's clients
 // before other threads that use libcurl start.

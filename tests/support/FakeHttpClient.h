@@ -38,14 +38,15 @@ public:
         script_.push_back(std::move(reply));
     }
 
-    std::string get(const std::string& url) override { return serve(url, {}, {}); }
+    std::string get(const std::string& url, const TransferLimits& = {}) override { return serve(url, {}, {}); }
 
-    void get(const std::string& url, std::ostream& out, const HttpProgress&,
-             const HttpCancelCheck& cancelled) override {
+    void get(const std::string& url, std::ostream& out, const HttpProgress&, const HttpCancelCheck& cancelled,
+             const TransferLimits& = {kDownloadSizeCap}) override {
         out << serve(url, {}, cancelled);
     }
 
-    std::string post(const std::string& url, const std::string& body, const HttpCancelCheck& cancelled) override {
+    std::string post(const std::string& url, const std::string& body, const HttpCancelCheck& cancelled,
+                     const TransferLimits& = {}) override {
         return serve(url, body, cancelled);
     }
 

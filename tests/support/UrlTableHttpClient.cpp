@@ -22,14 +22,14 @@ UrlTableHttpClient::Answer UrlTableHttpClient::find(const std::string& url) {
     return found->second;
 }
 
-std::string UrlTableHttpClient::get(const std::string& url) {
+std::string UrlTableHttpClient::get(const std::string& url, const TransferLimits&) {
     const Answer answer = find(url);
     if (!answer.error.empty()) throw HttpError(answer.error);
     return answer.body;
 }
 
 void UrlTableHttpClient::get(const std::string& url, std::ostream& out, const HttpProgress& progress,
-                             const HttpCancelCheck& cancelled) {
+                             const HttpCancelCheck& cancelled, const TransferLimits&) {
     const Answer answer = find(url);
     if (!answer.error.empty() && answer.failAfter == kNever) throw HttpError(answer.error);
     if (progress.workBegin) progress.workBegin(static_cast<std::int64_t>(answer.body.size()));
@@ -45,7 +45,8 @@ void UrlTableHttpClient::get(const std::string& url, std::ostream& out, const Ht
     }
 }
 
-std::string UrlTableHttpClient::post(const std::string& url, const std::string&, const HttpCancelCheck&) {
+std::string UrlTableHttpClient::post(const std::string& url, const std::string&, const HttpCancelCheck&,
+                                     const TransferLimits&) {
     return get(url);
 }
 

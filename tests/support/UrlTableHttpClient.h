@@ -14,7 +14,8 @@
 namespace cw::test {
 
 // A fake HTTP client that answers from a table of addresses. Unknown addresses answer 404.
-// A streamed answer arrives in chunks with progress, and can break off part-way.
+// A streamed answer arrives in chunks with progress, and can break off part-way. The caller's
+// transfer limits are not applied.
 class UrlTableHttpClient : public HttpClient {
 public:
     static constexpr std::size_t kNever = std::numeric_limits<std::size_t>::max();
@@ -39,10 +40,11 @@ public:
 
     std::vector<std::string> requested() const;
 
-    std::string get(const std::string& url) override;
+    std::string get(const std::string& url, const TransferLimits& limits = {}) override;
     void get(const std::string& url, std::ostream& out, const HttpProgress& progress,
-             const HttpCancelCheck& cancelled = {}) override;
-    std::string post(const std::string& url, const std::string& body, const HttpCancelCheck& cancelled = {}) override;
+             const HttpCancelCheck& cancelled = {}, const TransferLimits& limits = {kDownloadSizeCap}) override;
+    std::string post(const std::string& url, const std::string& body, const HttpCancelCheck& cancelled = {},
+                     const TransferLimits& limits = {}) override;
 
 private:
     Answer find(const std::string& url);
@@ -58,13 +60,16 @@ class ForwardingHttpClient : public HttpClient {
 public:
     explicit ForwardingHttpClient(std::shared_ptr<HttpClient> target) : target_(std::move(target)) {}
 
-    std::string get(const std::string& url) override { return target_->get(url); }
-    void get(const std::string& url, std::ostream& out, const HttpProgress& progress,
-             const HttpCancelCheck& cancelled = {}) override {
-        target_->get(url, out, progress, cancelled);
+    std::string get(const std::string& url, const TransferLimits& limits = {}) override {
+        return target_->get(url, limits);
     }
-    std::string post(const std::string& url, const std::string& body, const HttpCancelCheck& cancelled = {}) override {
-        return target_->post(url, body, cancelled);
+    void get(const std::string& url, std::ostream& out, const HttpProgress& progress,
+             const HttpCancelCheck& cancelled = {}, const TransferLimits& limits = {kDownloadSizeCap}) override {
+        target_->get(url, out, progress, cancelled, limits);
+    }
+    std::string post(const std::string& url, const std::string& body, const HttpCancelCheck& cancelled = {},
+                     const TransferLimits& limits = {}) override {
+        return target_->post(url, body, cancelled, limits);
     }
 
 private:

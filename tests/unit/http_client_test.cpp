@@ -4,12 +4,15 @@
 
 #include <atomic>
 #include <chrono>
+#include <ostream>
 #include <sstream>
+#include <streambuf>
 #include <thread>
 
 #include "platform/CurlHttpClient.h"
 #include "platform/MainThread.h"
 #include "support/LoopbackPort.h"
+#include "support/MisbehavingSite.h"
 #include "support/ReferenceService.h"
 
 namespace cw {
@@ -286,6 +289,182 @@ TEST(HttpClientConnectTest, ClosedPortFailsSayingWhatAndWhere) {
     } catch (const HttpError& e) {
         EXPECT_TRUE(contains(e.what(), "The request to " + url + " failed: "));
         EXPECT_TRUE(contains(e.what(), "Couldn't connect to server"));
+    }
+}
+
+using test::MisbehavingSite;
+
+// A download target that keeps no bytes, only their count, so a runaway body costs no memory.
+class CountingStream : public std::ostream {
+public:
+    CountingStream() : std::ostream(&buffer_) {}
+    std::int64_t count() const { return buffer_.count; }
+
+private:
+    struct Buffer : std::streambuf {
+        std::int64_t count = 0;
+        std::streamsize xsputn(const char*, std::streamsize n) override {
+            count += n;
+            return n;
+        }
+        int_type overflow(int_type c) override {
+            ++count;
+            return traits_type::not_eof(c);
+        }
+    };
+    Buffer buffer_;
+};
+
+// The three kinds of transfer, each as its caller makes it.
+enum class Operation { Get, Download, Post };
+
+struct Outcome {
+    std::string failure;         // empty: succeeded
+    std::int64_t bodyBytes = 0;  // what reached the caller
+};
+
+Outcome run(HttpClient& client, Operation operation, const std::string& url, const TransferLimits* limits) {
+    Outcome outcome;
+    CountingStream download;
+    try {
+        switch (operation) {
+            case Operation::Get:
+                outcome.bodyBytes =
+                    static_cast<std::int64_t>((limits ? client.get(url, *limits) : client.get(url)).size());
+                break;
+            case Operation::Download:
+                if (limits) {
+                    client.get(url, download, {}, {}, *limits);
+                } else {
+                    client.get(url, download, {});
+                }
+                break;
+            case Operation::Post:
+                outcome.bodyBytes = static_cast<std::int64_t>(
+                    (limits ? client.post(url, "x", {}, *limits) : client.post(url, "x")).size());
+                break;
+        }
+    } catch (const HttpError& e) {
+        outcome.failure = e.what();
+    }
+    if (operation == Operation::Download) outcome.bodyBytes = download.count();
+    return outcome;
+}
+
+constexpr Operation kOperations[] = {Operation::Get, Operation::Download, Operation::Post};
+
+std::string nameOf(Operation operation) {
+    switch (operation) {
+        case Operation::Get:
+            return "get";
+        case Operation::Download:
+            return "download";
+        case Operation::Post:
+            return "post";
+    }
+    return {};
+}
+
+struct StallCase {
+    const char* name;
+    MisbehavingSite::Behaviour site;
+    long stallSeconds;
+    long totalTimeoutMs;  // 0: none
+    const char* failure;
+};
+
+class HttpClientStallTest : public testing::TestWithParam<StallCase> {};
+
+// Each site would hold the request far longer than its limits (until the site gives up itself).
+TEST_P(HttpClientStallTest, ASiteThatWillNotAnswerIsGivenUpWithASentence) {
+    const StallCase& c = GetParam();
+    HttpClientConfig config;
+    config.stallSeconds = c.stallSeconds;
+    auto client = makeCurlHttpClient(config);
+    const TransferLimits limits{kAnswerSizeCap, c.totalTimeoutMs};
+    for (Operation operation : kOperations) {
+        MisbehavingSite site(c.site);
+        EXPECT_EQ(run(*client, operation, site.url("/page"), &limits).failure, c.failure) << nameOf(operation);
+    }
+    MisbehavingSite fitting(MisbehavingSite::body(10, true));
+    EXPECT_EQ(run(*client, Operation::Get, fitting.url("/page"), &limits).failure, "") << "usable afterwards";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sites, HttpClientStallTest,
+    testing::Values(StallCase{"SilentSiteStalls", MisbehavingSite::silent(), 1, 0,
+                              "The connection to 127.0.0.1 stalled and was given up."},
+                    // A byte now and then is still under 1 byte/s, though no gap is as long as the stall time.
+                    StallCase{"SlowDripStalls", MisbehavingSite::drip(std::chrono::milliseconds(1500)), 2, 0,
+                              "The connection to 127.0.0.1 stalled and was given up."},
+                    StallCase{"SilentSiteMeetsTheTotalLimit", MisbehavingSite::silent(), 30, 500,
+                              "The answer from 127.0.0.1 did not come within 0.5 seconds and was given up."},
+                    StallCase{"FastEnoughDripMeetsTheTotalLimit", MisbehavingSite::drip(std::chrono::milliseconds(100)),
+                              30, 1000, "The answer from 127.0.0.1 did not come within 1 second and was given up."}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct SizeCase {
+    const char* name;
+    std::int64_t bodyBytes;
+    bool announced;
+    bool refused;
+};
+
+class HttpClientSizeCapTest : public testing::TestWithParam<SizeCase> {};
+
+constexpr std::int64_t kTestCap = std::int64_t{1} << 20;
+
+TEST_P(HttpClientSizeCapTest, ABodyOverTheCapIsRefusedWithoutBeingRead) {
+    const SizeCase& c = GetParam();
+    auto client = makeClient("");
+    const TransferLimits limits{kTestCap};
+    for (Operation operation : kOperations) {
+        SCOPED_TRACE(nameOf(operation));
+        MisbehavingSite site(MisbehavingSite::body(c.bodyBytes, c.announced));
+        const Outcome outcome = run(*client, operation, site.url("/page"), &limits);
+        if (!c.refused) {
+            EXPECT_EQ(outcome.failure, "");
+            EXPECT_EQ(outcome.bodyBytes, c.bodyBytes);
+            continue;
+        }
+        EXPECT_EQ(outcome.failure, "The answer from 127.0.0.1 was larger than 1 MiB and was refused.");
+        EXPECT_LE(outcome.bodyBytes, c.announced ? 0 : kTestCap);
+        // Loopback buffers take a few MiB the client never reads; the rest of a huge body is never sent.
+        if (c.bodyBytes > 16 * kTestCap) {
+            EXPECT_LT(site.bytesSent(), c.bodyBytes / 2);
+        }
+    }
+    MisbehavingSite fitting(MisbehavingSite::body(10, true));
+    EXPECT_EQ(run(*client, Operation::Get, fitting.url("/page"), &limits).failure, "") << "usable afterwards";
+}
+
+INSTANTIATE_TEST_SUITE_P(Bodies, HttpClientSizeCapTest,
+                         testing::Values(SizeCase{"AnnouncedAtTheCap", kTestCap, true, false},
+                                         SizeCase{"UnannouncedAtTheCap", kTestCap, false, false},
+                                         SizeCase{"AnnouncedOneByteOver", kTestCap + 1, true, true},
+                                         SizeCase{"UnannouncedOneByteOver", kTestCap + 1, false, true},
+                                         SizeCase{"AnnouncedHuge", std::int64_t{64} << 20, true, true},
+                                         SizeCase{"UnannouncedHuge", std::int64_t{64} << 20, false, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// What the callers get without naming limits: an answer's cap for text, an installer's for downloads.
+TEST(HttpClientSizeCapDefaultTest, EachOperationHasTheCapOfWhatItCarries) {
+    auto client = makeClient("");
+    struct {
+        Operation operation;
+        std::int64_t announced;
+        const char* failure;
+    } const cases[] = {
+        {Operation::Get, kAnswerSizeCap + 1, "The answer from 127.0.0.1 was larger than 16 MiB and was refused."},
+        {Operation::Post, kAnswerSizeCap + 1, "The answer from 127.0.0.1 was larger than 16 MiB and was refused."},
+        {Operation::Download, kDownloadSizeCap + 1,
+         "The answer from 127.0.0.1 was larger than 512 MiB and was refused."},
+    };
+    for (const auto& c : cases) {
+        MisbehavingSite site(MisbehavingSite::body(c.announced, true));
+        const Outcome outcome = run(*client, c.operation, site.url("/page"), nullptr);
+        EXPECT_EQ(outcome.failure, c.failure) << nameOf(c.operation);
+        EXPECT_EQ(outcome.bodyBytes, 0) << nameOf(c.operation);
     }
 }
 

@@ -1,12 +1,54 @@
 #include "update/core/VersionCheck.h"
 
-namespace cw {
+#include <array>
+#include <charconv>
+#include <cstdint>
+#include <optional>
+#include <string_view>
 
-bool isUpdateAvailable(HttpClient& client, const std::string& siteBaseUrl, const std::string& appVersion) noexcept {
+namespace cw {
+namespace {
+
+using Version = std::array<std::uint16_t, 4>;
+
+std::string_view trimmed(std::string_view text) {
+    constexpr std::string_view kBlanks = " \t\r\n";
+    const std::size_t first = text.find_first_not_of(kBlanks);
+    if (first == std::string_view::npos) return {};
+    return text.substr(first, text.find_last_not_of(kBlanks) - first + 1);
+}
+
+// Four numbers joined by dots, each of decimal digits only; nothing else.
+std::optional<Version> parseVersion(std::string_view text) {
+    Version version{};
+    const char* at = text.data();
+    const char* const end = text.data() + text.size();
+    for (std::size_t i = 0; i < version.size(); ++i) {
+        if (i > 0) {
+            if (at == end || *at != '.') return std::nullopt;
+            ++at;
+        }
+        // Takes digits only (no sign, no blank) and fails above 65535.
+        const auto [stop, error] = std::from_chars(at, end, version[i]);
+        if (error != std::errc()) return std::nullopt;
+        at = stop;
+    }
+    if (at != end) return std::nullopt;
+    return version;
+}
+
+}  // namespace
+
+bool isUpdateAvailable(HttpClient& client, const std::string& siteBaseUrl, const std::string& appVersion,
+                       long timeoutMs) noexcept {
     try {
-        return client.get(siteBaseUrl + "/downloads/version.php") != appVersion;
+        const std::string page =
+            client.get(siteBaseUrl + "/downloads/version.php", TransferLimits{kVersionPageSizeCap, timeoutMs});
+        const std::optional<Version> offered = parseVersion(trimmed(page));
+        // A page that is no version is no offer: updating on it would start a download on every start.
+        return offered && offered != parseVersion(appVersion);
     } catch (...) {
-        // No connection, a status outside 2xx or a redirect: the site offers nothing we can use.
+        // No connection, a status outside 2xx, a redirect, an oversized or overlong answer.
         return false;
     }
 }
