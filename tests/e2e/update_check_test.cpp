@@ -43,6 +43,20 @@ protected:
         window_->harness.appVersion = "1.0.0.0";
     }
 
+    // The Windows style, which this platform's build does not take: the update dialog's own libcurl
+    // client downloads the installer into the folder, and our publisher's signature is checked.
+    void takeInstallers(const test::TempDir& folder) {
+        auto& h = window_->harness;
+        h.config.updateStyle = UpdateStyle::Installer;
+        h.config.extraCaFile = test::SigningKit::shared().caFile();
+        h.config.updatePublisher = test::kTestPublisher;
+        h.installerPath = folder / "update.exe";
+        const Settings config = h.config;
+        h.makeDialogHttp = [config] {
+            return makeCurlHttpClient({HttpClientRole::UpdateDialog, config.extraCaFile, {}, config.connectTimeoutMs});
+        };
+    }
+
     std::unique_ptr<ReferenceService> service_;
     std::unique_ptr<test::EndToEndWindow> window_;
 };
@@ -100,15 +114,8 @@ TEST_F(UpdateCheckTest, ANewVersionFromTheLinkRunsTheUpdate) {
     // Slow enough that the dialog is surely on screen while the download runs.
     service_->setFault("kind=delay&ms=300&path=/downloads/Crumbwarden.exe");
     test::TempDir folder;
+    takeInstallers(folder);
     auto& h = window_->harness;
-    h.config.updateStyle = UpdateStyle::Installer;
-    h.config.extraCaFile = test::SigningKit::shared().caFile();
-    h.config.updatePublisher = test::kTestPublisher;
-    h.installerPath = folder / "update.exe";
-    const Settings config = h.config;
-    h.makeDialogHttp = [config] {
-        return makeCurlHttpClient({HttpClientRole::UpdateDialog, config.extraCaFile, {}, config.connectTimeoutMs});
-    };
     MainWindow& f = window_->build();
     ASSERT_FALSE(f.endRequested());
     f.move(80, 50);
@@ -145,13 +152,8 @@ TEST_F(UpdateCheckTest, ANewVersionFromTheLinkRunsTheUpdate) {
 TEST_F(UpdateCheckTest, AtStartUpAFailedDownloadIsAnsweredAndTheProgramEnds) {
     start("9.9.9.9");
     test::TempDir folder;
+    takeInstallers(folder);
     auto& h = window_->harness;
-    h.config.updateStyle = UpdateStyle::Installer;
-    h.installerPath = folder / "update.exe";
-    const Settings config = h.config;
-    h.makeDialogHttp = [config] {
-        return makeCurlHttpClient({HttpClientRole::UpdateDialog, config.extraCaFile, {}, config.connectTimeoutMs});
-    };
     QtMessageBoxes realBoxes(window_->main);
     h.boxesUsed = &realBoxes;
     test::RealBoxClicker clicker;
