@@ -176,7 +176,8 @@ TEST_F(UpdateCheckTest, AtStartUpAFailedDownloadIsAnsweredAndTheProgramEnds) {
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
     EXPECT_TRUE(h.desktop.openedFiles.empty());
     EXPECT_FALSE(std::filesystem::exists(h.installerPath));
-    QCoreApplication::sendPostedEvents(qApp, QEvent::MetaCall);  // the posted end request, which ends the loop
+    // Delivers the posted end request now, so that no later test's event loop takes it.
+    QCoreApplication::sendPostedEvents(qApp, QEvent::MetaCall);
 }
 
 struct NoticeCase {

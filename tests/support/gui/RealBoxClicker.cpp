@@ -50,7 +50,7 @@ void RealBoxClicker::look() {
             box->done(QMessageBox::NoButton);
             return;
         }
-        Box seen{box->text().toStdString(), box->windowTitle().toStdString()};
+        Box seen{box->text().toStdString()};
         if (UpdateDialog* dialog = visibleUpdateDialog()) {
             seen.overUpdateDialog = true;
             seen.keptAboveIt = box->windowHandle() && box->windowHandle()->transientParent() == dialog->windowHandle();

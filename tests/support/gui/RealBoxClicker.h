@@ -20,7 +20,6 @@ class RealBoxClicker {
 public:
     struct Box {
         std::string text;
-        std::string title;
         bool overUpdateDialog = false;  // the update dialog was on screen
         bool keptAboveIt = false;       // the box's window stays above the update dialog's
         bool modal = false;
