@@ -3,9 +3,13 @@
 
 #include "gui/AppServices.h"
 #include "gui/MainWindow.h"
+#include "gui/ProgramIcon.h"
 
 int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
+    // Ties the windows to the installed desktop entry, so the task bar shows its name and icon.
+    QGuiApplication::setDesktopFileName(QString::fromLatin1(cw::kDesktopId));
+    QApplication::setWindowIcon(cw::programIcon());
     cw::AppServices services;
     cw::MainWindow form(services.forMainWindow());
     if (form.endRequested()) return 0;

@@ -80,7 +80,7 @@ void MainWindow::start() {
     state_.currentBrowser = std::string(1, '0');  // not a literal: GCC 12 misreports its copy at -O2 (-Wrestrict)
     state_.domainList = std::make_unique<DomainList>();
 
-    if (isUpdateAvailable()) runUpdate();
+    if (const auto version = offeredVersion()) runUpdate(*version);
 }
 
 // Ending the program and the system closing the window are one path: closeEvent.

@@ -5,6 +5,7 @@
 #include <QWidget>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "gui/ClickableLabel.h"
@@ -139,9 +140,12 @@ public:
     void onContactSupportClicked();
 
     // Self-update.
-    bool isUpdateAvailable();
+    // The version the product site offers when it differs from the running one; nullopt on any failure.
+    std::optional<std::string> offeredVersion();
     void onUpdateClicked();
-    void runUpdate();
+    // Takes the offered version this build's way (Settings::updateStyle): the installer, which ends
+    // the program, or the notice with the download page, after which the program goes on.
+    void runUpdate(const std::string& version);
 
     // The grid's data source while the grid is bound to the table; null while detached.
     CookieTableModel* dataSource() const { return dataSource_; }

@@ -1,23 +1,29 @@
-// The version check behind start-up and the "Update" link, and the update sequence.
+// The version check behind start-up and the "Update" link, and taking a newer version.
 #include "gui/MainWindow.h"
 #include "gui/UpdateSequence.h"
 #include "update/core/VersionCheck.h"
 
 namespace cw {
 
-bool MainWindow::isUpdateAvailable() {
-    return cw::isUpdateAvailable(services_.http, services_.config.siteBaseUrl, state_.appVersion);
+std::optional<std::string> MainWindow::offeredVersion() {
+    return cw::offeredVersion(services_.http, services_.config.siteBaseUrl, state_.appVersion);
 }
 
 void MainWindow::onUpdateClicked() {
-    if (isUpdateAvailable()) {
-        runUpdate();
+    if (const auto version = offeredVersion()) {
+        runUpdate(*version);
     } else {
         services_.boxes.show("No updates available.", "Message", MessageButtons::Ok);
     }
 }
 
-void MainWindow::runUpdate() {
+void MainWindow::runUpdate(const std::string& version) {
+    if (services_.config.updateStyle == UpdateStyle::Notice) {
+        // The package manager installs it; the program goes on as before.
+        services_.boxes.show(updateNoticeText(version), "Update", MessageButtons::Ok, MessageIcon::Information);
+        services_.desktop.openUrl(downloadPageUrl(services_.config.siteBaseUrl));
+        return;
+    }
     // The sequence always ends the program, so the window takes no further click.
     endRequested_ = true;
     cw::runUpdate(UpdateServices{

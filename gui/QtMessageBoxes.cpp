@@ -1,14 +1,33 @@
 #include "gui/QtMessageBoxes.h"
 
+#include <QApplication>
 #include <QEventLoop>
 #include <QMessageBox>
+#include <QWindow>
 
 namespace cw {
 namespace {
 
+// While a modal dialog runs (the update dialog during its download), it blocks every window that is
+// not its own, an ownerless box included: the box then is modal itself, the newest modal window takes
+// the input, and the window manager keeps it above that dialog. It gets no owner widget, which would
+// hand it the dialog's look. Otherwise the box blocks nothing, so the main window stays usable.
+void placeAboveModalDialog(QMessageBox& box) {
+    const QWidget* modal = QApplication::activeModalWidget();
+    if (!modal) {
+        box.setWindowModality(Qt::NonModal);
+        return;
+    }
+    box.setWindowModality(Qt::ApplicationModal);
+    box.winId();  // makes the box's native window, which takes the transient parent
+    if (QWindow* dialog = modal->window()->windowHandle()) box.windowHandle()->setTransientParent(dialog);
+}
+
 MessageResult showHere(const std::string& text, const std::string& title, MessageButtons buttons, MessageIcon icon) {
     QMessageBox box;
     box.setWindowTitle(QString::fromStdString(title));
+    // Texts carry words of servers and files (an HTTP status line, a path): shown as written, never as markup.
+    box.setTextFormat(Qt::PlainText);
     box.setText(QString::fromStdString(text));
     box.setIcon(icon == MessageIcon::Error         ? QMessageBox::Critical
                 : icon == MessageIcon::Information ? QMessageBox::Information
@@ -20,7 +39,7 @@ MessageResult showHere(const std::string& text, const std::string& title, Messag
         box.setStandardButtons(QMessageBox::Ok);
         box.setEscapeButton(QMessageBox::Ok);
     }
-    box.setWindowModality(Qt::NonModal);
+    placeAboveModalDialog(box);
     QEventLoop loop;
     QObject::connect(&box, &QMessageBox::finished, &loop, &QEventLoop::quit);
     box.show();

@@ -12,6 +12,7 @@ Settings buildTimeSettings() {
     s.signatureSuffix = CRUMBWARDEN_SIGNATURE_SUFFIX;
     s.extraCaFile = CRUMBWARDEN_EXTRA_CA_FILE;
     s.updatePublisher = CRUMBWARDEN_UPDATE_PUBLISHER;
+    s.updateStyle = platformUpdateStyle();
     return s;
 }
 

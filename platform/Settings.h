@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "platform/UpdateStyle.h"
+
 namespace cw {
 
 // Everything the program is configured with; fixed at build time. Tests build their own.
@@ -14,9 +16,11 @@ struct Settings {
     std::string updatePublisher;     // subject that update installers must be signed by
     int analysisPauseMs = 2000;      // pause after each reputation request
     long connectTimeoutMs = 15000;   // so a dead network does not hang a request for minutes
+    // The platform's way to take a newer version; tests choose either.
+    UpdateStyle updateStyle = UpdateStyle::Installer;
 };
 
-// The values compiled in from the CMake cache variables.
+// The values compiled in from the CMake cache variables, and this platform's update style.
 Settings buildTimeSettings();
 
 }  // namespace cw

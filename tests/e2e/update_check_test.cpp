@@ -4,12 +4,15 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
 
 #include "EndToEndWindow.h"
 #include "QtTestEnvironment.h"
+#include "RealBoxClicker.h"
+#include "gui/QtMessageBoxes.h"
 #include "gui/UpdateDialog.h"
 #include "platform/CurlHttpClient.h"
 #include "support/FileBytes.h"
@@ -38,6 +41,20 @@ protected:
         service_ = std::make_unique<ReferenceService>(options);
         window_ = std::make_unique<test::EndToEndWindow>(service_.get());
         window_->harness.appVersion = "1.0.0.0";
+    }
+
+    // The Windows style, which this platform's build does not take: the update dialog's own libcurl
+    // client downloads the installer into the folder, and our publisher's signature is checked.
+    void takeInstallers(const test::TempDir& folder) {
+        auto& h = window_->harness;
+        h.config.updateStyle = UpdateStyle::Installer;
+        h.config.extraCaFile = test::SigningKit::shared().caFile();
+        h.config.updatePublisher = test::kTestPublisher;
+        h.installerPath = folder / "update.exe";
+        const Settings config = h.config;
+        h.makeDialogHttp = [config] {
+            return makeCurlHttpClient({HttpClientRole::UpdateDialog, config.extraCaFile, {}, config.connectTimeoutMs});
+        };
     }
 
     std::unique_ptr<ReferenceService> service_;
@@ -79,6 +96,7 @@ TEST_P(NoUpdateTest, StartUpOpensNormallyAndTheLinkSaysNoUpdates) {
     EXPECT_EQ(service_->requestCount("/downloads/Crumbwarden.exe"), 0);
     EXPECT_FALSE(f.endRequested());
     EXPECT_TRUE(window_->harness.desktop.openedFiles.empty());
+    EXPECT_TRUE(window_->harness.desktop.openedUrls.empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Answers, NoUpdateTest,
@@ -96,14 +114,8 @@ TEST_F(UpdateCheckTest, ANewVersionFromTheLinkRunsTheUpdate) {
     // Slow enough that the dialog is surely on screen while the download runs.
     service_->setFault("kind=delay&ms=300&path=/downloads/Crumbwarden.exe");
     test::TempDir folder;
+    takeInstallers(folder);
     auto& h = window_->harness;
-    h.config.extraCaFile = test::SigningKit::shared().caFile();
-    h.config.updatePublisher = test::kTestPublisher;
-    h.installerPath = folder / "update.exe";
-    const Settings config = h.config;
-    h.makeDialogHttp = [config] {
-        return makeCurlHttpClient({HttpClientRole::UpdateDialog, config.extraCaFile, {}, config.connectTimeoutMs});
-    };
     MainWindow& f = window_->build();
     ASSERT_FALSE(f.endRequested());
     f.move(80, 50);
@@ -133,6 +145,96 @@ TEST_F(UpdateCheckTest, ANewVersionFromTheLinkRunsTheUpdate) {
     EXPECT_TRUE(f.endRequested());
     QTest::qWait(20);  // lets the posted end request go by
 }
+
+// At start-up, before the main window shows, the site offers a version whose installer it does not
+// have: the download's failure box comes up over the update dialog and takes the user's click, the
+// dialog closes, the refusal is answered, and the program ends without the window ever showing.
+TEST_F(UpdateCheckTest, AtStartUpAFailedDownloadIsAnsweredAndTheProgramEnds) {
+    start("9.9.9.9");
+    test::TempDir folder;
+    takeInstallers(folder);
+    auto& h = window_->harness;
+    QtMessageBoxes realBoxes(window_->main);
+    h.boxesUsed = &realBoxes;
+    test::RealBoxClicker clicker;
+
+    MainWindow& f = h.build();  // what the program's entry does; it returns at once when the end was requested
+
+    const auto& boxes = clicker.boxes();
+    ASSERT_EQ(boxes.size(), 2u);
+    EXPECT_NE(boxes[0].text.find("404 Not Found"), std::string::npos) << boxes[0].text;
+    EXPECT_TRUE(boxes[0].overUpdateDialog);
+    EXPECT_TRUE(boxes[0].keptAboveIt);
+    EXPECT_FALSE(boxes[0].stuck) << "the click on OK did not reach the box over the dialog";
+    EXPECT_EQ(boxes[1].text, "The downloaded update failed verification and was not installed.");
+    EXPECT_FALSE(boxes[1].overUpdateDialog);
+    EXPECT_FALSE(boxes[1].stuck);
+    EXPECT_EQ(service_->requestCount(kVersionPage), 1);
+    EXPECT_EQ(service_->requestCount("/downloads/Crumbwarden.exe"), 1);
+    EXPECT_TRUE(f.endRequested());
+    EXPECT_FALSE(f.isVisible());
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    EXPECT_TRUE(h.desktop.openedFiles.empty());
+    EXPECT_FALSE(std::filesystem::exists(h.installerPath));
+    // Delivers the posted end request now, so that no later test's event loop takes it.
+    QCoreApplication::sendPostedEvents(qApp, QEvent::MetaCall);
+}
+
+struct NoticeCase {
+    const char* name;
+    const char* offered;  // the version page
+    bool fromTheLink;     // else at start-up, before the main window shows
+    const char* told;     // the one box; nullptr: none
+    bool pageOpened;
+};
+
+class UpdateNoticeTest : public UpdateCheckTest, public testing::WithParamInterface<NoticeCase> {};
+
+// This platform's build leaves installing to the package manager: a newer version is named in a box
+// and the download page opens through the desktop; nothing is downloaded and the program goes on.
+// The boxes are the real ones, answered with the mouse.
+TEST_P(UpdateNoticeTest, NamesTheNewVersionAndOpensTheDownloadPage) {
+    const NoticeCase& c = GetParam();
+    ASSERT_EQ(buildTimeSettings().updateStyle, UpdateStyle::Notice);
+    start(c.fromTheLink ? "1.0.0.0" : c.offered);
+    auto& h = window_->harness;
+    QtMessageBoxes realBoxes(window_->main);
+    h.boxesUsed = &realBoxes;
+    test::RealBoxClicker clicker;
+
+    MainWindow& f = window_->build();
+    if (c.fromTheLink) {
+        ASSERT_TRUE(clicker.boxes().empty());
+        service_->setVersionBody(c.offered);
+        test::userClick(f.findChild<QWidget*>("updateLink"));
+    }
+
+    const std::vector<std::string> told = c.told ? std::vector<std::string>{c.told} : std::vector<std::string>{};
+    EXPECT_EQ(clicker.texts(), told);
+    for (const auto& box : clicker.boxes()) EXPECT_FALSE(box.stuck) << box.text;
+    const std::vector<std::string> opened =
+        c.pageOpened ? std::vector<std::string>{service_->siteBaseUrl() + "/downloads/"} : std::vector<std::string>{};
+    EXPECT_EQ(h.desktop.openedUrls, opened);
+    EXPECT_TRUE(h.desktop.openedFiles.empty());
+    EXPECT_EQ(service_->requestCount(kVersionPage), c.fromTheLink ? 2 : 1);
+    EXPECT_EQ(service_->requestCount("/downloads/Crumbwarden.exe"), 0);
+    EXPECT_FALSE(f.endRequested());
+    EXPECT_TRUE(f.isVisible());
+
+    // The program goes on: the load still works.
+    window_->load();
+    EXPECT_TRUE(f.findChild<QWidget*>("analyseButton")->isVisible());
+}
+
+constexpr const char* kNewVersionTold = "Crumbwarden 1.2.0.0 is available. The download page opens in your browser.";
+
+INSTANTIATE_TEST_SUITE_P(Checks, UpdateNoticeTest,
+                         testing::Values(NoticeCase{"NewerAtStartUp", "1.2.0.0", false, kNewVersionTold, true},
+                                         NoticeCase{"NewerFromTheLink", "1.2.0.0", true, kNewVersionTold, true},
+                                         NoticeCase{"SameAtStartUp", "1.0.0.0", false, nullptr, false},
+                                         NoticeCase{"SameFromTheLink", "1.0.0.0", true, "No updates available.",
+                                                    false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace cw

@@ -9,6 +9,7 @@
 #include <future>
 
 #include "gui/QtMainThread.h"
+#include "gui/QtMessageBoxes.h"
 #include "gui/UpdateDialog.h"
 #include "gui/UpdateSequence.h"
 #include "support/FileBytes.h"
@@ -18,6 +19,7 @@
 #include "support/TempDir.h"
 #include "support/UrlTableHttpClient.h"
 #include "support/gui/QtTestEnvironment.h"
+#include "support/gui/RealBoxClicker.h"
 
 namespace cw {
 namespace {
@@ -31,12 +33,14 @@ constexpr const char* kInstallerUrl = "http://127.0.0.1:18080/downloads/Crumbwar
 class RunUpdateTest : public testing::Test {
 protected:
     // Runs the whole sequence against the fake site; returns when the end of the program is requested.
-    void Run(QWidget* mainWindow = nullptr) {
+    void Run(QWidget* mainWindow = nullptr) { Run(boxes_, mainWindow); }
+
+    void Run(MessageBoxes& boxes, QWidget* mainWindow) {
         Settings settings;
         settings.siteBaseUrl = kSite;
         settings.extraCaFile = SigningKit::shared().caFile();
         settings.updatePublisher = test::kTestPublisher;
-        runUpdate(UpdateServices{settings, boxes_, gui_,
+        runUpdate(UpdateServices{settings, boxes, gui_,
                                  [this] { return std::make_unique<test::ForwardingHttpClient>(client_); }, desktop_,
                                  [this] { ++quitRequests_; }, installerPath_, mainWindow});
     }
@@ -129,6 +133,59 @@ TEST_F(RunUpdateTest, UnwritableFolderFailsClearlyAndStartsNothing) {
     EXPECT_TRUE(site_.requested().empty());
     EXPECT_EQ(test::readFileBytes(dir_ / "not-a-folder"), "a file where the program's folder should be");
 }
+
+struct FailedDownloadCase {
+    const char* name;
+    std::function<void(UrlTableHttpClient&)> serve;
+    const char* message;  // part of the download's failure message
+};
+
+class RealBoxesTest : public RunUpdateTest, public testing::WithParamInterface<FailedDownloadCase> {};
+
+// The download worker's box comes up while the modal dialog runs, which blocks every window that
+// is not above it: the user's click must reach the box, or the worker, and with it the dialog, waits
+// for good. Then the refusal comes, with the dialog gone. Both from the link and at start-up.
+TEST_P(RealBoxesTest, AreAnsweredOverTheDialogAndTheSequenceEnds) {
+    GetParam().serve(site_);
+    QtMessageBoxes realBoxes(gui_);
+    test::RealBoxClicker clicker;
+    for (const bool fromTheLink : {true, false}) {
+        SCOPED_TRACE(fromTheLink ? "from the link" : "at start-up");
+        const std::size_t before = clicker.boxes().size();
+        QWidget mainWindow;
+        if (fromTheLink) mainWindow.show();
+
+        Run(realBoxes, fromTheLink ? &mainWindow : nullptr);
+
+        const std::vector<test::RealBoxClicker::Box> boxes(clicker.boxes().begin() + before, clicker.boxes().end());
+        ASSERT_EQ(boxes.size(), 2u);
+        EXPECT_NE(boxes[0].text.find(GetParam().message), std::string::npos) << boxes[0].text;
+        EXPECT_TRUE(boxes[0].overUpdateDialog);
+        EXPECT_TRUE(boxes[0].keptAboveIt);
+        EXPECT_FALSE(boxes[0].stuck) << "the click on OK did not reach the box over the dialog";
+        EXPECT_EQ(boxes[1].text, kUpdateRefusedText);
+        EXPECT_FALSE(boxes[1].overUpdateDialog);
+        EXPECT_FALSE(boxes[1].modal) << "with no modal dialog open, a box blocks nothing";
+        EXPECT_FALSE(boxes[1].stuck);
+        EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+        EXPECT_TRUE(desktop_.openedFiles.empty());
+        EXPECT_FALSE(std::filesystem::exists(installerPath_));
+    }
+    EXPECT_EQ(quitRequests_, 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(Failures, RealBoxesTest,
+                         testing::Values(FailedDownloadCase{"NotFound", [](UrlTableHttpClient&) {}, "404 Not Found"},
+                                         FailedDownloadCase{"ConnectionBroken",
+                                                            [](UrlTableHttpClient& site) {
+                                                                const std::string installer = std::string(4096, 'i');
+                                                                site.serve(
+                                                                    kInstallerUrl,
+                                                                    UrlTableHttpClient::breaksAfter(
+                                                                        installer, 2048, "Connection reset by peer"));
+                                                            },
+                                                            "Connection reset by peer"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // What the test saw of the dialog while the download was held half-way.
 struct Seen {

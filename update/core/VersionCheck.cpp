@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace cw {
@@ -39,18 +40,26 @@ std::optional<Version> parseVersion(std::string_view text) {
 
 }  // namespace
 
-bool isUpdateAvailable(HttpClient& client, const std::string& siteBaseUrl, const std::string& appVersion,
-                       long timeoutMs) noexcept {
+std::optional<std::string> offeredVersion(HttpClient& client, const std::string& siteBaseUrl,
+                                          const std::string& appVersion, long timeoutMs) noexcept {
     try {
         const std::string page =
             client.get(siteBaseUrl + "/downloads/version.php", TransferLimits{kVersionPageSizeCap, timeoutMs});
-        const std::optional<Version> offered = parseVersion(trimmed(page));
+        const std::string_view text = trimmed(page);
+        const std::optional<Version> offered = parseVersion(text);
         // A page that is no version is no offer: updating on it would start a download on every start.
-        return offered && offered != parseVersion(appVersion);
+        if (!offered || offered == parseVersion(appVersion)) return std::nullopt;
+        return std::string(text);
     } catch (...) {
         // No connection, a status outside 2xx, a redirect, an oversized or overlong answer.
-        return false;
+        return std::nullopt;
     }
+}
+
+std::string downloadPageUrl(const std::string& siteBaseUrl) { return siteBaseUrl + "/downloads/"; }
+
+std::string updateNoticeText(const std::string& offeredVersion) {
+    return "Crumbwarden " + offeredVersion + " is available. The download page opens in your browser.";
 }
 
 }  // namespace cw

@@ -1,0 +1,44 @@
+#include <gtest/gtest.h>
+
+#include <QPushButton>
+#include <QTest>
+#include <QWidget>
+
+#include "gui/QtMainThread.h"
+#include "gui/QtMessageBoxes.h"
+#include "support/gui/QtTestEnvironment.h"
+#include "support/gui/RealBoxClicker.h"
+
+namespace cw {
+namespace {
+
+// With no modal dialog open a box blocks nothing: the window behind it takes the user's click while
+// the box waits for its answer. A box's text is shown as written, even when it reads like markup.
+TEST(QtMessageBoxesTest, WithoutAModalDialogTheWindowStaysUsable) {
+    QtMainThread gui;
+    QtMessageBoxes boxes(gui);
+    QWidget window;
+    auto* button = new QPushButton("Other", &window);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    int clicks = 0;
+    QObject::connect(button, &QPushButton::clicked, [&] { ++clicks; });
+    Qt::TextFormat format = Qt::AutoText;
+    test::RealBoxClicker clicker([&](QMessageBox& box) {
+        format = box.textFormat();
+        test::userClick(button);
+    });
+
+    const std::string text = "<b>HTTP/1.0 404 Not Found</b>";
+    EXPECT_EQ(boxes.show(text, "Error", MessageButtons::OkCancel, MessageIcon::Error), MessageResult::Ok);
+
+    EXPECT_EQ(clicks, 1);
+    ASSERT_EQ(clicker.boxes().size(), 1u);
+    EXPECT_EQ(clicker.boxes()[0].text, text);
+    EXPECT_FALSE(clicker.boxes()[0].modal);
+    EXPECT_FALSE(clicker.boxes()[0].stuck);
+    EXPECT_EQ(format, Qt::PlainText);
+}
+
+}  // namespace
+}  // namespace cw
