@@ -7,9 +7,9 @@
 int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
     cw::AppServices services;
-    cw::MainWindow form(services.forMainWindow());
-    if (form.endRequested()) return 0;
-    form.move(form.screen()->availableGeometry().center() - form.rect().center());
-    form.show();
+    cw::MainWindow window(services.forMainWindow());
+    if (window.endRequested()) return 0;
+    window.move(window.screen()->availableGeometry().center() - window.rect().center());
+    window.show();
     return application.exec();
 }
