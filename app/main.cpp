@@ -11,9 +11,9 @@ int main(int argc, char* argv[]) {
     QGuiApplication::setDesktopFileName(QString::fromLatin1(cw::kDesktopId));
     QApplication::setWindowIcon(cw::programIcon());
     cw::AppServices services;
-    cw::MainWindow form(services.forMainWindow());
-    if (form.endRequested()) return 0;
-    form.move(form.screen()->availableGeometry().center() - form.rect().center());
-    form.show();
+    cw::MainWindow window(services.forMainWindow());
+    if (window.endRequested()) return 0;
+    window.move(window.screen()->availableGeometry().center() - window.rect().center());
+    window.show();
     return application.exec();
 }

@@ -12,7 +12,7 @@ namespace cw {
 
 // The program's look, shared by the main window and the update dialog.
 
-// The accent colour (Windows colour value 1697FA): window frames, separator lines, progress bars.
+// The accent colour of window frames, separator lines and progress bars.
 inline const QColor kAccentColour(250, 151, 22);
 
 // A font of the given family at a character height in pixels.

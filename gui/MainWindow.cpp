@@ -17,7 +17,9 @@ std::string browserFilter(const std::string& browserCode) { return "Browser='" +
 
 MainWindow::MainWindow(MainWindowServices services) : services_(std::move(services)) {
     buildLayout();
-    connectHandlers();
+    connectPhaseButtons();
+    connectBrowserTabs();
+    connectWindowControls();
     guarded([this] { start(); });
 }
 
@@ -39,13 +41,10 @@ void MainWindow::guarded(const std::function<void()>& handler) {
 }
 
 void MainWindow::start() {
-    state_.ieSelected = true;
-    state_.chSelected = false;
-    state_.fxSelected = false;
-    ieTab->setState(PictureState::Clicked);
+    ieBrowserTab_->setSelected(true);
 
-    for (QWidget* control : std::initializer_list<QWidget*>{analyseButton, removeButton, exitButton, progressBar,
-                                                            analysingNotice, removingNotice, noCookiesNotice})
+    for (QWidget* control : std::initializer_list<QWidget*>{analyseButton_, removeButton_, exitButton_, progressBar_,
+                                                            analysingNotice_, removingNotice_, noCookiesNotice_})
         control->hide();
     state_.progressIndex = 0;
     state_.osVersion = services_.readOsVersion();
@@ -63,19 +62,13 @@ void MainWindow::start() {
         services_.boxes.show(message, "Crumbwarden", MessageButtons::Ok, MessageIcon::Error);
     state_.firefoxFound = found.firefoxFound;
     state_.firefoxProfileDir = found.firefoxProfileDir;
-    if (!found.firefoxFound) {
-        fxTab->setEnabled(false);
-        fxLabel->setEnabled(false);
-    }
+    if (!found.firefoxFound) firefoxBrowserTab_->setNotFound();
     state_.chromeFound = found.chromeFound;
     state_.chromeProfileDir = found.chromeProfileDir;
-    if (!found.chromeFound) {
-        chTab->setEnabled(false);
-        chLabel->setEnabled(false);
-    }
+    if (!found.chromeFound) chromeBrowserTab_->setNotFound();
     state_.ieCookieDir = found.ieCookieDir;
 
-    cookieView->hide();
+    cookieView_->hide();
     state_.cookieTable = std::make_unique<CookieTable>();
     state_.currentBrowser = std::string(1, '0');  // not a literal: GCC 12 misreports its copy at -O2 (-Wrestrict)
     state_.domainList = std::make_unique<DomainList>();
@@ -107,9 +100,5 @@ void MainWindow::closeEvent(QCloseEvent* event) {
     }
     event->accept();
 }
-
-void MainWindow::onExitClicked() { requestEnd(); }
-
-void MainWindow::onCloseClicked() { requestEnd(); }
 
 }  // namespace cw

@@ -1,13 +1,14 @@
 #pragma once
 
-#include <QModelIndex>
-#include <QStyleOptionViewItem>
 #include <QWidget>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
+#include "gui/BrowserTab.h"
 #include "gui/ClickableLabel.h"
 #include "gui/DesktopServices.h"
 #include "gui/MainWindowState.h"
@@ -20,7 +21,7 @@
 #include "platform/Settings.h"
 
 class QFrame;
-class QPainter;
+class QLabel;
 class QProgressBar;
 class QPushButton;
 class QTableView;
@@ -48,7 +49,8 @@ struct MainWindowServices {
     std::string installerPath;
 };
 
-// The main window.
+// The main window: the browser tabs over the cookie grid, and one button for the next phase
+// (load, analyse, remove, exit). Its controls carry object names, by which tests find them.
 class MainWindow : public QWidget {
     Q_OBJECT
 
@@ -58,106 +60,45 @@ public:
 
     MainWindowState& state() { return state_; }
 
-    // Controls, named as in the layout.
-    QFrame* background = nullptr;
-    PictureButton* ieTab = nullptr;
-    PictureButton* chTab = nullptr;
-    PictureButton* fxTab = nullptr;
-    PictureButton* tabFiller = nullptr;
-    PictureButton* separator = nullptr;
-    ClickableLabel* ieLabel = nullptr;
-    ClickableLabel* chLabel = nullptr;
-    ClickableLabel* fxLabel = nullptr;
-    PictureButton* headerImage = nullptr;
-    PictureButton* minimizeButton = nullptr;
-    PictureButton* closeButton = nullptr;
-    ClickableLabel* contactSupportLink = nullptr;
-    ClickableLabel* helpLink = nullptr;
-    ClickableLabel* updateLink = nullptr;
-    QFrame* gridFrame = nullptr;
-    QLabel* loadHint = nullptr;
-    QLabel* analysingNotice = nullptr;
-    QLabel* removingNotice = nullptr;
-    QLabel* noCookiesNotice = nullptr;
-    QTableView* cookieView = nullptr;
-    QProgressBar* progressBar = nullptr;
-    QFrame* accentLine = nullptr;
-    QPushButton* loadButton = nullptr;
-    QPushButton* analyseButton = nullptr;
-    QPushButton* removeButton = nullptr;
-    QPushButton* exitButton = nullptr;
-
-    // Start-up.
-    void start();
-
-    // Workflow.
-    void onLoadClicked();
-    void onAnalyseClicked();
-    void onRemoveClicked();
-    void onExitClicked();
-    void analysisFinished();
-    void removalFinished();
-    void showAnalysisProgress();
-    void showRemovalProgress();
-    void disableBrowserTabs();
-    void enableBrowserTabs();
-    void showGridOrEmptyNotice();
-    bool checkRunningBrowsers();
-
-    // Browser tabs.
-    void ieTabMouseDown();
-    void ieTabMouseUp();
-    void ieTabMouseEnter();
-    void ieTabMouseLeave();
-    void ieLabelClick();
-    void ieLabelMouseEnter();
-    void ieLabelMouseLeave();
-    void chTabMouseDown();
-    void chTabMouseUp();
-    void chTabMouseEnter();
-    void chTabMouseLeave();
-    void chLabelClick();
-    void chLabelMouseEnter();
-    void chLabelMouseLeave();
-    void fxTabMouseDown();
-    void fxTabMouseUp();
-    void fxTabMouseEnter();
-    void fxTabMouseLeave();
-    void fxLabelClick();
-    void fxLabelMouseEnter();
-    void fxLabelMouseLeave();
-
-    // The grid's cell painting.
-    void paintCell(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index);
-
-    // Frameless window and links.
-    void onHeaderPressed();
-    void onHeaderDragged();
-    void onHeaderReleased();
-    void onMinimizeClicked();
-    void onCloseClicked();
-    void onHelpClicked();
-    void onContactSupportClicked();
-
-    // Self-update.
-    // The version the product site offers when it differs from the running one; nullopt on any failure.
-    std::optional<std::string> offeredVersion();
-    void onUpdateClicked();
-    // Takes the offered version this build's way (Settings::updateStyle): the installer, which ends
-    // the program, or the notice with the download page, after which the program goes on.
-    void runUpdate(const std::string& version);
-
     // The grid's data source while the grid is bound to the table; null while detached.
     CookieTableModel* dataSource() const { return dataSource_; }
     // True once the program has been told to end.
     bool endRequested() const { return endRequested_; }
 
+    // What starting a worker and its completion do to the browser tabs.
+    void disableBrowserTabs();
+    void enableBrowserTabs();
+
 protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    // Runs a handler; an exception leaving it is shown in the standard error box.
+    void guarded(const std::function<void()>& handler);
+    // Runs the handler, guarded, on each of the sender's signals.
+    template <typename Sender, typename Signal>
+    void onSignal(Sender* sender, Signal signal, std::function<void()> handler) {
+        connect(sender, signal, this, [this, handler = std::move(handler)] { guarded(handler); });
+    }
+
+    // MainWindow.cpp: start-up and the end of the program.
+    void start();
+    void requestEnd();
+    void stopWorkers();
+
+    // MainWindowLayout.cpp
     void buildLayout();
-    void connectHandlers();
+
+    // MainWindowWorkflow.cpp: the three phases, their progress and their completion.
+    void connectPhaseButtons();
+    void onLoadClicked();
+    void onAnalyseClicked();
+    void onRemoveClicked();
+    void onAnalysisProgress();
+    void onRemovalProgress();
+    void onAnalysisFinished();
+    void onRemovalFinished();
+    bool checkRunningBrowsers();
     void bindGrid();
     void unbindGrid();
     // Binds the grid to the current browser's records: after the load and after each worker.
@@ -165,24 +106,55 @@ private:
     // Before a worker starts: the grid leaves the table, the phase's notice and the bar show, and
     // nothing that could change the table stays clickable.
     void detachForWorker(QLabel* notice, QPushButton* phaseButton);
-    void setBrowserTabsEnabled(bool enabled);
-    void viewSwitch(const char* filter);
-    // The tab handlers' shared steps: select one tab (pictures and flags), choose its browser
-    // (code and view), and the enter/leave pictures of a tab image and of its label.
-    void selectTab(PictureButton* tab);
-    void chooseBrowser(const char* code, const char* filter);
-    static void tabHover(PictureButton* tab, bool selected, PictureState otherwise);
-    static void labelHover(PictureButton* tab, PictureState state);
+    void showGridOrEmptyNotice();
     void setProgressPosition(std::int32_t total);
+
+    // MainWindowTabs.cpp
+    void connectBrowserTabs();
+    void onTabSelectRequested(const BrowserTab* tab);
+    void onBrowserChosen(const BrowserTab* tab);
+    void viewSwitch(std::string_view filter);
+
+    // MainWindowControls.cpp: the frameless window's header, its buttons and the links.
+    void connectWindowControls();
+    void onHeaderPressed();
+    void onHeaderDragged();
+    void onHeaderReleased();
+    void onHelpClicked();
+    void onContactSupportClicked();
     void moveBy(std::int32_t dx, std::int32_t dy);
-    void requestEnd();
-    void stopWorkers();
-    // Runs a handler; an exception leaving it is shown in the standard error box.
-    void guarded(const std::function<void()>& handler);
+
+    // MainWindowUpdate.cpp: the version check and the update sequence.
+    // The version the product site offers when it differs from the running one; nullopt on any failure.
+    std::optional<std::string> offeredVersion();
+    void onUpdateClicked();
+    // Takes the offered version this build's way (Settings::updateStyle): the installer, which ends
+    // the program, or the notice with the download page, after which the program goes on.
+    void runUpdate(const std::string& version);
 
     MainWindowServices services_;
     MainWindowState state_;
-    QWidget* client_ = nullptr;
+
+    BrowserTab* ieBrowserTab_ = nullptr;
+    BrowserTab* chromeBrowserTab_ = nullptr;
+    BrowserTab* firefoxBrowserTab_ = nullptr;
+    PictureButton* headerImage_ = nullptr;
+    PictureButton* minimizeButton_ = nullptr;
+    PictureButton* closeButton_ = nullptr;
+    ClickableLabel* contactSupportLink_ = nullptr;
+    ClickableLabel* helpLink_ = nullptr;
+    ClickableLabel* updateLink_ = nullptr;
+    QLabel* loadHint_ = nullptr;
+    QLabel* analysingNotice_ = nullptr;
+    QLabel* removingNotice_ = nullptr;
+    QLabel* noCookiesNotice_ = nullptr;
+    QTableView* cookieView_ = nullptr;
+    QProgressBar* progressBar_ = nullptr;
+    QPushButton* loadButton_ = nullptr;
+    QPushButton* analyseButton_ = nullptr;
+    QPushButton* removeButton_ = nullptr;
+    QPushButton* exitButton_ = nullptr;
+
     CookieTableModel* dataSource_ = nullptr;
     std::unique_ptr<AnalysisWorker> analysisWorker_;
     std::unique_ptr<RemovalWorker> removalWorker_;

@@ -3,6 +3,17 @@
 
 namespace cw {
 
+void MainWindow::connectWindowControls() {
+    onSignal(headerImage_, &PictureButton::mouseDown, [this] { onHeaderPressed(); });
+    onSignal(headerImage_, &PictureButton::mouseMove, [this] { onHeaderDragged(); });
+    onSignal(headerImage_, &PictureButton::mouseUp, [this] { onHeaderReleased(); });
+    onSignal(minimizeButton_, &PictureButton::click, [this] { showMinimized(); });
+    onSignal(closeButton_, &PictureButton::click, [this] { requestEnd(); });
+    onSignal(helpLink_, &ClickableLabel::click, [this] { onHelpClicked(); });
+    onSignal(contactSupportLink_, &ClickableLabel::click, [this] { onContactSupportClicked(); });
+    onSignal(updateLink_, &ClickableLabel::click, [this] { onUpdateClicked(); });
+}
+
 void MainWindow::moveBy(std::int32_t dx, std::int32_t dy) {
     move(x(), y() + dy);  // vertical first, then horizontal: two separate moves
     move(x() + dx, y());
@@ -30,8 +41,6 @@ void MainWindow::onHeaderReleased() {
     moveBy(dx, dy);
     state_.dragActive = false;
 }
-
-void MainWindow::onMinimizeClicked() { showMinimized(); }
 
 void MainWindow::onHelpClicked() { services_.desktop.openUrl(services_.config.siteBaseUrl + "/help/"); }
 

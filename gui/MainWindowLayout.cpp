@@ -50,6 +50,13 @@ ClickableLabel* tabLabel(QWidget* parent, const char* name, const char* caption,
     return label;
 }
 
+BrowserTab* browserTab(PictureButton* picture, ClickableLabel* label, const char* browserCode, const char* name,
+                       QObject* parent) {
+    auto* tab = new BrowserTab(picture, label, browserCode, parent);
+    tab->setObjectName(QString::fromLatin1(name));
+    return tab;
+}
+
 ClickableLabel* link(QWidget* parent, const char* name, const char* caption, int left, int width) {
     auto* label = place(new ClickableLabel(QString::fromLatin1(caption), parent), name, left, 36, width, 16);
     label->setFont(tahoma(13));
@@ -77,55 +84,58 @@ void MainWindow::buildLayout() {
     setWindowTitle(QStringLiteral("Crumbwarden"));
     setWindowFlags(Qt::Window | Qt::FramelessWindowHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint);
     setFont(tahoma(11));
-    client_ = accentFramedClientArea(this, QSize(640, 479));
-    fill(client_, Qt::white);
+    auto* client = accentFramedClientArea(this, QSize(640, 479));
+    fill(client, Qt::white);
 
-    background = place(new QFrame(client_), "background", -1, -1, 666, 480);
+    auto* background = place(new QFrame(client), "background", -1, -1, 666, 480);
     fill(background, Qt::white);
 
-    ieTab = image(background, "ieTab", 16, 96, 149, 37);
+    auto* ieTab = image(background, "ieTab", 16, 96, 149, 37);
     setTabPictures(ieTab, "ie");
-    chTab = image(background, "chromeTab", 164, 96, 149, 37);
-    setTabPictures(chTab, "ch");
-    fxTab = image(background, "firefoxTab", 312, 96, 149, 37);
-    setTabPictures(fxTab, "fx");
-    tabFiller = image(background, "tabFiller", 460, 96, 165, 37);
+    auto* chromeTab = image(background, "chromeTab", 164, 96, 149, 37);
+    setTabPictures(chromeTab, "ch");
+    auto* firefoxTab = image(background, "firefoxTab", 312, 96, 149, 37);
+    setTabPictures(firefoxTab, "fx");
+    auto* tabFiller = image(background, "tabFiller", 460, 96, 165, 37);
     tabFiller->setPicture(PictureState::Default, picture("emptab"));
-    separator = image(background, "tabSeparator", 16, 133, 609, 9);
-    separator->setPicture(PictureState::Default, picture("separator"));
-    ieLabel = tabLabel(background, "ieLabel", "Internet Explorer", 58, 109, 96);
-    chLabel = tabLabel(background, "chromeLabel", "Google Chrome", 209, 109, 88);
-    fxLabel = tabLabel(background, "firefoxLabel", "Mozilla Firefox", 360, 109, 82);
-    headerImage = image(background, "headerImage", 0, 0, 643, 66);
-    headerImage->setPicture(PictureState::Default, picture("header"));
-    minimizeButton = image(background, "minimizeButton", 552, -1, 32, 20);
-    setButtonPictures(minimizeButton, "min");
-    closeButton = image(background, "closeButton", 585, -1, 39, 20);
-    setButtonPictures(closeButton, "close");
-    contactSupportLink = link(background, "contactSupportLink", "Contact Support", 492, 92);
-    helpLink = link(background, "helpLink", "Help", 599, 25);
-    updateLink = link(background, "updateLink", "Update", 438, 40);
+    auto* tabSeparator = image(background, "tabSeparator", 16, 133, 609, 9);
+    tabSeparator->setPicture(PictureState::Default, picture("separator"));
+    auto* ieLabel = tabLabel(background, "ieLabel", "Internet Explorer", 58, 109, 96);
+    auto* chromeLabel = tabLabel(background, "chromeLabel", "Google Chrome", 209, 109, 88);
+    auto* firefoxLabel = tabLabel(background, "firefoxLabel", "Mozilla Firefox", 360, 109, 82);
+    ieBrowserTab_ = browserTab(ieTab, ieLabel, "0", "ieBrowserTab", this);
+    chromeBrowserTab_ = browserTab(chromeTab, chromeLabel, "1", "chromeBrowserTab", this);
+    firefoxBrowserTab_ = browserTab(firefoxTab, firefoxLabel, "2", "firefoxBrowserTab", this);
+    headerImage_ = image(background, "headerImage", 0, 0, 643, 66);
+    headerImage_->setPicture(PictureState::Default, picture("header"));
+    minimizeButton_ = image(background, "minimizeButton", 552, -1, 32, 20);
+    setButtonPictures(minimizeButton_, "min");
+    closeButton_ = image(background, "closeButton", 585, -1, 39, 20);
+    setButtonPictures(closeButton_, "close");
+    contactSupportLink_ = link(background, "contactSupportLink", "Contact Support", 492, 92);
+    helpLink_ = link(background, "helpLink", "Help", 599, 25);
+    updateLink_ = link(background, "updateLink", "Update", 438, 40);
 
-    gridFrame = place(new QFrame(background), "gridFrame", 16, 142, 609, 278);
+    auto* gridFrame = place(new QFrame(background), "gridFrame", 16, 142, 609, 278);
     gridFrame->setStyleSheet(
         QStringLiteral("#gridFrame { background: white; border: 1px solid rgb(160, 160, 160); border-top: none; }"));
-    loadHint = notice(gridFrame, "loadHint",
-                      QString::fromUtf8("Click \u201cGet cookie lists\u201d to load existing cookies"), 168, 267);
-    analysingNotice = notice(gridFrame, "analysingNotice", QStringLiteral("Analyzing cookies..."), 240, 182);
-    removingNotice = notice(gridFrame, "removingNotice", QStringLiteral("Removing cookies..."), 228, 171);
-    noCookiesNotice = notice(gridFrame, "noCookiesNotice", QStringLiteral("Cookies not found"), 241, 106);
+    loadHint_ = notice(gridFrame, "loadHint",
+                       QString::fromUtf8("Click \u201cGet cookie lists\u201d to load existing cookies"), 168, 267);
+    analysingNotice_ = notice(gridFrame, "analysingNotice", QStringLiteral("Analyzing cookies..."), 240, 182);
+    removingNotice_ = notice(gridFrame, "removingNotice", QStringLiteral("Removing cookies..."), 228, 171);
+    noCookiesNotice_ = notice(gridFrame, "noCookiesNotice", QStringLiteral("Cookies not found"), 241, 106);
 
-    cookieView = place(new QTableView(gridFrame), "cookieView", -2, 0, 610, 280);
-    cookieView->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    cookieView->setSelectionBehavior(QAbstractItemView::SelectRows);
-    cookieView->setSelectionMode(QAbstractItemView::SingleSelection);
-    cookieView->setShowGrid(false);
-    cookieView->setSortingEnabled(false);
-    cookieView->setTabKeyNavigation(true);
-    cookieView->setWordWrap(false);
-    cookieView->verticalHeader()->hide();
-    cookieView->verticalHeader()->setDefaultSectionSize(17);
-    QHeaderView* titles = cookieView->horizontalHeader();
+    cookieView_ = place(new QTableView(gridFrame), "cookieView", -2, 0, 610, 280);
+    cookieView_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    cookieView_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    cookieView_->setSelectionMode(QAbstractItemView::SingleSelection);
+    cookieView_->setShowGrid(false);
+    cookieView_->setSortingEnabled(false);
+    cookieView_->setTabKeyNavigation(true);
+    cookieView_->setWordWrap(false);
+    cookieView_->verticalHeader()->hide();
+    cookieView_->verticalHeader()->setDefaultSectionSize(17);
+    QHeaderView* titles = cookieView_->horizontalHeader();
     titles->setSectionsClickable(true);
     titles->setHighlightSections(false);
     titles->setSectionsMovable(false);
@@ -133,25 +143,22 @@ void MainWindow::buildLayout() {
     titles->setDefaultAlignment(Qt::AlignCenter);
     titles->setFont(tahoma(12));
     titles->setStretchLastSection(false);
-    cookieView->setItemDelegate(
-        new SeverityDelegate([this](QPainter* painter, const QStyleOptionViewItem& option,
-                                    const QModelIndex& index) { paintCell(painter, option, index); },
-                             cookieView));
+    cookieView_->setItemDelegate(new SeverityDelegate(cookieView_));
 
-    progressBar = place(new QProgressBar(gridFrame), "progressBar", 48, 136, 505, 16);
-    progressBar->setRange(0, 100);
-    useAccentBar(progressBar);
+    progressBar_ = place(new QProgressBar(gridFrame), "progressBar", 48, 136, 505, 16);
+    progressBar_->setRange(0, 100);
+    useAccentBar(progressBar_);
 
-    accentLine = place(new QFrame(background), "accentLine", 16, 65, 609, 1);
+    auto* accentLine = place(new QFrame(background), "accentLine", 16, 65, 609, 1);
     fill(accentLine, kAccentColour);
 
-    loadButton = phaseButton(background, "loadButton", "Get Cookie Lists", 16);
-    analyseButton = phaseButton(background, "analyseButton", "Analyze cookies", 159);
-    removeButton = phaseButton(background, "removeButton", "Remove bad cookies", 302);
-    exitButton = phaseButton(background, "exitButton", "Exit", 445);
-    setTabOrder(loadButton, analyseButton);
-    setTabOrder(analyseButton, removeButton);
-    setTabOrder(removeButton, exitButton);
+    loadButton_ = phaseButton(background, "loadButton", "Get Cookie Lists", 16);
+    analyseButton_ = phaseButton(background, "analyseButton", "Analyze cookies", 159);
+    removeButton_ = phaseButton(background, "removeButton", "Remove bad cookies", 302);
+    exitButton_ = phaseButton(background, "exitButton", "Exit", 445);
+    setTabOrder(loadButton_, analyseButton_);
+    setTabOrder(analyseButton_, removeButton_);
+    setTabOrder(removeButton_, exitButton_);
 }
 
 }  // namespace cw

@@ -10,12 +10,10 @@
 
 namespace cw {
 
-// The main window unit's shared variables, held in one place that the window owns and whose
-// parts the workers are handed by reference.
+// What the main window knows between its handlers: the browsers found, the cookie table and its
+// domains, the counts the workers keep. The window owns it; a worker is handed the parts it
+// works on by reference.
 struct MainWindowState {
-    bool ieSelected = false;
-    bool chSelected = false;
-    bool fxSelected = false;
     std::string currentBrowser;
 
     bool chromeFound = false;

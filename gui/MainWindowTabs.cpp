@@ -1,11 +1,26 @@
-// The browser tabs: pictures, the selected browser and the view switch. The three tabs behave
-// alike; each handler names its browser and the helpers below do the work.
+// The browser tabs: which one is selected, and the grid's switch to the chosen browser's records.
 #include "gui/CookieTableModel.h"
 #include "gui/MainWindow.h"
 
 namespace cw {
 
-void MainWindow::viewSwitch(const char* filter) {
+void MainWindow::connectBrowserTabs() {
+    for (BrowserTab* tab : {ieBrowserTab_, chromeBrowserTab_, firefoxBrowserTab_}) {
+        onSignal(tab, &BrowserTab::selectRequested, [this, tab] { onTabSelectRequested(tab); });
+        onSignal(tab, &BrowserTab::browserChosen, [this, tab] { onBrowserChosen(tab); });
+    }
+}
+
+void MainWindow::onTabSelectRequested(const BrowserTab* tab) {
+    for (BrowserTab* each : {ieBrowserTab_, chromeBrowserTab_, firefoxBrowserTab_}) each->setSelected(each == tab);
+}
+
+void MainWindow::onBrowserChosen(const BrowserTab* tab) {
+    state_.currentBrowser = tab->browserCode();
+    viewSwitch(browserFilter(state_.currentBrowser));
+}
+
+void MainWindow::viewSwitch(std::string_view filter) {
     CookieTable& table = *state_.cookieTable;
     if (!table.filtered()) return;  // before the first load
     table.setFilter(filter);
@@ -13,85 +28,12 @@ void MainWindow::viewSwitch(const char* filter) {
     showGridOrEmptyNotice();
 }
 
-void MainWindow::selectTab(PictureButton* tab) {
-    for (PictureButton* each : {ieTab, chTab, fxTab})
-        each->setState(each == tab ? PictureState::Clicked : PictureState::Default);
-    state_.ieSelected = tab == ieTab;
-    state_.chSelected = tab == chTab;
-    state_.fxSelected = tab == fxTab;
+void MainWindow::disableBrowserTabs() {
+    for (BrowserTab* tab : {ieBrowserTab_, chromeBrowserTab_, firefoxBrowserTab_}) tab->setEnabled(false);
 }
 
-void MainWindow::chooseBrowser(const char* code, const char* filter) {
-    state_.currentBrowser = code;
-    viewSwitch(filter);
+void MainWindow::enableBrowserTabs() {
+    for (BrowserTab* tab : {ieBrowserTab_, chromeBrowserTab_, firefoxBrowserTab_}) tab->setEnabled(true);
 }
-
-void MainWindow::tabHover(PictureButton* tab, bool selected, PictureState otherwise) {
-    tab->setState(selected ? PictureState::Clicked : otherwise);
-}
-
-void MainWindow::labelHover(PictureButton* tab, PictureState state) {
-    if (tab->state() != PictureState::Clicked) tab->setState(state);
-}
-
-void MainWindow::ieTabMouseDown() { selectTab(ieTab); }
-
-void MainWindow::ieTabMouseUp() {
-    ieTab->setState(PictureState::Clicked);
-    chooseBrowser("0", "Browser='0' ");
-}
-
-void MainWindow::ieTabMouseEnter() { tabHover(ieTab, state_.ieSelected, PictureState::Entered); }
-
-void MainWindow::ieTabMouseLeave() { tabHover(ieTab, state_.ieSelected, PictureState::Default); }
-
-void MainWindow::ieLabelClick() {
-    selectTab(ieTab);
-    chooseBrowser("0", "Browser='0' ");
-}
-
-void MainWindow::ieLabelMouseEnter() { labelHover(ieTab, PictureState::Entered); }
-
-void MainWindow::ieLabelMouseLeave() { labelHover(ieTab, PictureState::Default); }
-
-void MainWindow::chTabMouseDown() { selectTab(chTab); }
-
-void MainWindow::chTabMouseUp() {
-    chTab->setState(PictureState::Clicked);
-    chooseBrowser("1", "Browser='1' ");
-}
-
-void MainWindow::chTabMouseEnter() { tabHover(chTab, state_.chSelected, PictureState::Entered); }
-
-void MainWindow::chTabMouseLeave() { tabHover(chTab, state_.chSelected, PictureState::Default); }
-
-void MainWindow::chLabelClick() {
-    selectTab(chTab);
-    chooseBrowser("1", "Browser='1' ");
-}
-
-void MainWindow::chLabelMouseEnter() { labelHover(chTab, PictureState::Entered); }
-
-void MainWindow::chLabelMouseLeave() { labelHover(chTab, PictureState::Default); }
-
-void MainWindow::fxTabMouseDown() { selectTab(fxTab); }
-
-void MainWindow::fxTabMouseUp() {
-    chooseBrowser("2", "Browser='2' ");
-    fxTab->setState(PictureState::Clicked);
-}
-
-void MainWindow::fxTabMouseEnter() { tabHover(fxTab, state_.fxSelected, PictureState::Entered); }
-
-void MainWindow::fxTabMouseLeave() { tabHover(fxTab, state_.fxSelected, PictureState::Default); }
-
-void MainWindow::fxLabelClick() {
-    selectTab(fxTab);
-    chooseBrowser("2", "Browser='2' ");
-}
-
-void MainWindow::fxLabelMouseEnter() { labelHover(fxTab, PictureState::Entered); }
-
-void MainWindow::fxLabelMouseLeave() { labelHover(fxTab, PictureState::Default); }
 
 }  // namespace cw

@@ -38,19 +38,26 @@ void placeAt(QWidget* shown, const QWidget* from) {
 
 }  // namespace
 
+void MainWindow::connectPhaseButtons() {
+    onSignal(loadButton_, &QPushButton::clicked, [this] { onLoadClicked(); });
+    onSignal(analyseButton_, &QPushButton::clicked, [this] { onAnalyseClicked(); });
+    onSignal(removeButton_, &QPushButton::clicked, [this] { onRemoveClicked(); });
+    onSignal(exitButton_, &QPushButton::clicked, [this] { requestEnd(); });
+}
+
 bool MainWindow::checkRunningBrowsers() {
     return cw::checkRunningBrowsers(services_.processes, services_.boxes, state_.osVersion.major);
 }
 
 void MainWindow::bindGrid() {
     dataSource_ = new CookieTableModel(*state_.cookieTable, this);
-    cookieView->setModel(dataSource_);
+    cookieView_->setModel(dataSource_);
     const int widths[] = {136, 103, 165, 182};
-    for (int column = 0; column < 4; ++column) cookieView->setColumnWidth(column, widths[column]);
+    for (int column = 0; column < 4; ++column) cookieView_->setColumnWidth(column, widths[column]);
 }
 
 void MainWindow::unbindGrid() {
-    cookieView->setModel(nullptr);
+    cookieView_->setModel(nullptr);
     delete dataSource_;
     dataSource_ = nullptr;
 }
@@ -66,9 +73,9 @@ void MainWindow::onLoadClicked() {
     loadIeCookies(state_.ieCookieDir, table, domains);
     enableBrowserTabs();
     bindBrowserView();
-    loadButton->hide();
-    placeAt(analyseButton, loadButton);
-    loadHint->hide();
+    loadButton_->hide();
+    placeAt(analyseButton_, loadButton_);
+    loadHint_->hide();
     showGridOrEmptyNotice();
 }
 
@@ -81,11 +88,11 @@ void MainWindow::bindBrowserView() {
 
 void MainWindow::detachForWorker(QLabel* notice, QPushButton* phaseButton) {
     unbindGrid();
-    cookieView->hide();
+    cookieView_->hide();
     notice->show();
-    noCookiesNotice->hide();
+    noCookiesNotice_->hide();
     phaseButton->setEnabled(false);
-    progressBar->show();  // its position is not reset
+    progressBar_->show();  // its position is not reset
     disableBrowserTabs();
 }
 
@@ -93,11 +100,11 @@ void MainWindow::onAnalyseClicked() {
     PhaseHandlerScope scope(phaseHandlerRunning_);
     if (!scope.entered() || analysisWorker_ || checkRunningBrowsers()) return;
     state_.trackingCount = 0;
-    detachForWorker(analysingNotice, analyseButton);
+    detachForWorker(analysingNotice_, analyseButton_);
     analysisWorker_ = std::make_unique<AnalysisWorker>(
         AnalysisContext{*state_.domainList, *state_.cookieTable, state_.progressIndex, state_.trackingCount,
                         services_.http, services_.main, services_.boxes, services_.config,
-                        [this] { showAnalysisProgress(); }, [this] { analysisFinished(); }});
+                        [this] { onAnalysisProgress(); }, [this] { onAnalysisFinished(); }});
     analysisWorker_->start();
 }
 
@@ -105,80 +112,56 @@ void MainWindow::onRemoveClicked() {
     PhaseHandlerScope scope(phaseHandlerRunning_);
     if (!scope.entered() || removalWorker_ || checkRunningBrowsers()) return;
     state_.progressIndex = 0;
-    detachForWorker(removingNotice, removeButton);
+    detachForWorker(removingNotice_, removeButton_);
     removalWorker_ = std::make_unique<RemovalWorker>(
         RemovalContext{*state_.cookieTable, state_.progressIndex, state_.chromeFound, state_.firefoxFound,
                        state_.chromeProfileDir, state_.firefoxProfileDir, services_.main, services_.boxes,
-                       [this] { showRemovalProgress(); }, [this] { removalFinished(); }});
+                       [this] { onRemovalProgress(); }, [this] { onRemovalFinished(); }});
     removalWorker_->start();
 }
 
-void MainWindow::analysisFinished() {
+void MainWindow::onAnalysisFinished() {
     state_.cookieTable->addSeverityIndex();
     bindBrowserView();
     showGridOrEmptyNotice();
-    analyseButton->hide();
-    progressBar->hide();
-    analysingNotice->hide();
+    analyseButton_->hide();
+    progressBar_->hide();
+    analysingNotice_->hide();
     if (state_.trackingCount != 0) {
-        placeAt(removeButton, analyseButton);
+        placeAt(removeButton_, analyseButton_);
     } else {
-        placeAt(exitButton, analyseButton);
+        placeAt(exitButton_, analyseButton_);
         services_.boxes.show("No tracking cookies found!", "Error", MessageButtons::Ok);
     }
     enableBrowserTabs();
 }
 
-void MainWindow::removalFinished() {
+void MainWindow::onRemovalFinished() {
     bindBrowserView();
     showGridOrEmptyNotice();
-    removeButton->hide();
-    placeAt(exitButton, removeButton);
-    progressBar->hide();
-    removingNotice->hide();
+    removeButton_->hide();
+    placeAt(exitButton_, removeButton_);
+    progressBar_->hide();
+    removingNotice_->hide();
     enableBrowserTabs();
 }
 
 void MainWindow::setProgressPosition(std::int32_t total) {
     if (total <= 0) return;
-    progressBar->setValue(progressPosition(state_.progressIndex, total));
+    progressBar_->setValue(progressPosition(state_.progressIndex, total));
 }
 
-void MainWindow::showAnalysisProgress() { setProgressPosition(static_cast<std::int32_t>(state_.domainList->count())); }
+void MainWindow::onAnalysisProgress() { setProgressPosition(static_cast<std::int32_t>(state_.domainList->count())); }
 
-void MainWindow::showRemovalProgress() { setProgressPosition(state_.trackingCount); }
-
-// The tab image of a browser not found stays disabled; every label follows.
-void MainWindow::setBrowserTabsEnabled(bool enabled) {
-    ieTab->setEnabled(enabled);
-    ieLabel->setEnabled(enabled);
-    if (state_.chromeFound) chTab->setEnabled(enabled);
-    chLabel->setEnabled(enabled);
-    if (state_.firefoxFound) fxTab->setEnabled(enabled);
-    fxLabel->setEnabled(enabled);
-}
-
-void MainWindow::disableBrowserTabs() { setBrowserTabsEnabled(false); }
-
-void MainWindow::enableBrowserTabs() {
-    setBrowserTabsEnabled(true);
-    // Enabling an image shows its default picture: the selected tab gets its own back.
-    if (state_.ieSelected) {
-        ieTab->setState(PictureState::Clicked);
-    } else if (state_.chSelected) {
-        chTab->setState(PictureState::Clicked);
-    } else if (state_.fxSelected) {
-        fxTab->setState(PictureState::Clicked);
-    }
-}
+void MainWindow::onRemovalProgress() { setProgressPosition(state_.trackingCount); }
 
 void MainWindow::showGridOrEmptyNotice() {
     if (state_.cookieTable->recordCount() != 0) {
-        cookieView->show();
-        noCookiesNotice->hide();
+        cookieView_->show();
+        noCookiesNotice_->hide();
     } else {
-        cookieView->hide();
-        noCookiesNotice->show();
+        cookieView_->hide();
+        noCookiesNotice_->show();
     }
 }
 

@@ -6,15 +6,15 @@
 
 namespace cw {
 
-// Picture states of the image control, in the platform's order.
+// The pictures a picture button can show. ClickedAgain alternates with Clicked on repeated clicks.
 enum class PictureState { Default, Entered, Clicked, ClickedAgain, Down, Disabled };
 
-// An image with one picture per state. It shows its current state's picture; setting a state
-// that has no picture changes nothing. Its own mouse reactions (entered on enter, default on
-// leave, down on press, a cycle through the clicked pictures on a click) come first; the
-// signals for enter, leave and release are emitted after them, the press signal before the
-// down state is tried. A disabled image gets no presses, releases or clicks, but still gets
-// enter and leave.
+// The window's drawn controls (tabs, header, window buttons): a widget that shows one picture per
+// state and keeps a state it has no picture for unchanged, so a tab without a Down picture keeps
+// its look while pressed. It changes its own picture first and then tells its handlers, so a
+// handler can overrule the picture; only the press is told before the Down picture shows. A
+// disabled button still follows the pointer's enter and leave, as the tabs need while a worker
+// runs, but takes no clicks.
 class PictureButton : public QWidget {
     Q_OBJECT
 
@@ -26,7 +26,7 @@ public:
     PictureState state() const { return state_; }
     void setState(PictureState state);
 
-    // The platform's enabling: enabling sets the default state, disabling the disabled state.
+    // Enabling shows the default picture, disabling the disabled one (where there is one).
     void setEnabled(bool enabled);
 
 signals:

@@ -4,13 +4,27 @@
 #include <QPainter>
 #include <QStyle>
 
-namespace cw {
+#include "gui/CookieTableModel.h"
 
-void SeverityDelegate::defaultDrawColumnCell(QPainter* painter, const QStyleOptionViewItem& option,
-                                             const QModelIndex& index, const QBrush* brush) const {
+namespace cw {
+namespace {
+
+// The background of a row of this severity; null: the style's own.
+const QBrush* severityBrush(const QModelIndex& index) {
+    static const QBrush kSafe(QColor(0, 128, 0));
+    static const QBrush kTracking(QColor(255, 0, 0));
+    const QString severity = index.data(CookieTableModel::severityRole).toString();
+    if (severity == QLatin1String("1")) return &kSafe;
+    if (severity == QLatin1String("2")) return &kTracking;
+    return nullptr;
+}
+
+}  // namespace
+
+void SeverityDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const {
     QStyleOptionViewItem cell(option);
     initStyleOption(&cell, index);
-    if (brush) {
+    if (const QBrush* brush = severityBrush(index)) {
         // Only the background changes: the selected row keeps its highlight text colour.
         cell.backgroundBrush = *brush;
         for (auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})

@@ -1,30 +1,18 @@
 #pragma once
 
 #include <QStyledItemDelegate>
-#include <functional>
 
 namespace cw {
 
-// Hands the painting of every grid cell to the window's draw-cell handler.
+// Paints the grid's cells in their record's severity colour: a safe cookie's row green, a tracking
+// cookie's row red, any other as the style draws it.
 class SeverityDelegate : public QStyledItemDelegate {
     Q_OBJECT
 
 public:
-    using DrawCell = std::function<void(QPainter*, const QStyleOptionViewItem&, const QModelIndex&)>;
+    explicit SeverityDelegate(QObject* parent) : QStyledItemDelegate(parent) {}
 
-    SeverityDelegate(DrawCell drawCell, QObject* parent)
-        : QStyledItemDelegate(parent), drawCell_(std::move(drawCell)) {}
-
-    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
-        drawCell_(painter, option, index);
-    }
-
-    // The platform's default cell drawing, with the given background brush when one is set.
-    void defaultDrawColumnCell(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index,
-                               const QBrush* brush) const;
-
-private:
-    DrawCell drawCell_;
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
 };
 
 }  // namespace cw

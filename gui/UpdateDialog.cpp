@@ -21,7 +21,7 @@ int low32(std::int64_t value) { return static_cast<int>(static_cast<std::uint32_
 
 UpdateDialog::UpdateDialog(UpdateDownload download, std::function<QPoint()> cursorPos, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint),
-      idHttP1_(std::move(download.client)),
+      client_(std::move(download.client)),
       download_(std::move(download)),
       cursorPos_(std::move(cursorPos)) {
     buildLayout();
@@ -48,11 +48,11 @@ void UpdateDialog::buildLayout() {
     header_->setGeometry(14, 0, 67, 30);
     header_->setFont(pixelFont("Segoe UI", 21));
 
-    separator1_ = new QFrame(background_);
-    separator1_->setObjectName("accentLine");
-    separator1_->setGeometry(14, 36, 315, 1);
-    separator1_->setFrameStyle(QFrame::NoFrame);
-    fill(separator1_, kAccentColour);
+    accentLine_ = new QFrame(background_);
+    accentLine_->setObjectName("accentLine");
+    accentLine_->setGeometry(14, 36, 315, 1);
+    accentLine_->setFrameStyle(QFrame::NoFrame);
+    fill(accentLine_, kAccentColour);
 
     progressBar_ = new QProgressBar(background_);
     progressBar_->setObjectName("progressBar");
@@ -62,7 +62,7 @@ void UpdateDialog::buildLayout() {
 }
 
 void UpdateDialog::start() {
-    loader_ = std::make_unique<InstallerDownload>(*this, *idHttP1_, download_.url, download_.installerPath,
+    loader_ = std::make_unique<InstallerDownload>(*this, *client_, download_.url, download_.installerPath,
                                                   download_.guiThread, download_.messages);
     loader_->start();
 }
@@ -75,17 +75,17 @@ void UpdateDialog::idHttP1WorkBegin(std::int64_t expectedTotal) {
 
 void UpdateDialog::idHttP1Work(std::int64_t bytesSoFar) { progressBar_->setValue(low32(bytesSoFar)); }
 
-void UpdateDialog::backgroundMouseDown() {
+void UpdateDialog::onBackgroundPressed() {
     dragLast_ = cursorPos_();
     dragActive_ = true;
 }
 
-void UpdateDialog::backgroundMouseMove() {
+void UpdateDialog::onBackgroundDragged() {
     if (!dragActive_) return;
     moveByCursorOffset();
 }
 
-void UpdateDialog::backgroundMouseUp() {
+void UpdateDialog::onBackgroundReleased() {
     moveByCursorOffset();
     dragActive_ = false;
 }
@@ -126,13 +126,13 @@ bool UpdateDialog::eventFilter(QObject* watched, QEvent* event) {
     if (watched == background_) {
         switch (event->type()) {
             case QEvent::MouseButtonPress:
-                backgroundMouseDown();
+                onBackgroundPressed();
                 return true;
             case QEvent::MouseMove:
-                backgroundMouseMove();
+                onBackgroundDragged();
                 return true;
             case QEvent::MouseButtonRelease:
-                backgroundMouseUp();
+                onBackgroundReleased();
                 return true;
             default:
                 break;

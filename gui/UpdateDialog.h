@@ -44,10 +44,6 @@ public:
     void idHttP1WorkBegin(std::int64_t expectedTotal);
     void idHttP1Work(std::int64_t bytesSoFar);
 
-    void backgroundMouseDown();
-    void backgroundMouseMove();
-    void backgroundMouseUp();
-
     // The worker's close request, on the GUI thread. Holds even when the dialog is not shown yet.
     void closeFromWorker();
     bool closeRequested() const { return closeRequested_; }
@@ -65,14 +61,17 @@ protected:
 private:
     void buildLayout();
     void start();
+    void onBackgroundPressed();
+    void onBackgroundDragged();
+    void onBackgroundReleased();
     void moveByCursorOffset();
 
     QFrame* background_ = nullptr;
     QLabel* header_ = nullptr;
-    QFrame* separator1_ = nullptr;
+    QFrame* accentLine_ = nullptr;
     QProgressBar* progressBar_ = nullptr;
 
-    std::unique_ptr<HttpClient> idHttP1_;
+    std::unique_ptr<HttpClient> client_;
     UpdateDownload download_;
     std::function<QPoint()> cursorPos_;
     std::unique_ptr<InstallerDownload> loader_;

@@ -15,11 +15,11 @@ namespace {
 bool downloadWithDialog(const UpdateServices& services) {
     UpdateDownload download{services.makeDialogClient(), services.settings.siteBaseUrl + "/downloads/Crumbwarden.exe",
                             services.installerPath, services.guiThread, services.messages};
-    UpdateDialog updateForm(std::move(download), [&desktop = services.desktop] { return desktop.cursorPos(); });
-    updateForm.move(updateDialogPosition(updateForm.size(), services.mainWindow));
+    UpdateDialog dialog(std::move(download), [&desktop = services.desktop] { return desktop.cursorPos(); });
+    dialog.move(updateDialogPosition(dialog.size(), services.mainWindow));
     // A download that ended before the dialog was shown has already asked for it to close.
-    if (!updateForm.closeRequested()) updateForm.exec();
-    return updateForm.waitForDownload();
+    if (!dialog.closeRequested()) dialog.exec();
+    return dialog.waitForDownload();
 }
 
 }  // namespace

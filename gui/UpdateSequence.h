@@ -18,16 +18,16 @@ namespace cw {
 inline constexpr const char* kUpdateRefusedText = "The downloaded update failed verification and was not installed.";
 inline constexpr const char* kUpdateRefusedTitle = "Error";
 
-// What the update sequence works with. An empty RequestQuit posts a quit request to the
+// What the update sequence works with. An empty requestQuit posts a quit request to the
 // application's event loop.
 struct UpdateServices {
-    cw::Settings settings;  // SiteBaseUrl, ExtraCaFile, UpdatePublisher
+    cw::Settings settings;  // siteBaseUrl, extraCaFile, updatePublisher
     MessageBoxes& messages;
     MainThread& guiThread;
     std::function<std::unique_ptr<HttpClient>()> makeDialogClient;  // the dialog's own client
     DesktopServices& desktop;                                       // the cursor and the opener
     std::function<void()> requestQuit;
-    std::string installerPath;      // "update.exe" beside the executable: DefaultInstallerPath()
+    std::string installerPath;      // "update.exe" beside the executable: defaultInstallerPath()
     QWidget* mainWindow = nullptr;  // may be hidden or absent at start-up
 };
 

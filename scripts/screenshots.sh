@@ -17,10 +17,13 @@ done
 display=:87
 Xvfb "$display" -screen 0 1024x768x24 > /dev/null 2>&1 &
 xvfb=$!
-trap 'kill "$xvfb" 2>/dev/null || true; pkill -x crumbwarden 2>/dev/null || true' EXIT
 export DISPLAY="$display"
 
-"$root/scripts/run.sh" --demo > "$out/../run.log" 2>&1 &
+# run.sh leads a process group of its own, so that the program and the service it started end
+# with it, and no other program of that name on this machine does.
+setsid "$root/scripts/run.sh" --demo > "$out/../run.log" 2>&1 &
+run=$!
+trap 'kill -- -"$run" 2>/dev/null || true; kill "$xvfb" 2>/dev/null || true' EXIT
 window=""
 for _ in $(seq 300); do
   window="$(xdotool search --name '^Crumbwarden$' 2>/dev/null | head -1 || true)"

@@ -45,7 +45,7 @@ protected:
     MainWindow& loadAndAnalyse() {
         MainWindow& f = window_->build();
         window_->load();
-        EXPECT_TRUE(f.analyseButton->isVisible());
+        EXPECT_TRUE(test::analyseButton(f)->isVisible());
         EXPECT_TRUE(window_->analyse()) << "the analysis never reached its completion step; log: "
                                         << service_->logPath();
         return f;
@@ -74,14 +74,14 @@ TEST_F(AnalysisTest, MarksEveryCookieAndListsTrackersFirstInRed) {
     EXPECT_EQ(service_->requestCount("/cookies/"), 1);
     EXPECT_TRUE(shownBoxes().empty());
     // TrackersFound: the remove button in the phase button's place, the tabs usable again.
-    EXPECT_TRUE(f.removeButton->isVisible());
-    EXPECT_TRUE(f.removeButton->isEnabled());
-    EXPECT_EQ(f.removeButton->pos(), QPoint(16, 428));
-    EXPECT_FALSE(f.analyseButton->isVisible());
-    EXPECT_FALSE(f.progressBar->isVisible());
-    EXPECT_FALSE(f.exitButton->isVisible());
-    EXPECT_TRUE(f.chLabel->isEnabled());
-    EXPECT_TRUE(f.fxTab->isEnabled());
+    EXPECT_TRUE(test::removeButton(f)->isVisible());
+    EXPECT_TRUE(test::removeButton(f)->isEnabled());
+    EXPECT_EQ(test::removeButton(f)->pos(), QPoint(16, 428));
+    EXPECT_FALSE(test::analyseButton(f)->isVisible());
+    EXPECT_FALSE(test::progressBar(f)->isVisible());
+    EXPECT_FALSE(test::exitButton(f)->isVisible());
+    EXPECT_TRUE(test::chromeLabel(f)->isEnabled());
+    EXPECT_TRUE(test::firefoxTab(f)->isEnabled());
     EXPECT_EQ(f.state().trackingCount, 4);
 
     // The selected browser's cookies by severity, tracking ones first.
@@ -110,9 +110,9 @@ TEST_F(AnalysisTest, NoTrackerEndsWithTheNoticeAndExit) {
     EXPECT_EQ(boxes[0].text, "No tracking cookies found!");
     EXPECT_EQ(boxes[0].title, "Error");
     EXPECT_EQ(boxes[0].buttons, MessageButtons::Ok);
-    EXPECT_TRUE(f.exitButton->isVisible());
-    EXPECT_EQ(f.exitButton->pos(), QPoint(16, 428));
-    EXPECT_FALSE(f.removeButton->isVisible());
+    EXPECT_TRUE(test::exitButton(f)->isVisible());
+    EXPECT_EQ(test::exitButton(f)->pos(), QPoint(16, 428));
+    EXPECT_FALSE(test::removeButton(f)->isVisible());
     EXPECT_EQ(f.state().trackingCount, 0);
     window_->clickTab(FirefoxBrowser);
     EXPECT_EQ(window_->gridRows(), (Texts{"shop.test|/|sid|Safe cookie", "news.test|/|pref|Unknown"}));
@@ -151,9 +151,9 @@ TEST_F(AnalysisTest, FailureOfTheSecondOfThreeRequestsKeepsTheFirstBatch) {
     }
     table.setFiltered(true);
     EXPECT_EQ(f.state().trackingCount, 1);
-    EXPECT_TRUE(f.removeButton->isVisible());
-    EXPECT_FALSE(f.progressBar->isVisible());
-    EXPECT_TRUE(f.noCookiesNotice->isVisible()) << "no Internet Explorer cookie";
+    EXPECT_TRUE(test::removeButton(f)->isVisible());
+    EXPECT_FALSE(test::progressBar(f)->isVisible());
+    EXPECT_TRUE(test::noCookiesNotice(f)->isVisible()) << "no Internet Explorer cookie";
     window_->clickTab(FirefoxBrowser);
     const Texts grid = window_->gridRows();
     ASSERT_EQ(grid.size(), 250u);
@@ -187,7 +187,7 @@ TEST_P(RefusedPeerTest, IsNeverSentAnythingAndTheUserIsToldWhy) {
     EXPECT_TRUE(contains(boxes[0].text, service_->analysisServiceUrl())) << boxes[0].text;
     EXPECT_TRUE(contains(boxes[0].text, GetParam().reason)) << boxes[0].text;
     EXPECT_EQ(boxes[1].text, "No tracking cookies found!");
-    EXPECT_TRUE(f.exitButton->isVisible());
+    EXPECT_TRUE(test::exitButton(f)->isVisible());
     EXPECT_EQ(window_->allRecords(), Texts{"1|_ga|tracker.test|/|2|-1|"});
 }
 

@@ -53,7 +53,7 @@ protected:
         MainWindow& f = window_->build();
         window_->load();
         EXPECT_TRUE(window_->analyse()) << "log: " << service_->logPath();
-        EXPECT_TRUE(f.removeButton->isVisible());
+        EXPECT_TRUE(test::removeButton(f)->isVisible());
         EXPECT_EQ(f.state().trackingCount, 6);
         return f;
     }
@@ -85,11 +85,11 @@ TEST_F(RemovalTest, LeavesExactlyTheCookiesThatWereNotTracking) {
     EXPECT_EQ(test::integrityCheck(window_->home.chromeStorePath()), "ok");
 
     // Done: Exit in the phase button's place, and the grid shows what is left, by severity.
-    EXPECT_TRUE(f.exitButton->isVisible());
-    EXPECT_EQ(f.exitButton->pos(), QPoint(16, 428));
-    EXPECT_FALSE(f.removeButton->isVisible());
-    EXPECT_FALSE(f.progressBar->isVisible());
-    EXPECT_FALSE(f.removingNotice->isVisible());
+    EXPECT_TRUE(test::exitButton(f)->isVisible());
+    EXPECT_EQ(test::exitButton(f)->pos(), QPoint(16, 428));
+    EXPECT_FALSE(test::removeButton(f)->isVisible());
+    EXPECT_FALSE(test::progressBar(f)->isVisible());
+    EXPECT_FALSE(test::removingNotice(f)->isVisible());
     EXPECT_EQ(window_->gridRows(), Texts{"shop.test|/|login|Safe cookie"});
     window_->clickTab(ChromeBrowser);
     EXPECT_EQ(window_->gridRows(), (Texts{"shop.test|/|session|Safe cookie", "news.test|/|y|Unknown"}));
@@ -153,8 +153,8 @@ TEST_P(LockedStoreTest, StopsTheRunWithTheErrorAndChangesNothingElse) {
     EXPECT_EQ(trackingRecords(), c.trackingRecordsAfter);
     EXPECT_EQ(test::integrityCheck(window_->home.firefoxStorePath()), "ok");
     EXPECT_EQ(test::integrityCheck(window_->home.chromeStorePath()), "ok");
-    EXPECT_TRUE(f.exitButton->isVisible());
-    EXPECT_FALSE(f.progressBar->isVisible());
+    EXPECT_TRUE(test::exitButton(f)->isVisible());
+    EXPECT_FALSE(test::progressBar(f)->isVisible());
 }
 
 // Firefox's cookies come first in the table, then Chrome's, then the cookie files.

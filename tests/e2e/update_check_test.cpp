@@ -81,11 +81,11 @@ TEST_P(NoUpdateTest, StartUpOpensNormallyAndTheLinkSaysNoUpdates) {
     MainWindow& f = window_->build();
     EXPECT_FALSE(f.endRequested());
     EXPECT_TRUE(f.isVisible());
-    EXPECT_TRUE(f.loadButton->isVisible());
+    EXPECT_TRUE(test::loadButton(f)->isVisible());
     EXPECT_TRUE(window_->harness.boxes.shownBoxes().empty());
     EXPECT_EQ(service_->requestCount(kVersionPage), c.reachesTheSite ? 1 : 0);
 
-    QTest::mouseClick(f.updateLink, Qt::LeftButton, {}, QPoint(5, 5));
+    QTest::mouseClick(test::updateLink(f), Qt::LeftButton, {}, QPoint(5, 5));
 
     const auto boxes = window_->harness.boxes.shownBoxes();
     ASSERT_EQ(boxes.size(), 1u);
@@ -133,7 +133,7 @@ TEST_F(UpdateCheckTest, ANewVersionFromTheLinkRunsTheUpdate) {
         }
     });
     look.start(10);
-    QTest::mouseClick(f.updateLink, Qt::LeftButton, {}, QPoint(5, 5));
+    QTest::mouseClick(test::updateLink(f), Qt::LeftButton, {}, QPoint(5, 5));
     look.stop();
 
     EXPECT_TRUE(dialogSeen);

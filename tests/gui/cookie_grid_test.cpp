@@ -39,17 +39,17 @@ protected:
         addAnalysed(f, "fresh.test", -1);
         f.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
-        QTest::mouseClick(f.loadButton, Qt::LeftButton);
-        ASSERT_TRUE(f.cookieView->isVisible());
+        QTest::mouseClick(test::loadButton(f), Qt::LeftButton);
+        ASSERT_TRUE(test::cookieView(f)->isVisible());
     }
 
-    QColor cellBackground(int row, int column) { return test::cellBackground(h_.form->cookieView, row, column); }
+    QColor cellBackground(int row, int column) { return test::cellBackground(test::cookieView(*h_.form), row, column); }
 
     WindowHarness h_;
 };
 
 TEST_F(CookieGrid, ColumnsTitlesAndOptions) {
-    QTableView* grid = h_.form->cookieView;
+    QTableView* grid = test::cookieView(*h_.form);
     const char* titles[] = {"Domain", "Path", "Name", "Information"};
     const int widths[] = {136, 103, 165, 182};
     ASSERT_EQ(grid->model()->columnCount(), 4);
@@ -69,7 +69,7 @@ TEST_F(CookieGrid, ColumnsTitlesAndOptions) {
 }
 
 TEST_F(CookieGrid, SafeRowsAreGreenTrackingRowsRedTheRestPlain) {
-    QTableView* grid = h_.form->cookieView;
+    QTableView* grid = test::cookieView(*h_.form);
     const QColor plain = grid->palette().color(QPalette::Base);
     // Before the analysis the rows keep the order in which they were read.
     const QColor expected[] = {QColor(0, 128, 0), QColor(255, 0, 0), plain, plain};
@@ -79,7 +79,7 @@ TEST_F(CookieGrid, SafeRowsAreGreenTrackingRowsRedTheRestPlain) {
 }
 
 TEST_F(CookieGrid, SelectedTrackingRowStaysRedWithHighlightText) {
-    QTableView* grid = h_.form->cookieView;
+    QTableView* grid = test::cookieView(*h_.form);
     grid->selectRow(1);
     QTest::qWait(10);
     for (int column = 0; column < 4; ++column) EXPECT_EQ(cellBackground(1, column), QColor(255, 0, 0));

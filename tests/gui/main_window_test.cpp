@@ -25,30 +25,31 @@ TEST(MainWindowStart, ControlsStandWhereTheLayoutPutsThem) {
     EXPECT_EQ(f.windowTitle(), "Crumbwarden");
     EXPECT_TRUE(f.windowFlags() & Qt::FramelessWindowHint);
     EXPECT_EQ(f.size(), QSize(644, 483)) << "640 x 479 client area inside a 2-pixel border";
-    expectGeometry(f.ieTab, 16, 96, 149, 37);
-    expectGeometry(f.chTab, 164, 96, 149, 37);
-    expectGeometry(f.fxTab, 312, 96, 149, 37);
-    expectGeometry(f.tabFiller, 460, 96, 165, 37);
-    expectGeometry(f.separator, 16, 133, 609, 9);
+    expectGeometry(test::ieTab(f), 16, 96, 149, 37);
+    expectGeometry(test::chromeTab(f), 164, 96, 149, 37);
+    expectGeometry(test::firefoxTab(f), 312, 96, 149, 37);
+    expectGeometry(test::tabFiller(f), 460, 96, 165, 37);
+    expectGeometry(test::tabSeparator(f), 16, 133, 609, 9);
     // Tab labels keep their place and grow with their text where the font runs wider.
-    EXPECT_EQ(f.ieLabel->pos(), QPoint(58, 109));
-    EXPECT_GE(f.ieLabel->width(), 96);
-    EXPECT_GE(f.ieLabel->width(), f.ieLabel->sizeHint().width());
-    expectGeometry(f.headerImage, 0, 0, 643, 66);
-    expectGeometry(f.minimizeButton, 552, -1, 32, 20);
-    expectGeometry(f.closeButton, 585, -1, 39, 20);
-    expectGeometry(f.updateLink, 438, 36, 40, 16);
-    expectGeometry(f.gridFrame, 16, 142, 609, 278);
-    expectGeometry(f.loadHint, 168, 120, 267, 16);
-    expectGeometry(f.cookieView, -2, 0, 610, 280);
-    expectGeometry(f.progressBar, 48, 136, 505, 16);
-    expectGeometry(f.loadButton, 16, 428, 137, 36);
-    expectGeometry(f.exitButton, 445, 428, 137, 36);
-    EXPECT_EQ(f.loadHint->text(), QString::fromUtf8("Click \u201cGet cookie lists\u201d to load existing cookies"));
-    EXPECT_EQ(f.analyseButton->text(), "Analyze cookies");
-    // Each control carries its name, so it can be found as any test or tool would.
-    EXPECT_EQ(f.findChild<QPushButton*>("removeButton"), f.removeButton);
-    EXPECT_EQ(f.findChild<ClickableLabel*>("contactSupportLink"), f.contactSupportLink);
+    EXPECT_EQ(test::ieLabel(f)->pos(), QPoint(58, 109));
+    EXPECT_GE(test::ieLabel(f)->width(), 96);
+    EXPECT_GE(test::ieLabel(f)->width(), test::ieLabel(f)->sizeHint().width());
+    expectGeometry(test::headerImage(f), 0, 0, 643, 66);
+    expectGeometry(test::minimizeButton(f), 552, -1, 32, 20);
+    expectGeometry(test::closeButton(f), 585, -1, 39, 20);
+    expectGeometry(test::updateLink(f), 438, 36, 40, 16);
+    expectGeometry(test::gridFrame(f), 16, 142, 609, 278);
+    expectGeometry(test::loadHint(f), 168, 120, 267, 16);
+    expectGeometry(test::cookieView(f), -2, 0, 610, 280);
+    expectGeometry(test::progressBar(f), 48, 136, 505, 16);
+    expectGeometry(test::loadButton(f), 16, 428, 137, 36);
+    expectGeometry(test::exitButton(f), 445, 428, 137, 36);
+    EXPECT_EQ(test::loadHint(f)->text(),
+              QString::fromUtf8("Click \u201cGet cookie lists\u201d to load existing cookies"));
+    EXPECT_EQ(test::analyseButton(f)->text(), "Analyze cookies");
+    // Each control carries its own name, so it can be found as any test or tool would.
+    EXPECT_EQ(f.findChildren<QPushButton*>("removeButton").size(), 1);
+    EXPECT_EQ(f.findChildren<ClickableLabel*>("contactSupportLink").size(), 1);
 }
 
 TEST(MainWindowStart, StartsInTheStartPhase) {
@@ -56,26 +57,26 @@ TEST(MainWindowStart, StartsInTheStartPhase) {
     MainWindow& f = h.build();
     f.show();
     auto& s = f.state();
-    EXPECT_TRUE(s.ieSelected);
-    EXPECT_FALSE(s.chSelected || s.fxSelected);
+    EXPECT_TRUE(test::ieBrowserTab(f)->isSelected());
+    EXPECT_FALSE(test::chromeBrowserTab(f)->isSelected() || test::firefoxBrowserTab(f)->isSelected());
     EXPECT_EQ(s.currentBrowser, "0");
-    EXPECT_EQ(f.ieTab->state(), PictureState::Clicked);
+    EXPECT_EQ(test::ieTab(f)->state(), PictureState::Clicked);
     EXPECT_EQ(s.appVersion, "1.0.0.0");
-    for (QWidget* w : {static_cast<QWidget*>(f.loadButton), static_cast<QWidget*>(f.loadHint),
-                       static_cast<QWidget*>(f.headerImage), static_cast<QWidget*>(f.helpLink)})
+    for (QWidget* w : {static_cast<QWidget*>(test::loadButton(f)), static_cast<QWidget*>(test::loadHint(f)),
+                       static_cast<QWidget*>(test::headerImage(f)), static_cast<QWidget*>(test::helpLink(f))})
         EXPECT_TRUE(w->isVisible()) << w->objectName().toStdString();
-    for (QWidget* w : {static_cast<QWidget*>(f.analyseButton), static_cast<QWidget*>(f.removeButton),
-                       static_cast<QWidget*>(f.exitButton), static_cast<QWidget*>(f.progressBar),
-                       static_cast<QWidget*>(f.analysingNotice), static_cast<QWidget*>(f.removingNotice),
-                       static_cast<QWidget*>(f.noCookiesNotice), static_cast<QWidget*>(f.cookieView)})
+    for (QWidget* w : {static_cast<QWidget*>(test::analyseButton(f)), static_cast<QWidget*>(test::removeButton(f)),
+                       static_cast<QWidget*>(test::exitButton(f)), static_cast<QWidget*>(test::progressBar(f)),
+                       static_cast<QWidget*>(test::analysingNotice(f)), static_cast<QWidget*>(test::removingNotice(f)),
+                       static_cast<QWidget*>(test::noCookiesNotice(f)), static_cast<QWidget*>(test::cookieView(f))})
         EXPECT_FALSE(w->isVisible()) << w->objectName().toStdString();
     // Neither database browser was found: their tabs and labels are disabled, Internet Explorer's are not.
-    EXPECT_FALSE(f.chTab->isEnabled());
-    EXPECT_FALSE(f.chLabel->isEnabled());
-    EXPECT_FALSE(f.fxTab->isEnabled());
-    EXPECT_FALSE(f.fxLabel->isEnabled());
-    EXPECT_TRUE(f.ieTab->isEnabled());
-    EXPECT_TRUE(f.ieLabel->isEnabled());
+    EXPECT_FALSE(test::chromeTab(f)->isEnabled());
+    EXPECT_FALSE(test::chromeLabel(f)->isEnabled());
+    EXPECT_FALSE(test::firefoxTab(f)->isEnabled());
+    EXPECT_FALSE(test::firefoxLabel(f)->isEnabled());
+    EXPECT_TRUE(test::ieTab(f)->isEnabled());
+    EXPECT_TRUE(test::ieLabel(f)->isEnabled());
     EXPECT_EQ(s.cookieTable->recordCount(), 0u);
     EXPECT_FALSE(s.cookieTable->filtered());
     EXPECT_EQ(s.domainList->count(), 0u);
@@ -91,8 +92,8 @@ TEST(MainWindowStart, DiscoveryErrorsAreShownAndStartUpGoesOn) {
     ASSERT_EQ(h.boxes.shownBoxes().size(), 1u);
     EXPECT_EQ(h.boxes.shownBoxes()[0].text, "Cannot open file \"profiles.ini\".");
     EXPECT_TRUE(f.state().chromeFound);
-    EXPECT_TRUE(f.chTab->isEnabled());
-    EXPECT_FALSE(f.fxTab->isEnabled());
+    EXPECT_TRUE(test::chromeTab(f)->isEnabled());
+    EXPECT_FALSE(test::firefoxTab(f)->isEnabled());
     ASSERT_NE(f.state().cookieTable, nullptr);
     ASSERT_NE(f.state().domainList, nullptr);
 }
@@ -101,21 +102,21 @@ TEST(MainWindowLoad, NoCookieSourceEndsInListedWithTheEmptyNotice) {
     WindowHarness h;
     MainWindow& f = h.build();
     f.show();
-    QTest::mouseClick(f.loadButton, Qt::LeftButton);
-    EXPECT_FALSE(f.loadButton->isVisible());
-    EXPECT_TRUE(f.analyseButton->isVisible());
-    EXPECT_TRUE(f.analyseButton->isEnabled());
-    EXPECT_EQ(f.analyseButton->pos(), QPoint(16, 428));
-    EXPECT_FALSE(f.loadHint->isVisible());
-    EXPECT_FALSE(f.cookieView->isVisible());
-    EXPECT_TRUE(f.noCookiesNotice->isVisible());
-    EXPECT_EQ(f.noCookiesNotice->text(), "Cookies not found");
+    QTest::mouseClick(test::loadButton(f), Qt::LeftButton);
+    EXPECT_FALSE(test::loadButton(f)->isVisible());
+    EXPECT_TRUE(test::analyseButton(f)->isVisible());
+    EXPECT_TRUE(test::analyseButton(f)->isEnabled());
+    EXPECT_EQ(test::analyseButton(f)->pos(), QPoint(16, 428));
+    EXPECT_FALSE(test::loadHint(f)->isVisible());
+    EXPECT_FALSE(test::cookieView(f)->isVisible());
+    EXPECT_TRUE(test::noCookiesNotice(f)->isVisible());
+    EXPECT_EQ(test::noCookiesNotice(f)->text(), "Cookies not found");
     EXPECT_TRUE(f.state().cookieTable->filtered());
     EXPECT_EQ(f.state().cookieTable->filter(), "Browser='0' ");
     EXPECT_NE(f.dataSource(), nullptr);
-    EXPECT_TRUE(f.ieLabel->isEnabled());
-    EXPECT_TRUE(f.chLabel->isEnabled()) << "labels come back after the load, found or not";
-    EXPECT_FALSE(f.chTab->isEnabled());
+    EXPECT_TRUE(test::ieLabel(f)->isEnabled());
+    EXPECT_TRUE(test::chromeLabel(f)->isEnabled()) << "labels come back after the load, found or not";
+    EXPECT_FALSE(test::chromeTab(f)->isEnabled());
 }
 
 TEST(MainWindowLoad, CancelledGuardKeepsTheStartPhaseAndALaterClickLoads) {
@@ -124,25 +125,25 @@ TEST(MainWindowLoad, CancelledGuardKeepsTheStartPhaseAndALaterClickLoads) {
     h.boxes.answer(MessageResult::Cancel);
     MainWindow& f = h.build();
     f.show();
-    QTest::mouseClick(f.loadButton, Qt::LeftButton);
-    EXPECT_TRUE(f.loadButton->isVisible());
-    EXPECT_TRUE(f.loadButton->isEnabled());
+    QTest::mouseClick(test::loadButton(f), Qt::LeftButton);
+    EXPECT_TRUE(test::loadButton(f)->isVisible());
+    EXPECT_TRUE(test::loadButton(f)->isEnabled());
     EXPECT_FALSE(f.state().cookieTable->filtered());
-    QTest::mouseClick(f.loadButton, Qt::LeftButton);
-    EXPECT_TRUE(f.analyseButton->isVisible());
+    QTest::mouseClick(test::loadButton(f), Qt::LeftButton);
+    EXPECT_TRUE(test::analyseButton(f)->isVisible());
 }
 
 TEST(MainWindowFlow, EmptyAnalysisEndsWithNoTrackersAndExit) {
     WindowHarness h;
     MainWindow& f = h.build();
     f.show();
-    QTest::mouseClick(f.loadButton, Qt::LeftButton);
-    QTest::mouseClick(f.analyseButton, Qt::LeftButton);
+    QTest::mouseClick(test::loadButton(f), Qt::LeftButton);
+    QTest::mouseClick(test::analyseButton(f), Qt::LeftButton);
     // The worker runs its completion step through the hand-over; wait for it.
-    EXPECT_TRUE(QTest::qWaitFor([&] { return f.exitButton->isVisible(); }));
-    EXPECT_EQ(f.exitButton->pos(), QPoint(16, 428));
-    EXPECT_FALSE(f.analyseButton->isVisible());
-    EXPECT_FALSE(f.progressBar->isVisible());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return test::exitButton(f)->isVisible(); }));
+    EXPECT_EQ(test::exitButton(f)->pos(), QPoint(16, 428));
+    EXPECT_FALSE(test::analyseButton(f)->isVisible());
+    EXPECT_FALSE(test::progressBar(f)->isVisible());
     const auto boxes = h.boxes.shownBoxes();
     ASSERT_FALSE(boxes.empty());
     EXPECT_EQ(boxes.back().text, "No tracking cookies found!");
@@ -168,10 +169,10 @@ TEST(MainWindowLoad, ASecondClickWhileTheGuardsBoxIsOpenDoesNothing) {
     MainWindow& f = h.build();
     appendCookieRecord(*f.state().cookieTable, *f.state().domainList, "a", "n", "ie.test", "/", IeBrowser);
     f.show();
-    boxes.whileOpen = [&] { QTest::mouseClick(f.loadButton, Qt::LeftButton); };
-    QTest::mouseClick(f.loadButton, Qt::LeftButton);
+    boxes.whileOpen = [&] { QTest::mouseClick(test::loadButton(f), Qt::LeftButton); };
+    QTest::mouseClick(test::loadButton(f), Qt::LeftButton);
     EXPECT_EQ(boxes.shownBoxes().size(), 1u);
-    EXPECT_TRUE(f.analyseButton->isVisible());
+    EXPECT_TRUE(test::analyseButton(f)->isVisible());
     EXPECT_EQ(f.state().cookieTable->recordCount(), 1u);
 }
 

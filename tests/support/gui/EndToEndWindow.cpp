@@ -36,29 +36,32 @@ MainWindow& EndToEndWindow::build() {
     return f;
 }
 
-void EndToEndWindow::load() { QTest::mouseClick(form().loadButton, Qt::LeftButton); }
+void EndToEndWindow::load() { QTest::mouseClick(test::loadButton(form()), Qt::LeftButton); }
 
 bool EndToEndWindow::analyse() {
     MainWindow& f = form();
-    QTest::mouseClick(f.analyseButton, Qt::LeftButton);
-    return QTest::qWaitFor([&] { return f.removeButton->isVisible() || f.exitButton->isVisible(); }, kStepLimitMs);
+    QTest::mouseClick(test::analyseButton(f), Qt::LeftButton);
+    return QTest::qWaitFor([&] { return test::removeButton(f)->isVisible() || test::exitButton(f)->isVisible(); },
+                           kStepLimitMs);
 }
 
 bool EndToEndWindow::remove() {
     MainWindow& f = form();
-    QTest::mouseClick(f.removeButton, Qt::LeftButton);
-    return QTest::qWaitFor([&] { return f.exitButton->isVisible(); }, kStepLimitMs);
+    QTest::mouseClick(test::removeButton(f), Qt::LeftButton);
+    return QTest::qWaitFor([&] { return test::exitButton(f)->isVisible(); }, kStepLimitMs);
 }
 
 void EndToEndWindow::clickTab(BrowserCode browser) {
     MainWindow& f = form();
-    ClickableLabel* label = browser == IeBrowser ? f.ieLabel : browser == ChromeBrowser ? f.chLabel : f.fxLabel;
+    ClickableLabel* label = browser == IeBrowser       ? test::ieLabel(f)
+                            : browser == ChromeBrowser ? test::chromeLabel(f)
+                                                       : test::firefoxLabel(f);
     QTest::mouseClick(label, Qt::LeftButton, {}, QPoint(5, 5));
 }
 
 std::vector<std::string> EndToEndWindow::gridRows() {
     std::vector<std::string> rows;
-    QTableView* grid = form().cookieView;
+    QTableView* grid = test::cookieView(form());
     if (!grid->isVisible() || !grid->model()) return rows;
     const QAbstractItemModel& model = *grid->model();
     for (int row = 0; row < model.rowCount(); ++row) {
@@ -72,14 +75,14 @@ std::vector<std::string> EndToEndWindow::gridRows() {
 
 std::vector<int> EndToEndWindow::gridSeverities() {
     std::vector<int> severities;
-    QTableView* grid = form().cookieView;
+    QTableView* grid = test::cookieView(form());
     if (!grid->isVisible() || !grid->model()) return severities;
     for (int row = 0; row < grid->model()->rowCount(); ++row)
         severities.push_back(grid->model()->index(row, 0).data(CookieTableModel::severityRole).toInt());
     return severities;
 }
 
-QColor EndToEndWindow::rowBackground(int row) { return cellBackground(form().cookieView, row, 0); }
+QColor EndToEndWindow::rowBackground(int row) { return cellBackground(test::cookieView(form()), row, 0); }
 
 std::vector<std::string> EndToEndWindow::allRecords() {
     CookieTable& table = *form().state().cookieTable;

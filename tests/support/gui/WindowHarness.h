@@ -11,6 +11,7 @@
 #include "FakeMainThread.h"
 #include "FakeProcessList.h"
 #include "ScriptedMessageBoxes.h"
+#include "WindowControls.h"
 #include "gui/DesktopServices.h"
 #include "gui/MainWindow.h"
 #include "inventory/Discovery.h"
