@@ -13,7 +13,11 @@
 
 namespace cw {
 
-std::string browserFilter(const std::string& browserCode) { return "Browser='" + browserCode + "' "; }
+Browser browserOfCode(const std::string& browserCode) {
+    if (browserCode == "1") return Browser::Chrome;
+    if (browserCode == "2") return Browser::Firefox;
+    return Browser::InternetExplorer;
+}
 
 MainWindow::MainWindow(MainWindowServices services) : services_(std::move(services)) {
     buildLayout();

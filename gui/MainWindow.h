@@ -162,11 +162,11 @@ private:
     // nothing that could change the table stays clickable.
     void detachForWorker(QLabel* notice, QPushButton* phaseButton);
     void setBrowserTabsEnabled(bool enabled);
-    void viewSwitch(const char* filter);
+    void viewSwitch(Browser browser);
     // The tab handlers' shared steps: select one tab (pictures and flags), choose its browser
     // (code and view), and the enter/leave pictures of a tab image and of its label.
     void selectTab(PictureButton* tab);
-    void chooseBrowser(const char* code, const char* filter);
+    void chooseBrowser(const char* code, Browser browser);
     static void tabHover(PictureButton* tab, bool selected, PictureState otherwise);
     static void labelHover(PictureButton* tab, PictureState state);
     void setProgressPosition(std::int32_t total);

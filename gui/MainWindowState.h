@@ -39,7 +39,7 @@ struct MainWindowState {
     std::int32_t dragLastY = 0;
 };
 
-// The browser filter for a browser code: "Browser='" + code + "' ".
-std::string browserFilter(const std::string& browserCode);
+// The browser of a tab's code: "0" Internet Explorer, "1" Chrome, "2" Firefox.
+Browser browserOfCode(const std::string& browserCode);
 
 }  // namespace cw

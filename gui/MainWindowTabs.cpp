@@ -5,10 +5,10 @@
 
 namespace cw {
 
-void MainWindow::viewSwitch(const char* filter) {
+void MainWindow::viewSwitch(Browser browser) {
     CookieTable& table = *state_.cookieTable;
-    if (!table.filtered()) return;  // before the first load
-    table.setFilter(filter);
+    if (!table.shownBrowser()) return;  // before the first load
+    table.showBrowser(browser);
     if (dataSource_) dataSource_->refresh();
     showGridOrEmptyNotice();
 }
@@ -21,9 +21,9 @@ void MainWindow::selectTab(PictureButton* tab) {
     state_.fxSelected = tab == fxTab;
 }
 
-void MainWindow::chooseBrowser(const char* code, const char* filter) {
+void MainWindow::chooseBrowser(const char* code, Browser browser) {
     state_.currentBrowser = code;
-    viewSwitch(filter);
+    viewSwitch(browser);
 }
 
 void MainWindow::tabHover(PictureButton* tab, bool selected, PictureState otherwise) {
@@ -38,7 +38,7 @@ void MainWindow::ieTabMouseDown() { selectTab(ieTab); }
 
 void MainWindow::ieTabMouseUp() {
     ieTab->setState(PictureState::Clicked);
-    chooseBrowser("0", "Browser='0' ");
+    chooseBrowser("0", Browser::InternetExplorer);
 }
 
 void MainWindow::ieTabMouseEnter() { tabHover(ieTab, state_.ieSelected, PictureState::Entered); }
@@ -47,7 +47,7 @@ void MainWindow::ieTabMouseLeave() { tabHover(ieTab, state_.ieSelected, PictureS
 
 void MainWindow::ieLabelClick() {
     selectTab(ieTab);
-    chooseBrowser("0", "Browser='0' ");
+    chooseBrowser("0", Browser::InternetExplorer);
 }
 
 void MainWindow::ieLabelMouseEnter() { labelHover(ieTab, PictureState::Entered); }
@@ -58,7 +58,7 @@ void MainWindow::chTabMouseDown() { selectTab(chTab); }
 
 void MainWindow::chTabMouseUp() {
     chTab->setState(PictureState::Clicked);
-    chooseBrowser("1", "Browser='1' ");
+    chooseBrowser("1", Browser::Chrome);
 }
 
 void MainWindow::chTabMouseEnter() { tabHover(chTab, state_.chSelected, PictureState::Entered); }
@@ -67,7 +67,7 @@ void MainWindow::chTabMouseLeave() { tabHover(chTab, state_.chSelected, PictureS
 
 void MainWindow::chLabelClick() {
     selectTab(chTab);
-    chooseBrowser("1", "Browser='1' ");
+    chooseBrowser("1", Browser::Chrome);
 }
 
 void MainWindow::chLabelMouseEnter() { labelHover(chTab, PictureState::Entered); }
@@ -77,7 +77,7 @@ void MainWindow::chLabelMouseLeave() { labelHover(chTab, PictureState::Default);
 void MainWindow::fxTabMouseDown() { selectTab(fxTab); }
 
 void MainWindow::fxTabMouseUp() {
-    chooseBrowser("2", "Browser='2' ");
+    chooseBrowser("2", Browser::Firefox);
     fxTab->setState(PictureState::Clicked);
 }
 
@@ -87,7 +87,7 @@ void MainWindow::fxTabMouseLeave() { tabHover(fxTab, state_.fxSelected, PictureS
 
 void MainWindow::fxLabelClick() {
     selectTab(fxTab);
-    chooseBrowser("2", "Browser='2' ");
+    chooseBrowser("2", Browser::Firefox);
 }
 
 void MainWindow::fxLabelMouseEnter() { labelHover(fxTab, PictureState::Entered); }

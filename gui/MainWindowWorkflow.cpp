@@ -7,7 +7,8 @@
 #include "gui/CookieTableModel.h"
 #include "gui/MainWindow.h"
 #include "gui/ProgressPosition.h"
-#include "inventory/Readers.h"
+#include "inventory/DatabaseReaders.h"
+#include "inventory/IeCookieReader.h"
 #include "inventory/RunningBrowserGuard.h"
 #include "platform/Paths.h"
 #include "removal/RemovalWorker.h"
@@ -74,8 +75,7 @@ void MainWindow::onLoadClicked() {
 
 void MainWindow::bindBrowserView() {
     CookieTable& table = *state_.cookieTable;
-    table.setFilter(browserFilter(state_.currentBrowser));
-    table.setFiltered(true);
+    table.showBrowser(browserOfCode(state_.currentBrowser));
     bindGrid();
 }
 
@@ -114,7 +114,7 @@ void MainWindow::onRemoveClicked() {
 }
 
 void MainWindow::analysisFinished() {
-    state_.cookieTable->addSeverityIndex();
+    state_.cookieTable->sortBySeverity();
     bindBrowserView();
     showGridOrEmptyNotice();
     analyseButton->hide();
@@ -173,7 +173,7 @@ void MainWindow::enableBrowserTabs() {
 }
 
 void MainWindow::showGridOrEmptyNotice() {
-    if (state_.cookieTable->recordCount() != 0) {
+    if (state_.cookieTable->shownCount() != 0) {
         cookieView->show();
         noCookiesNotice->hide();
     } else {

@@ -62,8 +62,8 @@ void UpdateDialog::buildLayout() {
 }
 
 void UpdateDialog::start() {
-    loader_ = std::make_unique<InstallerDownload>(*this, *idHttP1_, download_.url, download_.installerPath,
-                                                  download_.guiThread, download_.messages);
+    loader_ = std::make_unique<InstallerDownload>(static_cast<DownloadObserver&>(*this), *idHttP1_, download_.url,
+                                                  download_.installerPath, download_.guiThread, download_.messages);
     loader_->start();
 }
 

@@ -10,6 +10,7 @@
 #include "platform/HttpClient.h"
 #include "platform/MainThread.h"
 #include "platform/MessageBoxes.h"
+#include "update/DownloadObserver.h"
 
 class QFrame;
 class QLabel;
@@ -31,7 +32,7 @@ struct UpdateDownload {
 
 // The update dialog: a small frameless window with a progress bar. Creating it starts the
 // download worker; only that worker closes it. It is dragged by its white background.
-class UpdateDialog : public QDialog {
+class UpdateDialog : public QDialog, private DownloadObserver {
     Q_OBJECT
 
 public:
@@ -60,6 +61,10 @@ public slots:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+
+    void downloadBegins(std::int64_t total) override { idHttP1WorkBegin(total); }
+    void downloadProgress(std::int64_t bytesSoFar) override { idHttP1Work(bytesSoFar); }
+    void downloadFinished() override { closeFromWorker(); }
     void closeEvent(QCloseEvent* event) override;
 
 private:

@@ -76,8 +76,8 @@ TEST(MainWindowStart, StartsInTheStartPhase) {
     EXPECT_FALSE(f.fxLabel->isEnabled());
     EXPECT_TRUE(f.ieTab->isEnabled());
     EXPECT_TRUE(f.ieLabel->isEnabled());
-    EXPECT_EQ(s.cookieTable->recordCount(), 0u);
-    EXPECT_FALSE(s.cookieTable->filtered());
+    EXPECT_EQ(s.cookieTable->shownCount(), 0u);
+    EXPECT_FALSE(s.cookieTable->shownBrowser());
     EXPECT_EQ(s.domainList->count(), 0u);
     EXPECT_EQ(f.dataSource(), nullptr);
 }
@@ -110,8 +110,7 @@ TEST(MainWindowLoad, NoCookieSourceEndsInListedWithTheEmptyNotice) {
     EXPECT_FALSE(f.cookieView->isVisible());
     EXPECT_TRUE(f.noCookiesNotice->isVisible());
     EXPECT_EQ(f.noCookiesNotice->text(), "Cookies not found");
-    EXPECT_TRUE(f.state().cookieTable->filtered());
-    EXPECT_EQ(f.state().cookieTable->filter(), "Browser='0' ");
+    EXPECT_EQ(f.state().cookieTable->shownBrowser(), Browser::InternetExplorer);
     EXPECT_NE(f.dataSource(), nullptr);
     EXPECT_TRUE(f.ieLabel->isEnabled());
     EXPECT_TRUE(f.chLabel->isEnabled()) << "labels come back after the load, found or not";
@@ -127,7 +126,7 @@ TEST(MainWindowLoad, CancelledGuardKeepsTheStartPhaseAndALaterClickLoads) {
     QTest::mouseClick(f.loadButton, Qt::LeftButton);
     EXPECT_TRUE(f.loadButton->isVisible());
     EXPECT_TRUE(f.loadButton->isEnabled());
-    EXPECT_FALSE(f.state().cookieTable->filtered());
+    EXPECT_FALSE(f.state().cookieTable->shownBrowser());
     QTest::mouseClick(f.loadButton, Qt::LeftButton);
     EXPECT_TRUE(f.analyseButton->isVisible());
 }
@@ -147,7 +146,7 @@ TEST(MainWindowFlow, EmptyAnalysisEndsWithNoTrackersAndExit) {
     ASSERT_FALSE(boxes.empty());
     EXPECT_EQ(boxes.back().text, "No tracking cookies found!");
     EXPECT_EQ(boxes.back().title, "Error");
-    EXPECT_EQ(f.state().cookieTable->indexName(), "SeverIdx");
+    EXPECT_TRUE(f.state().cookieTable->isSortedBySeverity());
 }
 
 // While the guard's box is open the window stays usable; a second click on the same button
@@ -166,13 +165,13 @@ TEST(MainWindowLoad, ASecondClickWhileTheGuardsBoxIsOpenDoesNothing) {
     // The user closes the browser and, before answering the box, clicks again.
     h.processes = test::FakeProcessList({{"firefox"}, {}});
     MainWindow& f = h.build();
-    appendCookieRecord(*f.state().cookieTable, *f.state().domainList, "a", "n", "ie.test", "/", IeBrowser);
+    appendCookieRecord(*f.state().cookieTable, *f.state().domainList, "n", "ie.test", "/", IeFileKey{"a"});
     f.show();
     boxes.whileOpen = [&] { QTest::mouseClick(f.loadButton, Qt::LeftButton); };
     QTest::mouseClick(f.loadButton, Qt::LeftButton);
     EXPECT_EQ(boxes.shownBoxes().size(), 1u);
     EXPECT_TRUE(f.analyseButton->isVisible());
-    EXPECT_EQ(f.state().cookieTable->recordCount(), 1u);
+    EXPECT_EQ(f.state().cookieTable->shownCount(), 1u);
 }
 
 struct ProgressCase {
