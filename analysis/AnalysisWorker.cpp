@@ -15,14 +15,12 @@ constexpr std::size_t kBatchSize = 100;
 
 AnalysisWorker::AnalysisWorker(AnalysisContext context) : context_(std::move(context)) {}
 
-// Stops and joins here, while the members Execute uses still exist.
-AnalysisWorker::~AnalysisWorker() {
-    requestStop();
-    join();
+void AnalysisWorker::start() {
+    thread_.start([this] { run(); });
 }
 
-void AnalysisWorker::execute() {
-    if (!sendBatches() || stopRequested()) return;
+void AnalysisWorker::run() {
+    if (!sendBatches() || thread_.stopRequested()) return;
     try {
         synchronize(context_.analysisFinished);
     } catch (const std::exception& error) {
@@ -44,11 +42,11 @@ bool AnalysisWorker::sendBatches() {
     const auto& config = context_.config;
     RequestDocument document(config.signaturePrefix, config.signatureSuffix);
     const auto count = context_.domains.count();
-    const HttpCancelCheck cancelled = [this] { return stopRequested(); };
+    const HttpCancelCheck cancelled = [this] { return thread_.stopRequested(); };
     try {
         document.begin();
         for (std::size_t i = 0; i < count; ++i) {
-            if (stopRequested()) return false;
+            if (thread_.stopRequested()) return false;
             document.addDomain(context_.domains[i]);
             context_.progressIndex = static_cast<std::int32_t>(i);
             if (!synchronize(context_.showAnalysisProgress)) return false;
@@ -56,13 +54,13 @@ bool AnalysisWorker::sendBatches() {
 
             document.finish();
             const auto answer = context_.http.post(config.analysisServiceUrl, document.body(), cancelled);
-            if (!sleepFor(std::chrono::milliseconds(config.analysisPauseMs))) return false;
+            if (!thread_.sleepFor(std::chrono::milliseconds(config.analysisPauseMs))) return false;
             applyAnalysisResponse(answer, context_.table, context_.trackingCount);
             document.begin();
         }
     } catch (const std::exception& error) {
         // A request abandoned because the window is closing is no failure to report.
-        if (stopRequested()) return false;
+        if (thread_.stopRequested()) return false;
         return showFromWorker(context_.boxes, error.what(), "Error", MessageIcon::Error);
     }
     return true;

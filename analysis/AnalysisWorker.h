@@ -23,31 +23,32 @@ struct AnalysisContext {
     HttpClient& http;  // the main window's client, shared with the version check
     MainThread& main;
     MessageBoxes& boxes;
-    const Settings& config;                      // AnalysisServiceUrl, SignaturePrefix/Suffix, AnalysisPauseMs
-    std::function<void()> showAnalysisProgress;  // run through Main.Synchronize
-    std::function<void()> analysisFinished;      // run through Main.Synchronize, always last
+    const Settings& config;                      // service address, signature words, pause
+    std::function<void()> showAnalysisProgress;  // runs on the GUI thread after each domain
+    std::function<void()> analysisFinished;      // runs on the GUI thread, always last
 };
 
-// The "Analyze cookies" worker: sends the domain list in signed batches of 100 to the reputation
-// service, pauses after each request, and applies each answer to the table on its own thread.
-// A failure ends the run with an "Error" box; AnalysisFinished always comes last. When the window
-// closes (a stop request, or the main thread gone) it ends quietly at its next safe point and
-// touches neither the table nor the window again.
-class AnalysisWorker : public Worker {
+// Asks the reputation service about every domain, in signed batches of 100, and writes the
+// verdicts into the table. It pauses after each request so as not to flood the service. A failure
+// ends the run with an error box and keeps the verdicts already written. Once the window closes it
+// ends at its next safe point and touches neither the table nor the window again.
+class AnalysisWorker {
 public:
     explicit AnalysisWorker(AnalysisContext context);
-    ~AnalysisWorker() override;
 
-protected:
-    void execute() override;
+    void start();
+    void requestStop() { thread_.requestStop(); }
+    void join() { thread_.join(); }
 
 private:
+    void run();
     // Sends every batch; returns false when the run was stopped and must end without a trace.
     bool sendBatches();
     // Hands a step to the main thread; false when the window has gone.
     bool synchronize(const std::function<void()>& step);
 
     AnalysisContext context_;
+    WorkerThread thread_;  // last: it stops and joins before the context goes
 };
 
 }  // namespace cw

@@ -56,11 +56,24 @@ std::int32_t readVerdict(const pugi::xml_node& entry, std::string_view domain) {
 
 }  // namespace
 
-std::string verdictText(std::int32_t severity) {
+Severity severityOfCode(std::int32_t code) {
+    switch (code) {
+        case -1:
+            return Severity::NotAnalysed;
+        case 1:
+            return Severity::Safe;
+        case 2:
+            return Severity::Tracking;
+        default:
+            return Severity::Unknown;
+    }
+}
+
+std::string verdictText(Severity severity) {
     switch (severity) {
-        case Safe:
+        case Severity::Safe:
             return "Safe cookie";
-        case Tracking:
+        case Severity::Tracking:
             return "Tracking cookie";
         default:
             return "Unknown";
@@ -86,16 +99,13 @@ void applyAnalysisResponse(const std::string& body, CookieTable& table, std::int
             throw std::runtime_error("The answer of the reputation service is not in the expected form: " +
                                      describeNode(entry) + " has no domain (attribute \"u\").");
         const std::string_view domain = domainAttribute.value();
-        table.setDomainView(domain);
-        table.first();
-        while (!table.eof()) {
-            const auto verdict = readVerdict(entry, domain);
-            table.edit();
-            table.setFieldInteger("Severity", verdict);
-            table.setFieldText("Information", verdictText(verdict));
-            if (verdict == Tracking) ++trackingCount;
-            table.post();
-            table.next();
+        const auto records = table.recordsOfDomain(domain);
+        // The verdict of a domain without records is not read: it may be anything.
+        if (records.empty()) continue;
+        const auto verdict = severityOfCode(readVerdict(entry, domain));
+        for (const auto record : records) {
+            table.setVerdict(record, verdict, verdictText(verdict));
+            if (verdict == Severity::Tracking) ++trackingCount;
         }
     }
 }

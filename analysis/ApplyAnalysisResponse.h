@@ -8,13 +8,16 @@
 namespace cw {
 
 // Writes the verdicts of one answer of the reputation service into the table: every record whose
-// Domain equals an entry's "u" exactly gets the entry's "s" as Severity with its text, and each
-// record marked tracking adds one to trackingCount. Entries are applied in document order; an
+// domain equals an entry's "u" exactly gets the entry's "s" as its severity, with its text, and
+// each record marked tracking adds one to trackingCount. Entries are applied in document order; an
 // answer that cannot be read raises std::runtime_error with a message for the user, and what was
-// applied before the failure stays. The table's view is left on the last domain handled.
+// applied before the failure stays.
 void applyAnalysisResponse(const std::string& body, CookieTable& table, std::int32_t& trackingCount);
 
-// The text shown for a severity code; codes the service does not define read "Unknown".
-std::string verdictText(std::int32_t severity);
+// The severity of one of the service's codes (-1, 0, 1, 2); any other code is Unknown.
+Severity severityOfCode(std::int32_t code);
+
+// The text shown for a severity.
+std::string verdictText(Severity severity);
 
 }  // namespace cw

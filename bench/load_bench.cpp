@@ -14,7 +14,8 @@
 #include <string>
 #include <vector>
 
-#include "inventory/Readers.h"
+#include "inventory/DatabaseReaders.h"
+#include "inventory/IeCookieReader.h"
 #include "platform/Paths.h"
 #include "support/BrowserStores.h"
 #include "support/TempDir.h"
@@ -120,7 +121,7 @@ int main() {
                 runSqlite3(chrome, "select creation_utc, name, host_key, path from cookies");
             },
             childrenCpuMs);
-        records = table.recordCount();
+        records = table.allRecords().size();
         domains = list.count();
         if (round == 0) continue;
         databases.push_back(db);

@@ -46,10 +46,9 @@ double runWorker(const std::string& profileDir) {
                                       .name = std::string("cookie"),
                                       .domain = "site" + std::to_string(id) + ".test",
                                       .path = std::string("/"),
-                                      .browser = cw::FirefoxBrowser,
-                                      .severity = isTracking(id) ? cw::Tracking : cw::Safe,
+                                      .severity = isTracking(id) ? cw::Severity::Tracking : cw::Severity::Safe,
                                       .information = {},
-                                      .chromeKey = {}});
+                                      .key = cw::FirefoxRowKey{id}});
     }
     std::int32_t progress = 0;
     cw::test::FakeMainThread main;

@@ -1,4 +1,4 @@
-// The view switch of the browser tabs on 100,000 records (set the browser filter, count the view),
+// The view switch of the browser tabs on 100,000 records (show one browser, count the view),
 // side by side with a bare scan of a std::vector holding the same records.
 #include <algorithm>
 #include <chrono>
@@ -31,34 +31,33 @@ int main() {
     bare.reserve(kRecords);
     for (int i = 0; i < kRecords; ++i) {
         const std::string host = ".site" + std::to_string(i % 20000) + ".test";
-        const std::int32_t browser = i % 3;
-        cw::appendCookieRecord(table, domains, std::to_string(13380000000000000LL + i),
-                               "cookie" + std::to_string(i % 7), host, "/", browser);
-        bare.push_back({std::to_string(13380000000000000LL + i),
-                        "cookie" + std::to_string(i % 7),
-                        cw::normalizeCookieDomain(host),
-                        "/",
-                        browser,
-                        cw::NotAnalysed,
-                        "",
-                        {}});
+        const auto browser = static_cast<cw::Browser>(i % 3);
+        const std::int64_t number = 13380000000000000LL + i;
+        const std::string name = "cookie" + std::to_string(i % 7);
+        const cw::StoreKey key =
+            browser == cw::Browser::Chrome    ? cw::StoreKey(cw::ChromeRowKey{number, host, name, "/"})
+            : browser == cw::Browser::Firefox ? cw::StoreKey(cw::FirefoxRowKey{number})
+                                              : cw::StoreKey(cw::IeFileKey{std::to_string(number)});
+        cw::appendCookieRecord(table, domains, name, host, "/", key);
+        bare.push_back(
+            {std::to_string(number), name, cw::normalizeCookieDomain(host), "/", cw::Severity::NotAnalysed, "", key});
     }
-    table.setFiltered(true);
+    table.showBrowser(cw::Browser::InternetExplorer);
 
-    const char* filters[] = {"Browser='0' ", "Browser='1' ", "Browser='2' "};
+    const cw::Browser browsers[] = {cw::Browser::InternetExplorer, cw::Browser::Chrome, cw::Browser::Firefox};
     std::vector<double> tableTimes;
     std::vector<double> bareTimes;
     std::size_t checksum = 0;
     for (int round = 0; round < kRounds; ++round) {
-        const int browser = round % 3;
+        const cw::Browser browser = browsers[round % 3];
         auto start = Clock::now();
-        table.setFilter(filters[browser]);
-        checksum += table.recordCount();
+        table.showBrowser(browser);
+        checksum += table.shownCount();
         tableTimes.push_back(std::chrono::duration<double, std::micro>(Clock::now() - start).count());
 
         start = Clock::now();
         std::size_t count = 0;
-        for (const auto& record : bare) count += record.browser == browser;
+        for (const auto& record : bare) count += record.browser() == browser;
         checksum -= count;
         bareTimes.push_back(std::chrono::duration<double, std::micro>(Clock::now() - start).count());
     }
@@ -69,7 +68,7 @@ int main() {
     const double viewUs = median(tableTimes);
     const double bareUs = median(bareTimes);
     std::printf("view switch on %d records, median of %d rounds\n", kRecords, kRounds);
-    std::printf("  cookie table (filter + count): %8.1f us\n", viewUs);
+    std::printf("  cookie table (show + count):   %8.1f us\n", viewUs);
     std::printf("  bare std::vector scan:         %8.1f us\n", bareUs);
     std::printf("  ratio: %.2f (goal: at most 2)\n", viewUs / bareUs);
     return 0;

@@ -2,8 +2,8 @@
 
 namespace cw {
 
-BrowserTab::BrowserTab(PictureButton* picture, ClickableLabel* label, const char* browserCode, QObject* parent)
-    : QObject(parent), picture_(picture), label_(label), browserCode_(browserCode) {
+BrowserTab::BrowserTab(PictureButton* picture, ClickableLabel* label, Browser browser, QObject* parent)
+    : QObject(parent), picture_(picture), label_(label), browser_(browser) {
     connect(picture_, &PictureButton::mouseDown, this, &BrowserTab::onPicturePressed);
     connect(picture_, &PictureButton::mouseUp, this, &BrowserTab::onPictureReleased);
     connect(picture_, &PictureButton::mouseEnter, this, [this] { onPictureHovered(true); });

@@ -30,7 +30,7 @@ void CookieTableModel::refresh() {
 }
 
 int CookieTableModel::rowCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : static_cast<int>(table_.recordCount());
+    return parent.isValid() ? 0 : static_cast<int>(table_.shownCount());
 }
 
 int CookieTableModel::columnCount(const QModelIndex& parent) const {
@@ -39,9 +39,9 @@ int CookieTableModel::columnCount(const QModelIndex& parent) const {
 
 QVariant CookieTableModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid()) return {};
-    const CookieRecord& record = table_.viewRecord(static_cast<std::size_t>(index.row()));
+    const CookieRecord& record = table_.shownRecord(static_cast<std::size_t>(index.row()));
     if (role == Qt::DisplayRole) return QString::fromStdString(fieldOf(record, index.column()));
-    if (role == severityRole) return QString::number(record.severity);
+    if (role == severityRole) return QString::number(static_cast<int>(record.severity));
     return {};
 }
 

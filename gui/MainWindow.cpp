@@ -13,8 +13,6 @@
 
 namespace cw {
 
-std::string browserFilter(const std::string& browserCode) { return "Browser='" + browserCode + "' "; }
-
 MainWindow::MainWindow(MainWindowServices services) : services_(std::move(services)) {
     buildLayout();
     connectPhaseButtons();
@@ -70,7 +68,7 @@ void MainWindow::start() {
 
     cookieView_->hide();
     state_.cookieTable = std::make_unique<CookieTable>();
-    state_.currentBrowser = std::string(1, '0');  // not a literal: GCC 12 misreports its copy at -O2 (-Wrestrict)
+    state_.currentBrowser = Browser::InternetExplorer;
     state_.domainList = std::make_unique<DomainList>();
 
     if (const auto version = offeredVersion()) runUpdate(*version);

@@ -113,7 +113,7 @@ private:
     void connectBrowserTabs();
     void onTabSelectRequested(const BrowserTab* tab);
     void onBrowserChosen(const BrowserTab* tab);
-    void viewSwitch(std::string_view filter);
+    void viewSwitch(Browser browser);
 
     // MainWindowControls.cpp: the frameless window's header, its buttons and the links.
     void connectWindowControls();

@@ -50,9 +50,9 @@ ClickableLabel* tabLabel(QWidget* parent, const char* name, const char* caption,
     return label;
 }
 
-BrowserTab* browserTab(PictureButton* picture, ClickableLabel* label, const char* browserCode, const char* name,
+BrowserTab* browserTab(PictureButton* picture, ClickableLabel* label, Browser browser, const char* name,
                        QObject* parent) {
-    auto* tab = new BrowserTab(picture, label, browserCode, parent);
+    auto* tab = new BrowserTab(picture, label, browser, parent);
     tab->setObjectName(QString::fromLatin1(name));
     return tab;
 }
@@ -103,9 +103,9 @@ void MainWindow::buildLayout() {
     auto* ieLabel = tabLabel(background, "ieLabel", "Internet Explorer", 58, 109, 96);
     auto* chromeLabel = tabLabel(background, "chromeLabel", "Google Chrome", 209, 109, 88);
     auto* firefoxLabel = tabLabel(background, "firefoxLabel", "Mozilla Firefox", 360, 109, 82);
-    ieBrowserTab_ = browserTab(ieTab, ieLabel, "0", "ieBrowserTab", this);
-    chromeBrowserTab_ = browserTab(chromeTab, chromeLabel, "1", "chromeBrowserTab", this);
-    firefoxBrowserTab_ = browserTab(firefoxTab, firefoxLabel, "2", "firefoxBrowserTab", this);
+    ieBrowserTab_ = browserTab(ieTab, ieLabel, Browser::InternetExplorer, "ieBrowserTab", this);
+    chromeBrowserTab_ = browserTab(chromeTab, chromeLabel, Browser::Chrome, "chromeBrowserTab", this);
+    firefoxBrowserTab_ = browserTab(firefoxTab, firefoxLabel, Browser::Firefox, "firefoxBrowserTab", this);
     headerImage_ = image(background, "headerImage", 0, 0, 643, 66);
     headerImage_->setPicture(PictureState::Default, picture("header"));
     minimizeButton_ = image(background, "minimizeButton", 552, -1, 32, 20);

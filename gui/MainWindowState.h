@@ -14,7 +14,7 @@ namespace cw {
 // domains, the counts the workers keep. The window owns it; a worker is handed the parts it
 // works on by reference.
 struct MainWindowState {
-    std::string currentBrowser;
+    Browser currentBrowser = Browser::InternetExplorer;  // the browser the grid shows
 
     bool chromeFound = false;
     bool firefoxFound = false;
@@ -36,8 +36,5 @@ struct MainWindowState {
     std::int32_t dragLastX = 0;
     std::int32_t dragLastY = 0;
 };
-
-// The browser filter for a browser code: "Browser='" + code + "' ".
-std::string browserFilter(const std::string& browserCode);
 
 }  // namespace cw

@@ -16,14 +16,14 @@ void MainWindow::onTabSelectRequested(const BrowserTab* tab) {
 }
 
 void MainWindow::onBrowserChosen(const BrowserTab* tab) {
-    state_.currentBrowser = tab->browserCode();
-    viewSwitch(browserFilter(state_.currentBrowser));
+    state_.currentBrowser = tab->browser();
+    viewSwitch(state_.currentBrowser);
 }
 
-void MainWindow::viewSwitch(std::string_view filter) {
+void MainWindow::viewSwitch(Browser browser) {
     CookieTable& table = *state_.cookieTable;
-    if (!table.filtered()) return;  // before the first load
-    table.setFilter(filter);
+    if (!table.shownBrowser()) return;  // before the first load
+    table.showBrowser(browser);
     if (dataSource_) dataSource_->refresh();
     showGridOrEmptyNotice();
 }

@@ -7,7 +7,8 @@
 #include "gui/CookieTableModel.h"
 #include "gui/MainWindow.h"
 #include "gui/ProgressPosition.h"
-#include "inventory/Readers.h"
+#include "inventory/DatabaseReaders.h"
+#include "inventory/IeCookieReader.h"
 #include "inventory/RunningBrowserGuard.h"
 #include "platform/Paths.h"
 #include "removal/RemovalWorker.h"
@@ -81,8 +82,7 @@ void MainWindow::onLoadClicked() {
 
 void MainWindow::bindBrowserView() {
     CookieTable& table = *state_.cookieTable;
-    table.setFilter(browserFilter(state_.currentBrowser));
-    table.setFiltered(true);
+    table.showBrowser(state_.currentBrowser);
     bindGrid();
 }
 
@@ -121,7 +121,7 @@ void MainWindow::onRemoveClicked() {
 }
 
 void MainWindow::onAnalysisFinished() {
-    state_.cookieTable->addSeverityIndex();
+    state_.cookieTable->sortBySeverity();
     bindBrowserView();
     showGridOrEmptyNotice();
     analyseButton_->hide();
@@ -156,7 +156,7 @@ void MainWindow::onAnalysisProgress() { setProgressPosition(static_cast<std::int
 void MainWindow::onRemovalProgress() { setProgressPosition(state_.trackingCount); }
 
 void MainWindow::showGridOrEmptyNotice() {
-    if (state_.cookieTable->recordCount() != 0) {
+    if (state_.cookieTable->shownCount() != 0) {
         cookieView_->show();
         noCookiesNotice_->hide();
     } else {

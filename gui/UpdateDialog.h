@@ -10,6 +10,7 @@
 #include "platform/HttpClient.h"
 #include "platform/MainThread.h"
 #include "platform/MessageBoxes.h"
+#include "update/DownloadObserver.h"
 
 class QFrame;
 class QLabel;
@@ -31,7 +32,7 @@ struct UpdateDownload {
 
 // The update dialog: a small frameless window with a progress bar. Creating it starts the
 // download worker; only that worker closes it. It is dragged by its white background.
-class UpdateDialog : public QDialog {
+class UpdateDialog : public QDialog, private DownloadObserver {
     Q_OBJECT
 
 public:
@@ -41,8 +42,8 @@ public:
 
     // Progress of the download, on the GUI thread: the bar starts at 0 with the expected total as
     // its maximum, then follows the bytes so far (both cut to their low 32 bits).
-    void idHttP1WorkBegin(std::int64_t expectedTotal);
-    void idHttP1Work(std::int64_t bytesSoFar);
+    void showDownloadStart(std::int64_t expectedTotal);
+    void showDownloadProgress(std::int64_t bytesSoFar);
 
     // The worker's close request, on the GUI thread. Holds even when the dialog is not shown yet.
     void closeFromWorker();
@@ -56,6 +57,10 @@ public slots:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+
+    void downloadBegins(std::int64_t total) override { showDownloadStart(total); }
+    void downloadProgress(std::int64_t bytesSoFar) override { showDownloadProgress(bytesSoFar); }
+    void downloadFinished() override { closeFromWorker(); }
     void closeEvent(QCloseEvent* event) override;
 
 private:

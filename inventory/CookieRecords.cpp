@@ -8,17 +8,21 @@ std::string normalizeCookieDomain(std::string_view host) {
     return std::string(host);
 }
 
-void appendCookieRecord(CookieTable& table, DomainList& domains, std::string_view id, std::string_view name,
-                        std::string_view host, std::string_view path, std::int32_t browser, ChromeRowKey chromeKey) {
+std::string keyText(const StoreKey& key) {
+    if (const auto* file = std::get_if<IeFileKey>(&key)) return file->path;
+    if (const auto* chrome = std::get_if<ChromeRowKey>(&key)) return std::to_string(chrome->creationUtc);
+    return std::to_string(std::get<FirefoxRowKey>(key).id);
+}
+
+void appendCookieRecord(CookieTable& table, DomainList& domains, std::string_view name, std::string_view host,
+                        std::string_view path, StoreKey key) {
     std::string domain = normalizeCookieDomain(host);
     CookieRecord record;
-    record.id = std::string(id);
+    record.id = keyText(key);
     record.name = std::string(name);
     record.domain = domain;
     record.path = std::string(path);
-    record.browser = browser;
-    record.severity = NotAnalysed;
-    record.chromeKey = std::move(chromeKey);
+    record.key = std::move(key);
     table.append(std::move(record));
     domains.add(domain);
 }

@@ -3,20 +3,20 @@
 #include <cstddef>
 #include <cstdint>
 #include <deque>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
 
+#include "inventory/StoreKey.h"
+
 namespace cw {
 
-// Browser codes held in the Browser field.
-enum BrowserCode : std::int32_t { IeBrowser = 0, ChromeBrowser = 1, FirefoxBrowser = 2 };
+// What the reputation service said of a cookie's domain; the values are the service's codes.
+enum class Severity : std::int8_t { NotAnalysed = -1, Unknown = 0, Safe = 1, Tracking = 2 };
 
-// Severity codes held in the Severity field.
-enum SeverityCode : std::int32_t { NotAnalysed = -1, Unrated = 0, Safe = 1, Tracking = 2 };
-
-// Sizes of the text fields, in bytes of the platform's code page.
+// Sizes of the shown text fields, in bytes: the grid's columns were laid out for them.
 struct FieldSize {
     static constexpr std::size_t id = 255;
     static constexpr std::size_t name = 20;
@@ -25,112 +25,75 @@ struct FieldSize {
     static constexpr std::size_t information = 20;
 };
 
-// The exact key of a Chrome row as read from the store, so that a deletion matches that one
-// row and no other cookie that shares its creation time. Not shown anywhere.
-struct ChromeRowKey {
-    std::string hostKey;
-    std::string name;
-    std::string path;
-};
-
+// One cookie: the texts shown (cut to their field sizes), its verdict, and the exact key of its
+// row or file, which removal goes back to.
 struct CookieRecord {
-    std::string id;
+    std::string id;  // the key as text: the IE file path, the Chrome creation time or the Firefox id
     std::string name;
     std::string domain;
     std::string path;
-    std::int32_t browser = IeBrowser;
-    std::int32_t severity = NotAnalysed;
+    Severity severity = Severity::NotAnalysed;
     std::string information;
-    ChromeRowKey chromeKey;  // filled for Chrome records only
+    StoreKey key;
+
+    Browser browser() const { return browserOf(key); }
 };
 
-// The in-memory cookie table: records, a filter (one of the program's filter texts, or the
-// records of one domain by value), an optional order by severity, and a cursor over the view.
-// The view is the set of live records that pass the filter, in the current order.
+// Names one record of a table for as long as the table lives, removed or not.
+using RecordId = std::uint32_t;
+
+// The in-memory cookie table. Each user has its own way in: the grid a view of one browser's
+// records (optionally ordered by severity), the analysis the records of one domain, the removal
+// the tracking records; none of them moves anything another one depends on.
 class CookieTable {
 public:
-    // The program's filter texts: "Browser='N' " and "Severity='N' ". Anything else is refused
-    // with std::invalid_argument. Takes effect when filtering is on; the cursor goes to the first record.
-    void setFilter(std::string_view text);
-    const std::string& filter() const { return filterText_; }
-    void setFiltered(bool on);
-    bool filtered() const { return filtered_; }
+    // Appends a record; its text fields are cut to their sizes.
+    RecordId append(CookieRecord record);
 
-    // The records whose Domain equals domain exactly, letter case included. Filtering is on afterwards.
-    void setDomainView(std::string_view domain);
+    const CookieRecord& record(RecordId id) const { return records_[id]; }
+    void setVerdict(RecordId id, Severity severity, std::string_view text);
+    // The record leaves every view; its id stays unused.
+    void remove(RecordId id);
 
-    // Adds the index "SeverIdx" (Severity, descending) and makes it the order of the view.
-    // Records of equal severity keep the order in which they were appended.
-    void addSeverityIndex();
-    const std::string& indexName() const { return indexName_; }
+    // The live records in the order appended.
+    std::vector<RecordId> allRecords() const;
+    // The live records whose domain equals domain exactly, letter case included.
+    std::vector<RecordId> recordsOfDomain(std::string_view domain);
+    // The live tracking records in the order appended.
+    std::vector<RecordId> trackingRecords() const;
 
-    // Cursor.
-    void first();
-    void next();
-    bool eof();
-    const CookieRecord& current();
-
-    // Fields of the current record by name: id, Name, Domain, Path, Browser, Severity, Information.
-    std::string fieldAsText(std::string_view field);
-    std::int32_t fieldAsInteger(std::string_view field);
-
-    // Edit the current record: Edit, set fields, Post (or Cancel). The record stays current.
-    void edit();
-    void setFieldText(std::string_view field, std::string_view value);
-    void setFieldInteger(std::string_view field, std::int32_t value);
-    void post();
-    void cancel();
-
-    // Appends a record at the end; text fields are cut to their sizes.
-    void append(CookieRecord record);
-
-    // Deletes the current record; the cursor then stands on the record that followed it in the
-    // view or, if it was the last, on the one before; an emptied view is at its end.
-    void deleteCurrent();
-
-    // Number of records in the view.
-    std::size_t recordCount();
-    // The view's records by position, for the grid.
-    const CookieRecord& viewRecord(std::size_t position);
+    // The grid's view: every live record until a browser is chosen, then that browser's records.
+    void showBrowser(Browser browser);
+    std::optional<Browser> shownBrowser() const { return shownBrowser_; }
+    // Orders the grid's view by severity, tracking first; equal ones keep the order appended.
+    void sortBySeverity();
+    bool isSortedBySeverity() const { return sortedBySeverity_; }
+    std::size_t shownCount();
+    const CookieRecord& shownRecord(std::size_t position);
 
 private:
-    enum class FilterKind { None, Browser, Severity, Domain };
-
-    void invalidateView();
-    void ensureView();
-    // A record's codes and liveness, kept beside the records so that filtering by browser or
-    // severity reads a few bytes per record instead of the whole record.
+    // A record's codes and liveness, kept beside the records so that switching the grid's view
+    // reads a few bytes per record instead of the whole record.
     struct SlotCodes {
-        std::int32_t browser;
-        std::int32_t severity;
+        Browser browser;
+        Severity severity;
         bool alive;
     };
 
-    bool passes(std::uint32_t slot) const;
-    std::uint32_t currentSlot();
-    static void cutTextFields(CookieRecord& record);
+    bool isShown(RecordId id) const;
+    void ensureShown();
 
-    // Slots are never reused; deleted ones are dead. A deque, so that growing never moves the records.
+    // A deque, so that growing never moves the records a caller holds a reference to.
     std::deque<CookieRecord> records_;
     std::vector<SlotCodes> codes_;
-    // Slots by domain for the domain view; built when first needed, so that loading stays cheap.
-    std::unordered_map<std::string, std::vector<std::uint32_t>> slotsByDomain_;
+    // Records by domain for the analysis; built when first needed, so that loading stays cheap.
+    std::unordered_map<std::string, std::vector<RecordId>> byDomain_;
     bool domainIndexBuilt_ = false;
 
-    std::string filterText_;
-    bool filtered_ = false;
-    FilterKind kind_ = FilterKind::None;
-    std::int32_t filterValue_ = 0;
-    std::string filterDomain_;
-    std::string indexName_;
-
-    std::vector<std::uint32_t> view_;
-    bool viewValid_ = false;
-    std::size_t cursor_ = 0;
-    bool eof_ = true;
-
-    bool editing_ = false;
-    CookieRecord editBuffer_;
+    std::optional<Browser> shownBrowser_;
+    bool sortedBySeverity_ = false;
+    std::vector<RecordId> shown_;
+    bool shownValid_ = false;
 };
 
 }  // namespace cw

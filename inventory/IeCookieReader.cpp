@@ -1,11 +1,11 @@
+#include "inventory/IeCookieReader.h"
+
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
 #include <string_view>
 
 #include "inventory/CookieRecords.h"
-#include "inventory/IeCookieFiles.h"
-#include "inventory/Readers.h"
 #include "platform/Paths.h"
 #include "platform/TextFile.h"
 
@@ -30,7 +30,7 @@ bool readEntry(TextFileReader& file, const std::string& path, CookieTable& table
         const auto slash = hostLine.find('/');
         if (slash == std::string::npos || slash == 0) return false;
         const std::string_view line(hostLine);
-        appendCookieRecord(table, domains, path, name, line.substr(0, slash), line.substr(slash), IeBrowser);
+        appendCookieRecord(table, domains, name, line.substr(0, slash), line.substr(slash), IeFileKey{path});
         return true;
     } catch (const std::exception&) {
         // A damaged entry ends this file quietly; the records made before stay.

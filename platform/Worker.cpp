@@ -1,36 +1,28 @@
 #include "platform/Worker.h"
 
+#include <condition_variable>
+#include <mutex>
+
 namespace cw {
 
-Worker::~Worker() {
-    requestStop();
-    join();
-}
+void WorkerThread::start(std::function<void()> body) { thread_ = std::jthread(std::move(body)); }
 
-void Worker::start() {
-    thread_ = std::thread([this] { execute(); });
-}
+void WorkerThread::requestStop() { thread_.request_stop(); }
 
-void Worker::requestStop() {
-    {
-        std::lock_guard lock(mutex_);
-        stop_ = true;
-    }
-    wake_.notify_all();
-}
-
-void Worker::join() {
+void WorkerThread::join() {
     if (thread_.joinable() && thread_.get_id() != std::this_thread::get_id()) thread_.join();
 }
 
-bool Worker::stopRequested() const {
-    std::lock_guard lock(mutex_);
-    return stop_;
-}
+bool WorkerThread::stopRequested() const { return thread_.get_stop_token().stop_requested(); }
 
-bool Worker::sleepFor(std::chrono::milliseconds duration) {
-    std::unique_lock lock(mutex_);
-    return !wake_.wait_for(lock, duration, [this] { return stop_; });
+bool WorkerThread::sleepFor(std::chrono::milliseconds duration) const {
+    const auto stop = thread_.get_stop_token();
+    std::mutex mutex;
+    std::condition_variable_any wake;
+    std::unique_lock lock(mutex);
+    // Nothing but a stop request ends the wait early.
+    wake.wait_for(lock, stop, duration, [] { return false; });
+    return !stop.stop_requested();
 }
 
 }  // namespace cw

@@ -1,37 +1,32 @@
 #pragma once
 
 #include <chrono>
-#include <condition_variable>
-#include <mutex>
+#include <functional>
+#include <stop_token>
 #include <thread>
 
 namespace cw {
 
-// A worker thread with one overridden operation, Execute. Created idle; Start runs it.
-// The owner asks it to stop at its next safe point and joins it before destroying it.
-class Worker {
+// The thread of a worker, owned by composition: destroying it asks the body to stop and waits
+// for it. An owner declares it after every member the body uses, so it goes first.
+class WorkerThread {
 public:
-    Worker() = default;
-    Worker(const Worker&) = delete;
-    Worker& operator=(const Worker&) = delete;
-    virtual ~Worker();
+    WorkerThread() = default;
+    WorkerThread(const WorkerThread&) = delete;
+    WorkerThread& operator=(const WorkerThread&) = delete;
 
-    void start();
+    // Runs body on a new thread; once per object. A stop requested before has no effect.
+    void start(std::function<void()> body);
     void requestStop();
+    // Waits for the body to end; a no-op on the worker's own thread or before start.
     void join();
     bool stopRequested() const;
 
-protected:
-    virtual void execute() = 0;
-
     // Waits for the given time; returns false at once when a stop is requested.
-    bool sleepFor(std::chrono::milliseconds duration);
+    bool sleepFor(std::chrono::milliseconds duration) const;
 
 private:
-    mutable std::mutex mutex_;
-    std::condition_variable wake_;
-    bool stop_ = false;
-    std::thread thread_;
+    std::jthread thread_;
 };
 
 }  // namespace cw

@@ -2,8 +2,6 @@
 
 #include <sqlite3.h>
 
-#include "platform/Text.h"
-
 namespace cw {
 
 namespace {
@@ -42,10 +40,10 @@ void CookieStore::run(std::string_view sql, const std::function<int(sqlite3_stmt
     if (result != SQLITE_DONE) fail(result);
 }
 
-void CookieStore::deleteChromeCookie(std::int64_t creationUtc, const ChromeRowKey& key) {
+void CookieStore::deleteChromeCookie(const ChromeRowKey& key) {
     run("DELETE FROM cookies WHERE creation_utc = ?1 AND host_key = ?2 AND name = ?3 AND path = ?4",
         [&](sqlite3_stmt* s) {
-            int result = sqlite3_bind_int64(s, 1, creationUtc);
+            int result = sqlite3_bind_int64(s, 1, key.creationUtc);
             if (result == SQLITE_OK)
                 result =
                     sqlite3_bind_text(s, 2, key.hostKey.data(), static_cast<int>(key.hostKey.size()), SQLITE_STATIC);
@@ -57,14 +55,8 @@ void CookieStore::deleteChromeCookie(std::int64_t creationUtc, const ChromeRowKe
         });
 }
 
-void CookieStore::deleteFirefoxCookie(std::int64_t id) {
-    run("DELETE FROM moz_cookies WHERE id = ?1", [&](sqlite3_stmt* s) { return sqlite3_bind_int64(s, 1, id); });
-}
-
-std::int64_t parseCookieId(std::string_view id) {
-    if (const auto value = parseInteger<std::int64_t>(id)) return *value;
-    throw std::runtime_error("The cookie id \"" + std::string(id) +
-                             "\" is not a valid integer, so the cookie was not removed.");
+void CookieStore::deleteFirefoxCookie(const FirefoxRowKey& key) {
+    run("DELETE FROM moz_cookies WHERE id = ?1", [&](sqlite3_stmt* s) { return sqlite3_bind_int64(s, 1, key.id); });
 }
 
 }  // namespace cw

@@ -7,8 +7,8 @@
 #include <string>
 #include <string_view>
 
-#include "inventory/CookieTable.h"
 #include "inventory/SqliteConnection.h"
+#include "inventory/StoreKey.h"
 
 namespace cw {
 
@@ -30,9 +30,9 @@ public:
 
     // Deletes the Chrome row with this creation time and exactly this host_key, name and path,
     // so that another cookie created in the same microsecond stays.
-    void deleteChromeCookie(std::int64_t creationUtc, const ChromeRowKey& key);
+    void deleteChromeCookie(const ChromeRowKey& key);
     // Deletes the Firefox row with this id.
-    void deleteFirefoxCookie(std::int64_t id);
+    void deleteFirefoxCookie(const FirefoxRowKey& key);
 
 private:
     // Prepares sql, binds its parameters (bind returns the first failing result code, or SQLITE_OK),
@@ -43,9 +43,5 @@ private:
     SqliteConnection db_;
     int openResult_ = 0;
 };
-
-// A cookie id as the stores hold it: decimal text of a 64-bit integer, nothing around it.
-// Raises std::runtime_error for anything else, so a damaged id can never reach a statement.
-std::int64_t parseCookieId(std::string_view id);
 
 }  // namespace cw

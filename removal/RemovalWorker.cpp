@@ -27,13 +27,11 @@ void deleteCookieFile(const std::string& path) {
 
 RemovalWorker::RemovalWorker(RemovalContext context) : context_(std::move(context)) {}
 
-// Stops and joins here, while the members Execute uses still exist.
-RemovalWorker::~RemovalWorker() {
-    requestStop();
-    join();
+void RemovalWorker::start() {
+    thread_.start([this] { run(); });
 }
 
-void RemovalWorker::execute() {
+void RemovalWorker::run() {
     auto& table = context_.table;
     std::optional<CookieStore> chrome;
     std::optional<CookieStore> firefox;
@@ -43,35 +41,24 @@ void RemovalWorker::execute() {
     Outcome outcome = Outcome::Done;
     std::string failure;
     try {
-        table.setFilter("Severity='2' ");
-        table.setFiltered(true);
-        table.first();
         std::int32_t handled = 0;
-        // Deleting the current record makes the next tracking record current.
-        while (!table.eof()) {
-            if (stopRequested()) {
+        for (const auto id : table.trackingRecords()) {
+            if (thread_.stopRequested()) {
                 outcome = Outcome::Abandoned;
                 break;
             }
             ++handled;
-            const CookieRecord& record = table.current();
-            switch (record.browser) {
-                case IeBrowser:
-                    deleteCookieFile(record.id);
-                    break;
-                case ChromeBrowser:
-                    if (!chrome) throw std::runtime_error("Chrome was not found, so its cookies cannot be removed.");
-                    chrome->deleteChromeCookie(parseCookieId(record.id), record.chromeKey);
-                    break;
-                case FirefoxBrowser:
-                    if (!firefox) throw std::runtime_error("Firefox was not found, so its cookies cannot be removed.");
-                    firefox->deleteFirefoxCookie(parseCookieId(record.id));
-                    break;
-                default:
-                    throw std::runtime_error("A cookie of an unknown browser (" + std::to_string(record.browser) +
-                                             ") cannot be removed.");
+            const StoreKey& key = table.record(id).key;
+            if (const auto* file = std::get_if<IeFileKey>(&key)) {
+                deleteCookieFile(file->path);
+            } else if (const auto* row = std::get_if<ChromeRowKey>(&key)) {
+                if (!chrome) throw std::runtime_error("Chrome was not found, so its cookies cannot be removed.");
+                chrome->deleteChromeCookie(*row);
+            } else {
+                if (!firefox) throw std::runtime_error("Firefox was not found, so its cookies cannot be removed.");
+                firefox->deleteFirefoxCookie(std::get<FirefoxRowKey>(key));
             }
-            table.deleteCurrent();
+            table.remove(id);
             context_.progressIndex = handled;
             context_.main.synchronize(context_.showRemovalProgress);
         }
@@ -85,7 +72,7 @@ void RemovalWorker::execute() {
     // Chrome's database first, then Firefox's.
     chrome.reset();
     firefox.reset();
-    if (outcome == Outcome::Abandoned || stopRequested()) return;
+    if (outcome == Outcome::Abandoned || thread_.stopRequested()) return;
 
     if (outcome == Outcome::Failed) showFromWorker(context_.boxes, failure, "Error", MessageIcon::Error);
     try {

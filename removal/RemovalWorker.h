@@ -21,26 +21,29 @@ struct RemovalContext {
     std::string firefoxProfileDir;  // holds "cookies.sqlite"
     MainThread& main;
     MessageBoxes& boxes;
-    std::function<void()> showRemovalProgress;  // run through Main.Synchronize after each record
-    std::function<void()> removalFinished;      // run through Main.Synchronize, always last
+    std::function<void()> showRemovalProgress;  // runs on the GUI thread after each record
+    std::function<void()> removalFinished;      // runs on the GUI thread, always last
 };
 
-// The "Remove bad cookies" worker: deletes every tracking cookie (Severity 2) from its browser's
-// store (the file of an Internet Explorer cookie, the database row of a Chrome or Firefox cookie),
-// each deletion committed by itself, and removes its record from the table. A failed deletion
-// ends the run at that record with an "Error" box; the records not yet handled stay tracking.
-// The databases are closed before RemovalFinished, which comes last. When the window closes it
-// stops after the current record, closes the databases and touches nothing of the window again.
-class RemovalWorker : public Worker {
+// Deletes every tracking cookie from its browser's store (an Internet Explorer cookie's file, a
+// Chrome or Firefox cookie's row), each deletion committed by itself so that a failure loses no
+// work, and drops its record from the table. A failed deletion ends the run at that record with
+// an error box; the records not yet handled stay tracking. The stores are closed before the
+// finishing step, so the browsers can have them back at once. Once the window closes it stops
+// after the record in hand and touches nothing of the window again.
+class RemovalWorker {
 public:
     explicit RemovalWorker(RemovalContext context);
-    ~RemovalWorker() override;
 
-protected:
-    void execute() override;
+    void start();
+    void requestStop() { thread_.requestStop(); }
+    void join() { thread_.join(); }
 
 private:
+    void run();
+
     RemovalContext context_;
+    WorkerThread thread_;  // last: it stops and joins before the context goes
 };
 
 }  // namespace cw

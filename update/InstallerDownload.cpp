@@ -5,26 +5,22 @@
 #include <fstream>
 #include <stdexcept>
 
-#include "gui/UpdateDialog.h"
-
 namespace cw {
 
-InstallerDownload::InstallerDownload(UpdateDialog& form, HttpClient& client, std::string url, std::string installerPath,
-                                     MainThread& guiThread, MessageBoxes& messages)
-    : form_(form),
+InstallerDownload::InstallerDownload(DownloadObserver& observer, HttpClient& client, std::string url,
+                                     std::string installerPath, MainThread& guiThread, MessageBoxes& messages)
+    : observer_(observer),
       client_(client),
       url_(std::move(url)),
       installerPath_(std::move(installerPath)),
       guiThread_(guiThread),
       messages_(messages) {}
 
-// The thread uses this object's members: it must have ended before they go.
-InstallerDownload::~InstallerDownload() {
-    requestStop();
-    join();
+void InstallerDownload::start() {
+    thread_.start([this] { run(); });
 }
 
-void InstallerDownload::execute() {
+void InstallerDownload::run() {
     try {
         download();
         succeeded_ = true;
@@ -35,7 +31,7 @@ void InstallerDownload::execute() {
         if (!showFromWorker(messages_, e.what(), "Crumbwarden", MessageIcon::None)) return;
     }
     try {
-        guiThread_.synchronize([this] { form_.closeFromWorker(); });
+        guiThread_.synchronize([this] { observer_.downloadFinished(); });
     } catch (const MainThreadGone&) {
         // The dialog went away first; there is nothing left to close.
     }
@@ -50,13 +46,15 @@ void InstallerDownload::download() {
     // A client may report the same count many times; each hand-over waits for the GUI thread.
     std::int64_t lastShown = -1;
     HttpProgress progress;
-    progress.workBegin = [this](std::int64_t total) { guiThread_.synchronize([&] { form_.idHttP1WorkBegin(total); }); };
+    progress.workBegin = [this](std::int64_t total) {
+        guiThread_.synchronize([&] { observer_.downloadBegins(total); });
+    };
     progress.work = [this, &lastShown](std::int64_t bytesSoFar) {
         if (bytesSoFar == lastShown) return;
         lastShown = bytesSoFar;
-        guiThread_.synchronize([&] { form_.idHttP1Work(bytesSoFar); });
+        guiThread_.synchronize([&] { observer_.downloadProgress(bytesSoFar); });
     };
-    client_.get(url_, file, progress, [this] { return stopRequested(); });
+    client_.get(url_, file, progress, [this] { return thread_.stopRequested(); });
     file.close();
     if (!file) throw std::runtime_error("The update could not be written completely to " + installerPath_ + ".");
 }

@@ -1,43 +1,41 @@
 #pragma once
 
 #include <atomic>
-#include <cstdint>
 #include <string>
 
 #include "platform/HttpClient.h"
 #include "platform/MainThread.h"
 #include "platform/MessageBoxes.h"
 #include "platform/Worker.h"
+#include "update/DownloadObserver.h"
 
 namespace cw {
 
-class UpdateDialog;
-
-// The update dialog's download worker: writes the installer into its file anew, hands the
-// progress to the dialog on the GUI thread, shows a failure's message there, and then has the
-// dialog closed. Runs once.
-class InstallerDownload : public Worker {
+// Downloads the installer into its file on a thread of its own, so the dialog that shows it stays
+// responsive. Progress and the end are handed to the observer on the GUI thread; a failure is
+// told in a box first. Runs once.
+class InstallerDownload {
 public:
-    InstallerDownload(UpdateDialog& form, HttpClient& client, std::string url, std::string installerPath,
+    InstallerDownload(DownloadObserver& observer, HttpClient& client, std::string url, std::string installerPath,
                       MainThread& guiThread, MessageBoxes& messages);
-    ~InstallerDownload() override;
 
+    void start();
+    void join() { thread_.join(); }
     // True once the whole installer is in its file.
     bool succeeded() const { return succeeded_; }
 
-protected:
-    void execute() override;
-
 private:
+    void run();
     void download();
 
-    UpdateDialog& form_;
+    DownloadObserver& observer_;
     HttpClient& client_;
     const std::string url_;
     const std::string installerPath_;
     MainThread& guiThread_;
     MessageBoxes& messages_;
     std::atomic<bool> succeeded_{false};
+    WorkerThread thread_;  // last: it stops and joins before the members above go
 };
 
 }  // namespace cw

@@ -90,11 +90,11 @@ TEST_F(AnalysisTest, MarksEveryCookieAndListsTrackersFirstInRed) {
     EXPECT_EQ(window_->rowBackground(0), kRed);
     EXPECT_EQ(window_->rowBackground(1), kRed);
     EXPECT_EQ(window_->rowBackground(2), kGreen);
-    window_->clickTab(FirefoxBrowser);
+    window_->clickTab(Browser::Firefox);
     EXPECT_EQ(window_->gridRows(),
               (Texts{"tracker.test|/|_ga|Tracking cookie", "shop.test|/|sid|Safe cookie", "news.test|/|pref|Unknown"}));
     EXPECT_EQ(window_->rowBackground(0), kRed);
-    window_->clickTab(ChromeBrowser);
+    window_->clickTab(Browser::Chrome);
     EXPECT_EQ(window_->gridRows(), (Texts{"ads.test|/|id|Tracking cookie", "news.test|/|lang|Unknown"}));
 }
 
@@ -114,7 +114,7 @@ TEST_F(AnalysisTest, NoTrackerEndsWithTheNoticeAndExit) {
     EXPECT_EQ(test::exitButton(f)->pos(), QPoint(16, 428));
     EXPECT_FALSE(test::removeButton(f)->isVisible());
     EXPECT_EQ(f.state().trackingCount, 0);
-    window_->clickTab(FirefoxBrowser);
+    window_->clickTab(Browser::Firefox);
     EXPECT_EQ(window_->gridRows(), (Texts{"shop.test|/|sid|Safe cookie", "news.test|/|pref|Unknown"}));
 }
 
@@ -142,19 +142,20 @@ TEST_F(AnalysisTest, FailureOfTheSecondOfThreeRequestsKeepsTheFirstBatch) {
     EXPECT_EQ(boxes[0].text, "HTTP/1.1 500 Internal Server Error");
 
     CookieTable& table = *f.state().cookieTable;
-    table.setFiltered(false);
-    for (std::size_t i = 0; i < table.recordCount(); ++i) {
-        const CookieRecord& record = table.viewRecord(i);
+    for (const auto id : table.allRecords()) {
+        const CookieRecord& record = table.record(id);
         const int n = std::stoi(record.domain.substr(4, 3));
-        const int expected = n >= 100 ? NotAnalysed : n == 7 ? Tracking : n == 42 ? Safe : Unrated;
+        const Severity expected = n >= 100  ? Severity::NotAnalysed
+                                  : n == 7  ? Severity::Tracking
+                                  : n == 42 ? Severity::Safe
+                                            : Severity::Unknown;
         EXPECT_EQ(record.severity, expected) << record.domain;
     }
-    table.setFiltered(true);
     EXPECT_EQ(f.state().trackingCount, 1);
     EXPECT_TRUE(test::removeButton(f)->isVisible());
     EXPECT_FALSE(test::progressBar(f)->isVisible());
     EXPECT_TRUE(test::noCookiesNotice(f)->isVisible()) << "no Internet Explorer cookie";
-    window_->clickTab(FirefoxBrowser);
+    window_->clickTab(Browser::Firefox);
     const Texts grid = window_->gridRows();
     ASSERT_EQ(grid.size(), 250u);
     EXPECT_EQ(grid[0], "site007.test|/|c|Tracking cookie");

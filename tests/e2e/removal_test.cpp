@@ -91,9 +91,9 @@ TEST_F(RemovalTest, LeavesExactlyTheCookiesThatWereNotTracking) {
     EXPECT_FALSE(test::progressBar(f)->isVisible());
     EXPECT_FALSE(test::removingNotice(f)->isVisible());
     EXPECT_EQ(window_->gridRows(), Texts{"shop.test|/|login|Safe cookie"});
-    window_->clickTab(ChromeBrowser);
+    window_->clickTab(Browser::Chrome);
     EXPECT_EQ(window_->gridRows(), (Texts{"shop.test|/|session|Safe cookie", "news.test|/|y|Unknown"}));
-    window_->clickTab(FirefoxBrowser);
+    window_->clickTab(Browser::Firefox);
     EXPECT_EQ(window_->gridRows(), (Texts{"shop.test|/|sid|Safe cookie", "news.test|/|pref|Unknown"}));
     EXPECT_EQ(window_->allRecords().size(), 5u);
     EXPECT_EQ(trackingRecords(), 0u);
@@ -122,7 +122,7 @@ TEST_F(RemovalTest, AChromeCookieSharingItsCreationTimeWithASafeOneGoesAlone) {
 // first cookie with the engine's error, the rest stays as it was, and the window still finishes.
 struct LockedCase {
     const char* name;
-    BrowserCode locked;
+    Browser locked;
     Texts firefoxAfter;
     Texts chromeAfter;
     bool trackerFileAfter;
@@ -137,8 +137,8 @@ TEST_P(LockedStoreTest, StopsTheRunWithTheErrorAndChangesNothingElse) {
     const Texts firefoxBefore = firefoxRows();
     const Texts chromeBefore = chromeRows();
     {
-        test::SqliteFile browser(c.locked == FirefoxBrowser ? window_->home.firefoxStorePath()
-                                                            : window_->home.chromeStorePath());
+        test::SqliteFile browser(c.locked == Browser::Firefox ? window_->home.firefoxStorePath()
+                                                              : window_->home.chromeStorePath());
         browser.exec("BEGIN EXCLUSIVE");
         ASSERT_TRUE(window_->remove());
     }
@@ -160,8 +160,8 @@ TEST_P(LockedStoreTest, StopsTheRunWithTheErrorAndChangesNothingElse) {
 // Firefox's cookies come first in the table, then Chrome's, then the cookie files.
 INSTANTIATE_TEST_SUITE_P(
     Stores, LockedStoreTest,
-    testing::Values(LockedCase{"Firefox", FirefoxBrowser, {}, {}, true, 6},
-                    LockedCase{"Chrome", ChromeBrowser, {"1|sid|.shop.test|/", "4|pref|news.test|/"}, {}, true, 4}),
+    testing::Values(LockedCase{"Firefox", Browser::Firefox, {}, {}, true, 6},
+                    LockedCase{"Chrome", Browser::Chrome, {"1|sid|.shop.test|/", "4|pref|news.test|/"}, {}, true, 4}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -19,14 +19,12 @@ using test::WindowHarness;
 
 void addAnalysed(MainWindow& f, const std::string& domain, std::int32_t severity) {
     CookieTable& table = *f.state().cookieTable;
-    appendCookieRecord(table, *f.state().domainList, "id-" + domain, "name", domain, "/", IeBrowser);
-    table.setDomainView(domain);
-    table.first();
-    table.edit();
-    table.setFieldInteger("Severity", severity);
-    table.setFieldText("Information", severity == 2 ? "Tracking cookie" : severity == 1 ? "Safe cookie" : "");
-    table.post();
-    table.setFiltered(false);
+    appendCookieRecord(table, *f.state().domainList, "name", domain, "/", IeFileKey{"id-" + domain});
+    for (const auto id : table.recordsOfDomain(domain))
+        table.setVerdict(id, static_cast<Severity>(severity),
+                         severity == 2   ? "Tracking cookie"
+                         : severity == 1 ? "Safe cookie"
+                                         : "");
 }
 
 class CookieGrid : public testing::Test {

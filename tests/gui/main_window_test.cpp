@@ -59,7 +59,7 @@ TEST(MainWindowStart, StartsInTheStartPhase) {
     auto& s = f.state();
     EXPECT_TRUE(test::ieBrowserTab(f)->isSelected());
     EXPECT_FALSE(test::chromeBrowserTab(f)->isSelected() || test::firefoxBrowserTab(f)->isSelected());
-    EXPECT_EQ(s.currentBrowser, "0");
+    EXPECT_EQ(s.currentBrowser, Browser::InternetExplorer);
     EXPECT_EQ(test::ieTab(f)->state(), PictureState::Clicked);
     EXPECT_EQ(s.appVersion, "1.0.0.0");
     for (QWidget* w : {static_cast<QWidget*>(test::loadButton(f)), static_cast<QWidget*>(test::loadHint(f)),
@@ -77,8 +77,8 @@ TEST(MainWindowStart, StartsInTheStartPhase) {
     EXPECT_FALSE(test::firefoxLabel(f)->isEnabled());
     EXPECT_TRUE(test::ieTab(f)->isEnabled());
     EXPECT_TRUE(test::ieLabel(f)->isEnabled());
-    EXPECT_EQ(s.cookieTable->recordCount(), 0u);
-    EXPECT_FALSE(s.cookieTable->filtered());
+    EXPECT_EQ(s.cookieTable->shownCount(), 0u);
+    EXPECT_FALSE(s.cookieTable->shownBrowser());
     EXPECT_EQ(s.domainList->count(), 0u);
     EXPECT_EQ(f.dataSource(), nullptr);
 }
@@ -111,8 +111,7 @@ TEST(MainWindowLoad, NoCookieSourceEndsInListedWithTheEmptyNotice) {
     EXPECT_FALSE(test::cookieView(f)->isVisible());
     EXPECT_TRUE(test::noCookiesNotice(f)->isVisible());
     EXPECT_EQ(test::noCookiesNotice(f)->text(), "Cookies not found");
-    EXPECT_TRUE(f.state().cookieTable->filtered());
-    EXPECT_EQ(f.state().cookieTable->filter(), "Browser='0' ");
+    EXPECT_EQ(f.state().cookieTable->shownBrowser(), Browser::InternetExplorer);
     EXPECT_NE(f.dataSource(), nullptr);
     EXPECT_TRUE(test::ieLabel(f)->isEnabled());
     EXPECT_TRUE(test::chromeLabel(f)->isEnabled()) << "labels come back after the load, found or not";
@@ -128,7 +127,7 @@ TEST(MainWindowLoad, CancelledGuardKeepsTheStartPhaseAndALaterClickLoads) {
     QTest::mouseClick(test::loadButton(f), Qt::LeftButton);
     EXPECT_TRUE(test::loadButton(f)->isVisible());
     EXPECT_TRUE(test::loadButton(f)->isEnabled());
-    EXPECT_FALSE(f.state().cookieTable->filtered());
+    EXPECT_FALSE(f.state().cookieTable->shownBrowser());
     QTest::mouseClick(test::loadButton(f), Qt::LeftButton);
     EXPECT_TRUE(test::analyseButton(f)->isVisible());
 }
@@ -148,7 +147,7 @@ TEST(MainWindowFlow, EmptyAnalysisEndsWithNoTrackersAndExit) {
     ASSERT_FALSE(boxes.empty());
     EXPECT_EQ(boxes.back().text, "No tracking cookies found!");
     EXPECT_EQ(boxes.back().title, "Error");
-    EXPECT_EQ(f.state().cookieTable->indexName(), "SeverIdx");
+    EXPECT_TRUE(f.state().cookieTable->isSortedBySeverity());
 }
 
 // While the guard's box is open the window stays usable; a second click on the same button
@@ -167,13 +166,13 @@ TEST(MainWindowLoad, ASecondClickWhileTheGuardsBoxIsOpenDoesNothing) {
     // The user closes the browser and, before answering the box, clicks again.
     h.processes = test::FakeProcessList({{"firefox"}, {}});
     MainWindow& f = h.build();
-    appendCookieRecord(*f.state().cookieTable, *f.state().domainList, "a", "n", "ie.test", "/", IeBrowser);
+    appendCookieRecord(*f.state().cookieTable, *f.state().domainList, "n", "ie.test", "/", IeFileKey{"a"});
     f.show();
     boxes.whileOpen = [&] { QTest::mouseClick(test::loadButton(f), Qt::LeftButton); };
     QTest::mouseClick(test::loadButton(f), Qt::LeftButton);
     EXPECT_EQ(boxes.shownBoxes().size(), 1u);
     EXPECT_TRUE(test::analyseButton(f)->isVisible());
-    EXPECT_EQ(f.state().cookieTable->recordCount(), 1u);
+    EXPECT_EQ(f.state().cookieTable->shownCount(), 1u);
 }
 
 struct ProgressCase {

@@ -19,32 +19,35 @@ struct Fixture {
     CookieTable table;
     DomainList domains;
     Fixture() {
-        const std::vector<std::pair<std::string, std::int32_t>> records = {{"a.test", ChromeBrowser},
-                                                                           {"a.test", FirefoxBrowser},
-                                                                           {"a.test", IeBrowser},
-                                                                           {"b.test", FirefoxBrowser},
-                                                                           {"Shop.test", IeBrowser},
-                                                                           {"it's.test", ChromeBrowser},
-                                                                           {"x*y.test", ChromeBrowser},
-                                                                           {"a&b.test", FirefoxBrowser},
-                                                                           {"c.test", ChromeBrowser},
-                                                                           {"b\xC3\xBC"
-                                                                            "cher.test",
-                                                                            IeBrowser}};
-        int id = 1;
-        for (const auto& [host, browser] : records)
-            appendCookieRecord(table, domains, std::to_string(id++), "n", host, "/", browser);
+        const std::vector<std::pair<std::string, Browser>> records = {{"a.test", Browser::Chrome},
+                                                                      {"a.test", Browser::Firefox},
+                                                                      {"a.test", Browser::InternetExplorer},
+                                                                      {"b.test", Browser::Firefox},
+                                                                      {"Shop.test", Browser::InternetExplorer},
+                                                                      {"it's.test", Browser::Chrome},
+                                                                      {"x*y.test", Browser::Chrome},
+                                                                      {"a&b.test", Browser::Firefox},
+                                                                      {"c.test", Browser::Chrome},
+                                                                      {"b\xC3\xBC"
+                                                                       "cher.test",
+                                                                       Browser::InternetExplorer}};
+        std::int64_t id = 1;
+        for (const auto& [host, browser] : records) {
+            const StoreKey key = browser == Browser::Chrome    ? StoreKey(ChromeRowKey{id, host, "n", "/"})
+                                 : browser == Browser::Firefox ? StoreKey(FirefoxRowKey{id})
+                                                               : StoreKey(IeFileKey{std::to_string(id)});
+            appendCookieRecord(table, domains, "n", host, "/", key);
+            ++id;
+        }
     }
     std::vector<std::int32_t> severities() {
         std::vector<std::int32_t> result;
-        table.setFiltered(false);
-        for (table.first(); !table.eof(); table.next()) result.push_back(table.fieldAsInteger("Severity"));
+        for (const auto id : table.allRecords()) result.push_back(static_cast<std::int32_t>(table.record(id).severity));
         return result;
     }
     std::vector<std::string> informations() {
         std::vector<std::string> result;
-        table.setFiltered(false);
-        for (table.first(); !table.eof(); table.next()) result.push_back(table.fieldAsText("Information"));
+        for (const auto id : table.allRecords()) result.push_back(table.record(id).information);
         return result;
     }
 };
@@ -149,11 +152,8 @@ INSTANTIATE_TEST_SUITE_P(
                    with({{9, 2}}),
                    1,
                    {}},
-        AnswerCase{"UnknownVerdictIsStoredAsReceived",
-                   kDeclaration + R"(<r><d u="c.test" s="7"/></r>)",
-                   with({{8, 7}}),
-                   0,
-                   {}},
+        AnswerCase{
+            "UnknownVerdictIsStoredAsUnknown", kDeclaration + R"(<r><d u="c.test" s="7"/></r>)", with({{8, 0}}), 0, {}},
         AnswerCase{"OtherAttributesAndContentAreIgnored",
                    kDeclaration + R"(<r><x s="1" extra="2" u="b.test">text<y u="c.test" s="2"/></x></r>)",
                    with({{3, 1}}),

@@ -48,7 +48,7 @@ struct AnalysisRun {
 
     explicit AnalysisRun(std::size_t n, int pauseMs = 0) {
         for (std::size_t i = 0; i < n; ++i)
-            appendCookieRecord(table, domains, std::to_string(i + 1), "n", domainAt(i), "/", FirefoxBrowser);
+            appendCookieRecord(table, domains, "n", domainAt(i), "/", FirefoxRowKey{static_cast<std::int64_t>(i + 1)});
         config.analysisServiceUrl = kUrl;
         config.signaturePrefix = "CRUMBW";
         config.signatureSuffix = "WARDEN";
@@ -78,8 +78,7 @@ struct AnalysisRun {
 
     std::vector<std::int32_t> severities() {
         std::vector<std::int32_t> result;
-        table.setFiltered(false);
-        for (table.first(); !table.eof(); table.next()) result.push_back(table.fieldAsInteger("Severity"));
+        for (const auto id : table.allRecords()) result.push_back(static_cast<std::int32_t>(table.record(id).severity));
         return result;
     }
 };

@@ -26,45 +26,71 @@ INSTANTIATE_TEST_SUITE_P(
                     NormalizeCase{"www.", ""}, NormalizeCase{".www.", ""}, NormalizeCase{"shop.test.", "shop.test."},
                     NormalizeCase{" www.shop.test", " www.shop.test"}));
 
+// Keys of the three browsers; the id is the key's text.
+StoreKey keyOf(Browser browser, const std::string& id) {
+    switch (browser) {
+        case Browser::Chrome:
+            return ChromeRowKey{std::stoll(id), "", "", ""};
+        case Browser::Firefox:
+            return FirefoxRowKey{std::stoll(id)};
+        default:
+            return IeFileKey{id};
+    }
+}
+
 struct Loaded {
     CookieTable table;
     DomainList domains;
-    void add(const std::string& id, const std::string& host, std::int32_t browser, const std::string& name = "n",
+    void add(const std::string& id, const std::string& host, Browser browser, const std::string& name = "n",
              const std::string& path = "/") {
-        appendCookieRecord(table, domains, id, name, host, path, browser);
+        appendCookieRecord(table, domains, name, host, path, keyOf(browser, id));
+    }
+    // Gives every record of the domain a verdict, as the analysis does.
+    void judge(const std::string& domain, Severity severity) {
+        for (const auto id : table.recordsOfDomain(domain)) table.setVerdict(id, severity, "v");
+    }
+    std::vector<std::string> shownIds() {
+        std::vector<std::string> ids;
+        for (std::size_t i = 0; i < table.shownCount(); ++i) ids.push_back(table.shownRecord(i).id);
+        return ids;
+    }
+    std::vector<std::string> ids(const std::vector<RecordId>& records) {
+        std::vector<std::string> result;
+        for (const auto id : records) result.push_back(table.record(id).id);
+        return result;
     }
 };
 
 TEST(CookieTableFields, TextFieldsAreCutToTheirSizeWithoutSplittingACharacter) {
     Loaded l;
     const std::string longDomain(120, 'd');
-    l.add(std::string(300, 'i'), longDomain, ChromeBrowser, std::string(25, 'n'), "/" + std::string(59, 'p'));
+    const std::string longFile = "/" + std::string(299, 'i');
+    l.add(longFile, longDomain, Browser::InternetExplorer, std::string(25, 'n'), "/" + std::string(59, 'p'));
     // "é" is two bytes: 19 ASCII bytes and then "é" must not leave half a character behind.
-    l.add("2", "x.test", ChromeBrowser, std::string(19, 'a') + "\xC3\xA9");
-    l.table.first();
-    EXPECT_EQ(l.table.fieldAsText("id").size(), 255u);
-    EXPECT_EQ(l.table.fieldAsText("Name"), std::string(20, 'n'));
-    EXPECT_EQ(l.table.fieldAsText("Domain"), std::string(100, 'd'));
-    EXPECT_EQ(l.table.fieldAsText("Path").size(), 50u);
-    EXPECT_EQ(l.table.fieldAsInteger("Severity"), -1);
-    EXPECT_EQ(l.table.fieldAsText("Information"), "");
-    l.table.next();
-    EXPECT_EQ(l.table.fieldAsText("Name"), std::string(19, 'a'));
-    // The domain list keeps the whole domain; the domain view then finds no record for it.
+    l.add("2", "x.test", Browser::Chrome, std::string(19, 'a') + "\xC3\xA9");
+    const auto records = l.table.allRecords();
+    ASSERT_EQ(records.size(), 2u);
+    const CookieRecord& first = l.table.record(records[0]);
+    EXPECT_EQ(first.id.size(), 255u);
+    EXPECT_EQ(std::get<IeFileKey>(first.key).path, longFile) << "the key is never cut";
+    EXPECT_EQ(first.name, std::string(20, 'n'));
+    EXPECT_EQ(first.domain, std::string(100, 'd'));
+    EXPECT_EQ(first.path.size(), 50u);
+    EXPECT_EQ(first.severity, Severity::NotAnalysed);
+    EXPECT_EQ(first.information, "");
+    EXPECT_EQ(l.table.record(records[1]).name, std::string(19, 'a'));
+    // The domain list keeps the whole domain; the analysis then finds no record for it.
     ASSERT_EQ(l.domains.count(), 2u);
     EXPECT_EQ(l.domains[0], longDomain);
-    l.table.setDomainView(longDomain);
-    l.table.first();
-    EXPECT_TRUE(l.table.eof());
+    EXPECT_TRUE(l.table.recordsOfDomain(longDomain).empty());
 }
 
 TEST(CookieTableFields, InvalidUtf8BecomesQuestionMarks) {
     Loaded l;
-    l.add("1", "x.test", IeBrowser,
+    l.add("1", "x.test", Browser::InternetExplorer,
           "a\xFF"
           "b");
-    l.table.first();
-    EXPECT_EQ(l.table.fieldAsText("Name"), "a?b");
+    EXPECT_EQ(l.table.shownRecord(0).name, "a?b");
 }
 
 TEST(DomainListTest, KeepsFirstFormAndOrderIgnoringCase) {
@@ -80,146 +106,130 @@ TEST(DomainListTest, KeepsFirstFormAndOrderIgnoringCase) {
 
 TEST(CookieTableView, CaseVariantsGiveTwoRecordsButOneDomainEntry) {
     Loaded l;
-    l.add("1", "Shop.test", ChromeBrowser);
-    l.add("2", "shop.test", FirefoxBrowser);
+    l.add("1", "Shop.test", Browser::Chrome);
+    l.add("2", "shop.test", Browser::Firefox);
     EXPECT_EQ(l.domains.count(), 1u);
-    l.table.setDomainView("Shop.test");
-    EXPECT_EQ(l.table.recordCount(), 1u);
+    EXPECT_EQ(l.table.recordsOfDomain("Shop.test").size(), 1u);
 }
 
-TEST(CookieTableView, BrowserFilterSelectsOneBrowserAndCountsTheView) {
+TEST(CookieTableView, BrowserViewShowsOneBrowserAndCountsIt) {
     Loaded l;
-    l.add("a", "a.test", IeBrowser);
-    l.add("b", "b.test", ChromeBrowser);
-    l.add("c", "c.test", IeBrowser);
-    EXPECT_FALSE(l.table.filtered());
-    EXPECT_EQ(l.table.recordCount(), 3u);
-    l.table.setFilter("Browser='0' ");
-    EXPECT_EQ(l.table.recordCount(), 3u) << "filter text alone does nothing until filtering is on";
-    l.table.setFiltered(true);
-    EXPECT_EQ(l.table.recordCount(), 2u);
-    l.table.setFilter("Browser='2' ");
-    EXPECT_EQ(l.table.recordCount(), 0u);
-    l.table.first();
-    EXPECT_TRUE(l.table.eof());
-    // A record appended while filtered joins the view when it passes.
-    l.add("d", "d.test", FirefoxBrowser);
-    EXPECT_EQ(l.table.recordCount(), 1u);
-    EXPECT_THROW(l.table.setFilter("Domain='x'"), std::invalid_argument);
+    l.add("a", "a.test", Browser::InternetExplorer);
+    l.add("2", "b.test", Browser::Chrome);
+    l.add("c", "c.test", Browser::InternetExplorer);
+    EXPECT_FALSE(l.table.shownBrowser());
+    EXPECT_EQ(l.table.shownCount(), 3u) << "before a browser is chosen the grid shows every record";
+    l.table.showBrowser(Browser::InternetExplorer);
+    EXPECT_EQ(l.shownIds(), (std::vector<std::string>{"a", "c"}));
+    l.table.showBrowser(Browser::Firefox);
+    EXPECT_EQ(l.table.shownCount(), 0u);
+    // A record appended while a browser is shown joins the view when it is of that browser.
+    l.add("4", "d.test", Browser::Firefox);
+    l.add("e", "e.test", Browser::InternetExplorer);
+    EXPECT_EQ(l.shownIds(), (std::vector<std::string>{"4"}));
 }
 
-TEST(CookieTableView, DomainViewMatchesTheValueLiterally) {
+TEST(CookieTableView, DomainRecordsMatchTheValueLiterally) {
     Loaded l;
-    l.add("1", "it's*.test", IeBrowser);
-    l.add("2", "its.test", IeBrowser);
-    l.add("3", "it's*.test", ChromeBrowser);
-    l.table.setDomainView("it's*.test");
-    EXPECT_EQ(l.table.recordCount(), 2u);
-    l.table.setDomainView("it%");
-    EXPECT_EQ(l.table.recordCount(), 0u);
+    l.add("1", "it's*.test", Browser::InternetExplorer);
+    l.add("2", "its.test", Browser::InternetExplorer);
+    l.add("3", "it's*.test", Browser::Chrome);
+    EXPECT_EQ(l.ids(l.table.recordsOfDomain("it's*.test")), (std::vector<std::string>{"1", "3"}));
+    EXPECT_TRUE(l.table.recordsOfDomain("it%").empty());
 }
 
-TEST(CookieTableCursor, EditPostKeepsTheRecordCurrent) {
+// Each user has its own way in: the analysis writing verdicts moves nothing of the grid's view.
+TEST(CookieTableVerdicts, VerdictsOfADomainLeaveTheGridsViewAlone) {
     Loaded l;
-    l.add("1", "a.test", IeBrowser);
-    l.add("2", "a.test", ChromeBrowser);
-    l.table.setDomainView("a.test");
-    l.table.first();
-    int visited = 0;
-    while (!l.table.eof()) {
-        l.table.edit();
-        l.table.setFieldInteger("Severity", 2);
-        l.table.setFieldText("Information", "Tracking cookie");
-        l.table.post();
-        EXPECT_EQ(l.table.fieldAsInteger("Severity"), 2);
-        l.table.next();
-        ++visited;
+    l.add("1", "a.test", Browser::InternetExplorer);
+    l.add("2", "a.test", Browser::Chrome);
+    l.add("3", "b.test", Browser::Chrome);
+    l.table.showBrowser(Browser::Chrome);
+    EXPECT_EQ(l.table.shownCount(), 2u);
+    const auto records = l.table.recordsOfDomain("a.test");
+    ASSERT_EQ(records.size(), 2u);
+    for (const auto id : records) l.table.setVerdict(id, Severity::Tracking, "Tracking cookie");
+    for (const auto id : records) {
+        EXPECT_EQ(l.table.record(id).severity, Severity::Tracking);
+        EXPECT_EQ(l.table.record(id).information, "Tracking cookie");
     }
-    EXPECT_EQ(visited, 2);
+    EXPECT_EQ(l.table.shownBrowser(), Browser::Chrome);
+    EXPECT_EQ(l.shownIds(), (std::vector<std::string>{"2", "3"}));
+    EXPECT_EQ(l.table.record(l.table.recordsOfDomain("b.test")[0]).severity, Severity::NotAnalysed);
 }
 
-TEST(CookieTableCursor, CancelledEditKeepsOldValues) {
+TEST(CookieTableVerdicts, VerdictTextIsCutToItsField) {
     Loaded l;
-    l.add("1", "a.test", IeBrowser);
-    l.table.first();
-    l.table.edit();
-    l.table.setFieldInteger("Severity", 1);
-    EXPECT_THROW(l.table.setFieldText("Severity", "x"), std::runtime_error);
-    l.table.cancel();
-    EXPECT_EQ(l.table.fieldAsInteger("Severity"), -1);
+    l.add("1", "a.test", Browser::InternetExplorer);
+    const auto id = l.table.allRecords()[0];
+    l.table.setVerdict(id, Severity::Safe, std::string(30, 'v'));
+    EXPECT_EQ(l.table.record(id).information, std::string(20, 'v'));
+    EXPECT_EQ(l.table.record(id).severity, Severity::Safe);
 }
 
-TEST(CookieTableCursor, DeletingTheCurrentTrackingRecordEmptiesTheViewAndNothingElse) {
+TEST(CookieTableRemoval, RemovingTheTrackingRecordsLeavesTheOthers) {
     Loaded l;
-    const std::int32_t severities[] = {2, 1, 2, -1, 2, 0};
+    const Severity severities[] = {Severity::Tracking,    Severity::Safe,     Severity::Tracking,
+                                   Severity::NotAnalysed, Severity::Tracking, Severity::Unknown};
     for (int i = 0; i < 6; ++i) {
-        l.add(std::to_string(i), "d" + std::to_string(i), IeBrowser);
-        l.table.setDomainView("d" + std::to_string(i));
-        l.table.first();
-        l.table.edit();
-        l.table.setFieldInteger("Severity", severities[i]);
-        l.table.post();
+        l.add(std::to_string(i), "d" + std::to_string(i), Browser::InternetExplorer);
+        l.judge("d" + std::to_string(i), severities[i]);
     }
-    l.table.setFilter("Severity='2' ");
-    l.table.setFiltered(true);
-    l.table.first();
-    std::vector<std::string> deleted;
-    while (!l.table.eof()) {
-        deleted.push_back(l.table.fieldAsText("id"));
-        l.table.deleteCurrent();
-    }
-    EXPECT_EQ(deleted, (std::vector<std::string>{"0", "2", "4"}));
-    l.table.setFiltered(false);
-    EXPECT_EQ(l.table.recordCount(), 3u);
+    const auto tracking = l.table.trackingRecords();
+    EXPECT_EQ(l.ids(tracking), (std::vector<std::string>{"0", "2", "4"}));
+    for (const auto id : tracking) l.table.remove(id);
+    EXPECT_TRUE(l.table.trackingRecords().empty());
+    EXPECT_EQ(l.ids(l.table.allRecords()), (std::vector<std::string>{"1", "3", "5"}));
+    EXPECT_EQ(l.table.shownCount(), 3u);
 }
 
-TEST(CookieTableCursor, DeletingTheLastRecordOfTheViewStandsOnTheOneBefore) {
+TEST(CookieTableRemoval, RemovedRecordsLeaveEveryView) {
     Loaded l;
-    l.add("a", "a.test", IeBrowser);
-    l.add("b", "b.test", IeBrowser);
-    l.add("c", "c.test", IeBrowser);
-    l.table.first();
-    l.table.next();
-    l.table.deleteCurrent();  // b goes; c follows
-    EXPECT_EQ(l.table.fieldAsText("id"), "c");
-    l.table.deleteCurrent();  // c was last; a is current
-    EXPECT_EQ(l.table.fieldAsText("id"), "a");
-    EXPECT_FALSE(l.table.eof());
-    l.table.deleteCurrent();
-    EXPECT_TRUE(l.table.eof());
-    EXPECT_THROW(l.table.deleteCurrent(), std::runtime_error);
+    l.add("a", "a.test", Browser::InternetExplorer);
+    l.add("b", "b.test", Browser::InternetExplorer);
+    l.add("c", "a.test", Browser::InternetExplorer);
+    l.table.showBrowser(Browser::InternetExplorer);
+    EXPECT_EQ(l.table.shownCount(), 3u);
+    const auto all = l.table.allRecords();
+    l.table.remove(all[1]);
+    EXPECT_EQ(l.shownIds(), (std::vector<std::string>{"a", "c"}));
+    l.table.remove(all[2]);
+    EXPECT_EQ(l.ids(l.table.recordsOfDomain("a.test")), (std::vector<std::string>{"a"}));
+    l.table.remove(all[0]);
+    EXPECT_EQ(l.table.shownCount(), 0u);
+    EXPECT_TRUE(l.table.allRecords().empty());
 }
 
-TEST(CookieTableOrder, SeverityIndexOrdersDescendingUnderTheFilter) {
+TEST(CookieTableOrder, SortBySeverityPutsTrackingFirstInTheBrowsersView) {
     Loaded l;
-    const std::int32_t severities[] = {2, -1, 1, 0, 1};
+    const Severity severities[] = {Severity::Tracking, Severity::NotAnalysed, Severity::Safe, Severity::Unknown,
+                                   Severity::Safe};
     for (int i = 0; i < 5; ++i) {
-        l.add(std::to_string(i), "d" + std::to_string(i), i == 4 ? ChromeBrowser : IeBrowser);
-        l.table.setDomainView("d" + std::to_string(i));
-        l.table.first();
-        l.table.edit();
-        l.table.setFieldInteger("Severity", severities[i]);
-        l.table.post();
+        l.add(std::to_string(i), "d" + std::to_string(i), i == 4 ? Browser::Chrome : Browser::InternetExplorer);
+        l.judge("d" + std::to_string(i), severities[i]);
     }
-    l.table.setFilter("Browser='0' ");
-    l.table.setFiltered(true);
-    l.table.addSeverityIndex();
-    EXPECT_EQ(l.table.indexName(), "SeverIdx");
-    std::vector<std::int32_t> order;
-    for (std::size_t i = 0; i < l.table.recordCount(); ++i) order.push_back(l.table.viewRecord(i).severity);
-    EXPECT_EQ(order, (std::vector<std::int32_t>{2, 1, 0, -1}));
+    l.add("5", "d5", Browser::InternetExplorer);
+    l.judge("d5", Severity::Safe);
+    l.table.showBrowser(Browser::InternetExplorer);
+    l.table.sortBySeverity();
+    // Equal severities keep the order in which they were appended.
+    EXPECT_EQ(l.shownIds(), (std::vector<std::string>{"0", "2", "5", "3", "1"}));
     // Another browser's view keeps the order.
-    l.table.setFilter("Browser='1' ");
-    EXPECT_EQ(l.table.recordCount(), 1u);
+    l.table.showBrowser(Browser::Chrome);
+    EXPECT_EQ(l.table.shownCount(), 1u);
+    // A later verdict takes its place in the order.
+    l.table.showBrowser(Browser::InternetExplorer);
+    l.judge("d1", Severity::Tracking);
+    EXPECT_EQ(l.shownIds(), (std::vector<std::string>{"0", "1", "2", "5", "3"}));
 }
 
 TEST(CookieTableLoad, ReadingTwiceDoublesRecordsButNotDomains) {
     Loaded l;
     for (int pass = 0; pass < 2; ++pass) {
-        l.add("1", ".www.a.test", FirefoxBrowser);
-        l.add("2", "a.test", FirefoxBrowser);
+        l.add("1", ".www.a.test", Browser::Firefox);
+        l.add("2", "a.test", Browser::Firefox);
     }
-    EXPECT_EQ(l.table.recordCount(), 4u);
+    EXPECT_EQ(l.table.allRecords().size(), 4u);
     EXPECT_EQ(l.domains.count(), 1u);
 }
 

@@ -4,7 +4,7 @@
 #include <functional>
 #include <map>
 
-#include "inventory/Readers.h"
+#include "inventory/DatabaseReaders.h"
 #include "inventory/SqliteConnection.h"
 #include "support/BrowserStores.h"
 #include "support/TempDir.h"
@@ -20,7 +20,7 @@ struct Loaded {
     DomainList domains;
     std::vector<CookieRecord> records() {
         std::vector<CookieRecord> records;
-        for (table.first(); !table.eof(); table.next()) records.push_back(table.current());
+        for (const auto id : table.allRecords()) records.push_back(table.record(id));
         return records;
     }
 };
@@ -43,15 +43,15 @@ TEST(FirefoxReader, TurnsEachRowIntoARecordAndSkipsRowsWithoutAHost) {
     std::map<std::string, CookieRecord> byId;
     for (auto& record : l.records()) byId[record.id] = record;
     ASSERT_EQ(byId.size(), 4u);
-    ASSERT_EQ(l.table.recordCount(), 4u);
+    ASSERT_EQ(l.table.allRecords().size(), 4u);
     const auto& sid = byId.at("1234");
     EXPECT_EQ(sid.name, "sid");
     EXPECT_EQ(sid.domain, "shop.test");
     EXPECT_EQ(sid.path, "/");
-    EXPECT_EQ(sid.browser, FirefoxBrowser);
-    EXPECT_EQ(sid.severity, NotAnalysed);
+    EXPECT_EQ(sid.browser(), Browser::Firefox);
+    EXPECT_EQ(std::get<FirefoxRowKey>(sid.key).id, 1234);
+    EXPECT_EQ(sid.severity, Severity::NotAnalysed);
     EXPECT_EQ(sid.information, "");
-    EXPECT_TRUE(sid.chromeKey.hostKey.empty());
     EXPECT_EQ(byId.at("1235").name, "");  // NULL name and path read as empty text
     EXPECT_EQ(byId.at("1235").path, "");
     EXPECT_EQ(byId.at("1238").name, std::string(20, 'n'));
@@ -77,20 +77,37 @@ TEST(ChromeReader, KeepsCreationTimeAsIdAndTheRowsOwnKeyUncut) {
 
     auto records = l.records();
     ASSERT_EQ(records.size(), 2u);
-    if (records[0].chromeKey.hostKey != ".www.Shop.test") std::swap(records[0], records[1]);
+    const auto key = [&](std::size_t i) { return std::get<ChromeRowKey>(records[i].key); };
+    if (key(0).hostKey != ".www.Shop.test") std::swap(records[0], records[1]);
     EXPECT_EQ(records[0].id, "13380000000000001");
-    EXPECT_EQ(records[0].browser, ChromeBrowser);
+    EXPECT_EQ(records[0].browser(), Browser::Chrome);
+    EXPECT_EQ(key(0).creationUtc, 13380000000000001);
     EXPECT_EQ(records[0].domain, "Shop.test");
     EXPECT_EQ(records[0].name, std::string(20, 'n'));
     EXPECT_EQ(records[0].path.size(), 50u);
-    EXPECT_EQ(records[0].chromeKey.hostKey, ".www.Shop.test");
-    EXPECT_EQ(records[0].chromeKey.name, longName);
-    EXPECT_EQ(records[0].chromeKey.path, longPath);
+    EXPECT_EQ(key(0).hostKey, ".www.Shop.test");
+    EXPECT_EQ(key(0).name, longName);
+    EXPECT_EQ(key(0).path, longPath);
     EXPECT_EQ(records[1].id, "13380000000000001");
-    EXPECT_EQ(records[1].chromeKey.hostKey, "shop.test");
-    EXPECT_EQ(records[1].chromeKey.name, "sid");
-    EXPECT_EQ(records[1].chromeKey.path, "/");
+    EXPECT_EQ(key(1).hostKey, "shop.test");
+    EXPECT_EQ(key(1).name, "sid");
+    EXPECT_EQ(key(1).path, "/");
     EXPECT_EQ(l.domains.count(), 1u);
+}
+
+// A creation time that is no integer could not be matched by a removal: such a row is not listed,
+// and what a damaged store holds never reaches a statement.
+TEST(ChromeReader, RowWhoseCreationTimeIsNoIntegerIsSkipped) {
+    test::TempDir dir;
+    const auto store = dir / "Cookies";
+    test::createChromeStore(store, {{1, "shop.test", "a", "/", ""}});
+    test::executeSql(store, "UPDATE cookies SET creation_utc = '1 OR 1=1'");
+    test::addChromeRows(store, {{2, "news.test", "b", "/", ""}});
+    Loaded l;
+    loadChromeCookies(store, l.table, l.domains);
+    const auto records = l.records();
+    ASSERT_EQ(records.size(), 1u);
+    EXPECT_EQ(std::get<ChromeRowKey>(records[0].key).creationUtc, 2);
 }
 
 // The failures are the same for both readers.
@@ -129,16 +146,16 @@ protected:
 TEST_P(ReaderFailures, EmptyOrMissingTableGivesNoRecord) {
     GetParam().createEmpty(store());
     load(store());
-    EXPECT_EQ(loaded_.table.recordCount(), 0u);
+    EXPECT_EQ(loaded_.table.allRecords().size(), 0u);
 
     test::executeSql(store(), std::string("DROP TABLE ") + GetParam().table);
     load(store());
-    EXPECT_EQ(loaded_.table.recordCount(), 0u);
+    EXPECT_EQ(loaded_.table.allRecords().size(), 0u);
 }
 
 TEST_P(ReaderFailures, MissingFileInAnExistingFolderIsCreatedEmpty) {
     load(store());
-    EXPECT_EQ(loaded_.table.recordCount(), 0u);
+    EXPECT_EQ(loaded_.table.allRecords().size(), 0u);
     EXPECT_TRUE(std::filesystem::exists(store()));
     EXPECT_EQ(std::filesystem::file_size(store()), 0u);
 }
@@ -148,7 +165,7 @@ TEST_P(ReaderFailures, MissingFolderOrNonDatabaseGivesNoRecord) {
     EXPECT_FALSE(std::filesystem::exists(dir_ / "missing"));
     test::writeFile(store(), "this is not a database, just some text long enough to fill a header....");
     load(store());
-    EXPECT_EQ(loaded_.table.recordCount(), 0u);
+    EXPECT_EQ(loaded_.table.allRecords().size(), 0u);
     EXPECT_EQ(loaded_.domains.count(), 0u);
 }
 
@@ -162,11 +179,11 @@ TEST_P(ReaderFailures, StoreLockedByAnotherConnectionGivesNoRecordAtOnce) {
                           GetParam().table + " WHERE 0; COMMIT;";
         ASSERT_EQ(sqlite3_exec(holder.connection.get(), lock.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
         load(store());
-        EXPECT_EQ(loaded_.table.recordCount(), 0u);
+        EXPECT_EQ(loaded_.table.allRecords().size(), 0u);
     }
     // Once the holder has gone, the same store reads normally.
     load(store());
-    EXPECT_EQ(loaded_.table.recordCount(), 1u);
+    EXPECT_EQ(loaded_.table.allRecords().size(), 1u);
 }
 
 INSTANTIATE_TEST_SUITE_P(BothStores, ReaderFailures, testing::ValuesIn(kReaders),

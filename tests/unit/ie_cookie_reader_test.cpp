@@ -3,8 +3,7 @@
 #include <filesystem>
 #include <stdexcept>
 
-#include "inventory/IeCookieFiles.h"
-#include "inventory/Readers.h"
+#include "inventory/IeCookieReader.h"
 #include "platform/Paths.h"
 #include "support/TempDir.h"
 
@@ -25,8 +24,10 @@ struct Loaded {
     DomainList domains;
     std::vector<Cookie> cookies() {
         std::vector<Cookie> cookies;
-        for (table.first(); !table.eof(); table.next())
-            cookies.push_back({table.current().name, table.current().domain, table.current().path});
+        for (const auto id : table.allRecords()) {
+            const auto& r = table.record(id);
+            cookies.push_back({r.name, r.domain, r.path});
+        }
         return cookies;
     }
 };
@@ -54,10 +55,12 @@ TEST_P(IeCookieFileCases, ReadsTheEntries) {
     Loaded l;
     readIeCookieFile(path, l.table, l.domains);
     EXPECT_EQ(l.cookies(), GetParam().cookies);
-    for (l.table.first(); !l.table.eof(); l.table.next()) {
-        EXPECT_EQ(l.table.current().id, path);
-        EXPECT_EQ(l.table.current().browser, IeBrowser);
-        EXPECT_EQ(l.table.current().severity, NotAnalysed);
+    for (const auto id : l.table.allRecords()) {
+        const auto& r = l.table.record(id);
+        EXPECT_EQ(r.id, path);
+        EXPECT_EQ(std::get<IeFileKey>(r.key).path, path);
+        EXPECT_EQ(r.browser(), Browser::InternetExplorer);
+        EXPECT_EQ(r.severity, Severity::NotAnalysed);
     }
 }
 
@@ -101,9 +104,10 @@ TEST(IeCookieFolder, ReadsEveryTxtFileOfTheFolderButNotItsSubFolders) {
     auto cookies = l.cookies();
     std::sort(cookies.begin(), cookies.end(), [](const Cookie& x, const Cookie& y) { return x.name < y.name; });
     EXPECT_EQ(cookies, (std::vector<Cookie>{{"a", "one.test", "/"}, {"c", "two.test", "/"}}));
-    for (l.table.first(); !l.table.eof(); l.table.next()) {
-        const auto expected = joinPath(dir.path().string(), l.table.current().name == "a" ? "one.txt" : "TWO.TXT");
-        EXPECT_EQ(l.table.current().id, expected);
+    for (const auto id : l.table.allRecords()) {
+        const auto& r = l.table.record(id);
+        const auto expected = joinPath(dir.path().string(), r.name == "a" ? "one.txt" : "TWO.TXT");
+        EXPECT_EQ(r.id, expected);
     }
 }
 
@@ -112,7 +116,7 @@ TEST(IeCookieFolder, NoFolderOrAMissingFolderGivesNoRecord) {
     Loaded l;
     loadIeCookies("", l.table, l.domains);
     loadIeCookies(dir / "missing", l.table, l.domains);
-    EXPECT_EQ(l.table.recordCount(), 0u);
+    EXPECT_EQ(l.table.allRecords().size(), 0u);
 }
 
 TEST(IeCookieFolder, AFolderNamedLikeACookieFileRaisesAnErrorNamingIt) {

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "inventory/CookieRecords.h"
 #include "removal/RemovalWorker.h"
 #include "support/BrowserStores.h"
 #include "support/FakeMainThread.h"
@@ -45,15 +46,17 @@ struct RemovalRun {
 
     std::string ieFile(const std::string& name) { return dir / ("ie/" + name); }
 
-    void record(const std::string& id, std::int32_t browser, std::int32_t severity, ChromeRowKey key = {}) {
+    // A record with its severity code.
+    void record(StoreKey key, std::int32_t severity) {
         CookieRecord record;
-        record.id = id;
-        record.name = key.name;
-        record.domain = key.hostKey;
-        record.path = key.path;
-        record.browser = browser;
-        record.severity = severity;
-        record.chromeKey = std::move(key);
+        record.id = keyText(key);
+        if (const auto* row = std::get_if<ChromeRowKey>(&key)) {
+            record.name = row->name;
+            record.domain = row->hostKey;
+            record.path = row->path;
+        }
+        record.severity = static_cast<Severity>(severity);
+        record.key = std::move(key);
         table.append(std::move(record));
     }
 
@@ -75,10 +78,11 @@ struct RemovalRun {
     // The records left, as "browser:id:severity", in the order appended.
     std::vector<std::string> records() {
         std::vector<std::string> result;
-        table.setFiltered(false);
-        for (table.first(); !table.eof(); table.next())
-            result.push_back(table.fieldAsText("Browser") + ":" + table.fieldAsText("id") + ":" +
-                             table.fieldAsText("Severity"));
+        for (const auto id : table.allRecords()) {
+            const CookieRecord& r = table.record(id);
+            result.push_back(std::to_string(static_cast<int>(r.browser())) + ":" + r.id + ":" +
+                             std::to_string(static_cast<int>(r.severity)));
+        }
         return result;
     }
 
@@ -114,17 +118,17 @@ TEST(RemovalWorker, RemovesOnlyTrackingCookiesFromEveryStoreAndTheirRecords) {
     test::writeFile(run.ieFile("a.txt"), "uid\n1\ntracker.test/\n");
     test::writeFile(run.ieFile("b.txt"), "pref\n1\nnews.test/\n");
 
-    run.record("1000", ChromeBrowser, 2, {".tracker.test", "uid", "/"});
-    run.record("2000", ChromeBrowser, 1, {"news.test", "pref", "/"});
-    run.record("1", FirefoxBrowser, 2);
-    run.record(run.ieFile("a.txt"), IeBrowser, 2);
-    run.record("2", FirefoxBrowser, 0);
-    run.record(run.ieFile("a.txt"), IeBrowser, 2);  // a second cookie of the same file
-    run.record("3000", ChromeBrowser, 2, {".ads.test", "id", "/"});
-    run.record("3", FirefoxBrowser, -1);
-    run.record("4", FirefoxBrowser, 2);
-    run.record(run.ieFile("b.txt"), IeBrowser, 1);
-    run.record("4000", ChromeBrowser, 2, {"gone.test", "x", "/"});  // already deleted by the browser
+    run.record(ChromeRowKey{1000, ".tracker.test", "uid", "/"}, 2);
+    run.record(ChromeRowKey{2000, "news.test", "pref", "/"}, 1);
+    run.record(FirefoxRowKey{1}, 2);
+    run.record(IeFileKey{run.ieFile("a.txt")}, 2);
+    run.record(FirefoxRowKey{2}, 0);
+    run.record(IeFileKey{run.ieFile("a.txt")}, 2);  // a second cookie of the same file
+    run.record(ChromeRowKey{3000, ".ads.test", "id", "/"}, 2);
+    run.record(FirefoxRowKey{3}, -1);
+    run.record(FirefoxRowKey{4}, 2);
+    run.record(IeFileKey{run.ieFile("b.txt")}, 1);
+    run.record(ChromeRowKey{4000, "gone.test", "x", "/"}, 2);  // already deleted by the browser
     run.run();
 
     EXPECT_EQ(run.chromeRows(), (std::vector<std::string>{"2000|news.test|pref|/"}));
@@ -149,10 +153,10 @@ TEST(RemovalWorker, ChromeCookiesSharingACreationTimeLoseOnlyTheTrackingOne) {
                                           {1000, ".bank.test", "uid", "/", ""},
                                           {1000, ".tracker.test", "session", "/", ""},
                                           {1000, ".tracker.test", "uid", "/login", ""}});
-    run.record("1000", ChromeBrowser, 2, {".tracker.test", "uid", "/"});
-    run.record("1000", ChromeBrowser, 1, {".bank.test", "uid", "/"});
-    run.record("1000", ChromeBrowser, 1, {".tracker.test", "session", "/"});
-    run.record("1000", ChromeBrowser, 1, {".tracker.test", "uid", "/login"});
+    run.record(ChromeRowKey{1000, ".tracker.test", "uid", "/"}, 2);
+    run.record(ChromeRowKey{1000, ".bank.test", "uid", "/"}, 1);
+    run.record(ChromeRowKey{1000, ".tracker.test", "session", "/"}, 1);
+    run.record(ChromeRowKey{1000, ".tracker.test", "uid", "/login"}, 1);
     run.run();
     EXPECT_EQ(run.chromeRows(), (std::vector<std::string>{"1000|.bank.test|uid|/", "1000|.tracker.test|session|/",
                                                           "1000|.tracker.test|uid|/login"}));
@@ -162,7 +166,7 @@ TEST(RemovalWorker, ChromeCookiesSharingACreationTimeLoseOnlyTheTrackingOne) {
 TEST(RemovalWorker, NoTrackingRecordOnlyFinishes) {
     RemovalRun run;
     test::addFirefoxRows(run.firefoxStore, firefoxSites(1));
-    run.record("1", FirefoxBrowser, 1);
+    run.record(FirefoxRowKey{1}, 1);
     run.run();
     EXPECT_TRUE(run.progress.empty());
     EXPECT_EQ(run.main.steps(), 1);
@@ -172,7 +176,7 @@ TEST(RemovalWorker, NoTrackingRecordOnlyFinishes) {
 
 struct LockCase {
     const char* name;
-    std::int32_t lockedBrowser;
+    Browser lockedBrowser;
 };
 
 class RemovalLockedStore : public testing::TestWithParam<LockCase> {};
@@ -184,14 +188,14 @@ TEST_P(RemovalLockedStore, StopsAtTheLockedStoreAndFinishes) {
     test::addChromeRows(run.chromeStore, {{1000, ".tracker.test", "uid", "/", ""}});
     test::addFirefoxRows(run.firefoxStore, {{1, "uid", "tracker.test", "/"}});
     test::writeFile(run.ieFile("a.txt"), "uid\n1\ntracker.test/\n");
-    const bool chromeLocked = GetParam().lockedBrowser == ChromeBrowser;
-    run.record(run.ieFile("a.txt"), IeBrowser, 2);
+    const bool chromeLocked = GetParam().lockedBrowser == Browser::Chrome;
+    run.record(IeFileKey{run.ieFile("a.txt")}, 2);
     if (chromeLocked) {
-        run.record("1000", ChromeBrowser, 2, {".tracker.test", "uid", "/"});
-        run.record("1", FirefoxBrowser, 2);
+        run.record(ChromeRowKey{1000, ".tracker.test", "uid", "/"}, 2);
+        run.record(FirefoxRowKey{1}, 2);
     } else {
-        run.record("1", FirefoxBrowser, 2);
-        run.record("1000", ChromeBrowser, 2, {".tracker.test", "uid", "/"});
+        run.record(FirefoxRowKey{1}, 2);
+        run.record(ChromeRowKey{1000, ".tracker.test", "uid", "/"}, 2);
     }
 
     SqliteFile browser(chromeLocked ? run.chromeStore : run.firefoxStore);
@@ -217,27 +221,13 @@ TEST_P(RemovalLockedStore, StopsAtTheLockedStoreAndFinishes) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Stores, RemovalLockedStore,
-                         testing::Values(LockCase{"Chrome", ChromeBrowser}, LockCase{"Firefox", FirefoxBrowser}),
+                         testing::Values(LockCase{"Chrome", Browser::Chrome}, LockCase{"Firefox", Browser::Firefox}),
                          [](const auto& info) { return std::string(info.param.name); });
-
-TEST(RemovalWorker, IdThatIsNoIntegerDeletesNothingAndStopsTheRun) {
-    RemovalRun run;
-    test::addFirefoxRows(run.firefoxStore, firefoxSites(3));
-    run.record("1 OR 1=1", FirefoxBrowser, 2);
-    run.record("2", FirefoxBrowser, 2);
-    run.run();
-    ASSERT_EQ(run.boxes.shownBoxes().size(), 1u);
-    EXPECT_EQ(run.boxes.shownBoxes()[0].text,
-              "The cookie id \"1 OR 1=1\" is not a valid integer, so the cookie was not removed.");
-    EXPECT_EQ(run.firefoxIds(), (std::vector<std::string>{"1", "2", "3"}));
-    EXPECT_EQ(run.records(), (std::vector<std::string>{"2:1 OR 1=1:2", "2:2:2"}));
-    EXPECT_EQ(run.finished, 1);
-}
 
 // A store that is gone is reported, and never created as an empty file in the browser's profile.
 TEST(RemovalWorker, MissingStoreIsNotCreated) {
     RemovalRun run(false);
-    run.record("1", FirefoxBrowser, 2);
+    run.record(FirefoxRowKey{1}, 2);
     run.run();
     ASSERT_EQ(run.boxes.shownBoxes().size(), 1u);
     EXPECT_EQ(run.boxes.shownBoxes()[0].text, "SQLite Error 14 - unable to open database file");
@@ -249,7 +239,7 @@ TEST(RemovalWorker, MissingStoreIsNotCreated) {
 
 TEST(RemovalWorker, MissingStoreWithoutTrackingCookiesIsNoError) {
     RemovalRun run(false);
-    run.record("1", FirefoxBrowser, 1);
+    run.record(FirefoxRowKey{1}, 1);
     run.run();
     EXPECT_TRUE(run.boxes.shownBoxes().empty());
     EXPECT_EQ(run.finished, 1);
@@ -270,7 +260,7 @@ class RemovalStop : public testing::TestWithParam<StopCase> {};
 TEST_P(RemovalStop, EndsAfterTheCurrentRecordAndClosesTheStores) {
     RemovalRun run;
     test::addFirefoxRows(run.firefoxStore, firefoxSites(4));
-    for (int id = 1; id <= 4; ++id) run.record(std::to_string(id), FirefoxBrowser, 2);
+    for (int id = 1; id <= 4; ++id) run.record(FirefoxRowKey{id}, 2);
     run.onProgress = [&](std::int32_t index) {
         if (index != 2) return;
         if (GetParam().mainThreadGone) {

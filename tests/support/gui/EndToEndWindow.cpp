@@ -51,10 +51,10 @@ bool EndToEndWindow::remove() {
     return QTest::qWaitFor([&] { return test::exitButton(f)->isVisible(); }, kStepLimitMs);
 }
 
-void EndToEndWindow::clickTab(BrowserCode browser) {
+void EndToEndWindow::clickTab(Browser browser) {
     MainWindow& f = form();
-    ClickableLabel* label = browser == IeBrowser       ? test::ieLabel(f)
-                            : browser == ChromeBrowser ? test::chromeLabel(f)
+    ClickableLabel* label = browser == Browser::InternetExplorer       ? test::ieLabel(f)
+                            : browser == Browser::Chrome ? test::chromeLabel(f)
                                                        : test::firefoxLabel(f);
     QTest::mouseClick(label, Qt::LeftButton, {}, QPoint(5, 5));
 }
@@ -86,15 +86,13 @@ QColor EndToEndWindow::rowBackground(int row) { return cellBackground(test::cook
 
 std::vector<std::string> EndToEndWindow::allRecords() {
     CookieTable& table = *form().state().cookieTable;
-    const bool filtered = table.filtered();
-    table.setFiltered(false);
     std::vector<std::string> records;
-    for (std::size_t i = 0; i < table.recordCount(); ++i) {
-        const CookieRecord& r = table.viewRecord(i);
-        records.push_back(r.id + "|" + r.name + "|" + r.domain + "|" + r.path + "|" + std::to_string(r.browser) + "|" +
-                          std::to_string(r.severity) + "|" + r.information);
+    for (const auto id : table.allRecords()) {
+        const CookieRecord& r = table.record(id);
+        records.push_back(r.id + "|" + r.name + "|" + r.domain + "|" + r.path + "|" +
+                          std::to_string(static_cast<int>(r.browser())) + "|" +
+                          std::to_string(static_cast<int>(r.severity)) + "|" + r.information);
     }
-    table.setFiltered(filtered);
     return records;
 }
 

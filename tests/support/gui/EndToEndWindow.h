@@ -32,7 +32,7 @@ public:
     bool remove();
 
     // Clicks a browser's tab label.
-    void clickTab(BrowserCode browser);
+    void clickTab(Browser browser);
     // The grid's rows as shown, each "Domain|Path|Name|Information"; empty while the grid is hidden.
     std::vector<std::string> gridRows();
     // The Severity of each row the grid shows.
