@@ -88,6 +88,12 @@ struct RemovalRun {
         return result;
     }
 
+    std::vector<std::string> boxTexts() const {
+        std::vector<std::string> texts;
+        for (const auto& box : boxes.shownBoxes()) texts.push_back(box.text);
+        return texts;
+    }
+
     std::vector<std::string> chromeRows() {
         SqliteFile store(chromeStore);
         return store.rows("SELECT creation_utc, host_key, name, path FROM cookies ORDER BY rowid");
@@ -264,9 +270,9 @@ TEST(RemovalWorker, RowsReplacedSinceTheyWereListedAreLeftAloneAndCounted) {
     EXPECT_EQ(test::SqliteFile(run.firefoxStore).rows("SELECT id, host, name, path FROM moz_cookies ORDER BY id"),
               (std::vector<std::string>{"1|.bank.test|login|/", "2|.tracker.test|uid|/b"}));
     EXPECT_EQ(run.chromeRows(), (std::vector<std::string>{"1000|.bank.test|login|/"}));
-    const auto boxes = run.boxes.shownBoxes();
-    ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_EQ(boxes[0].text, "Removed 2 tracking cookies. 3 had changed since they were listed and were left alone.");
+    EXPECT_EQ(run.boxTexts(),
+              std::vector<std::string>{
+                  "Removed 2 tracking cookies. 3 had changed since they were listed and were left alone."});
     EXPECT_TRUE(run.records().empty()) << "the cookies listed are gone from the stores";
     EXPECT_EQ(run.finished, 1);
 }
@@ -282,9 +288,8 @@ TEST(RemovalWorker, FirefoxRowOfAnotherPartitionIsLeftAlone) {
     test::executeSql(run.firefoxStore, "UPDATE moz_cookies SET originAttributes = '^userContextId=2'");
     run.run();
     EXPECT_EQ(run.firefoxIds(), (std::vector<std::string>{"1"}));
-    ASSERT_EQ(run.boxes.shownBoxes().size(), 1u);
-    EXPECT_EQ(run.boxes.shownBoxes()[0].text,
-              "Removed 0 tracking cookies. 1 had changed since it was listed and was left alone.");
+    EXPECT_EQ(run.boxTexts(), std::vector<std::string>{
+                                  "Removed 0 tracking cookies. 1 had changed since it was listed and was left alone."});
 }
 
 // A NUL inside a text column is part of the value: the deletion matches every byte of it.
@@ -300,8 +305,7 @@ TEST(RemovalWorker, ChromeRowWithANulInItsHostAndNameIsRemoved) {
     judgeAll(run.table, Severity::Tracking);
     run.run();
     EXPECT_TRUE(run.chromeRows().empty());
-    ASSERT_EQ(run.boxes.shownBoxes().size(), 1u);
-    EXPECT_EQ(run.boxes.shownBoxes()[0].text, "Removed 1 tracking cookie.");
+    EXPECT_EQ(run.boxTexts(), std::vector<std::string>{"Removed 1 tracking cookie."});
 }
 
 // A shortened path may name another file: ".../trk.txt" is the first 255 bytes of ".../trk.txt.txt".
@@ -324,8 +328,7 @@ TEST(RemovalWorker, CookieFileIsRemovedByItsWholePath) {
     run.run();
     EXPECT_TRUE(fs::exists(safeFile));
     EXPECT_FALSE(fs::exists(trackerFile));
-    ASSERT_EQ(run.boxes.shownBoxes().size(), 1u);
-    EXPECT_EQ(run.boxes.shownBoxes()[0].text, "Removed 1 tracking cookie.");
+    EXPECT_EQ(run.boxTexts(), std::vector<std::string>{"Removed 1 tracking cookie."});
 }
 
 // A store that is gone is reported, and never created as an empty file in the browser's profile.
@@ -333,8 +336,7 @@ TEST(RemovalWorker, MissingStoreIsNotCreated) {
     RemovalRun run(false);
     run.record(siteKey(1), 2);
     run.run();
-    ASSERT_EQ(run.boxes.shownBoxes().size(), 1u);
-    EXPECT_EQ(run.boxes.shownBoxes()[0].text, "SQLite Error 14 - unable to open database file");
+    EXPECT_EQ(run.boxTexts(), std::vector<std::string>{"SQLite Error 14 - unable to open database file"});
     EXPECT_EQ(run.records(), (std::vector<std::string>{"2:1:2"}));
     EXPECT_EQ(run.finished, 1);
     EXPECT_FALSE(fs::exists(run.chromeStore));
