@@ -21,12 +21,12 @@ std::runtime_error notWellFormed(const std::string& body, const pugi::xml_parse_
     const auto lineStart = before.rfind('\n');
     const auto begin = lineStart == std::string_view::npos ? 0 : lineStart + 1;
     const auto end = std::min(body.find_first_of("\r\n", begin), body.size());
-    const auto text = toAnsiField(std::string_view(body).substr(begin, end - begin), kShownLineBytes);
+    const auto text = cutToField(std::string_view(body).substr(begin, end - begin), kShownLineBytes);
     return std::runtime_error("The answer of the reputation service is not well-formed XML: " +
                               std::string(result.description()) + ".\nLine " + std::to_string(line) + ": " + text);
 }
 
-std::string quoted(std::string_view text) { return "\"" + toAnsiField(text, kShownLineBytes) + "\""; }
+std::string quoted(std::string_view text) { return "\"" + cutToField(text, kShownLineBytes) + "\""; }
 
 std::string describeNode(const pugi::xml_node& node) {
     switch (node.type()) {

@@ -42,13 +42,14 @@ long long rowsLeft(const std::string& path) {
 double runWorker(const std::string& profileDir) {
     cw::CookieTable table;
     for (int id = 1; id <= kCookies; ++id) {
-        table.append(cw::CookieRecord{.id = std::to_string(id),
-                                      .name = std::string("cookie"),
-                                      .domain = "site" + std::to_string(id) + ".test",
-                                      .path = std::string("/"),
-                                      .severity = isTracking(id) ? cw::Severity::Tracking : cw::Severity::Safe,
-                                      .information = {},
-                                      .key = cw::FirefoxRowKey{id}});
+        table.append(
+            cw::CookieRecord{.id = std::to_string(id),
+                             .name = std::string("cookie"),
+                             .domain = "site" + std::to_string(id) + ".test",
+                             .path = std::string("/"),
+                             .severity = isTracking(id) ? cw::Severity::Tracking : cw::Severity::Safe,
+                             .information = {},
+                             .key = cw::FirefoxRowKey{id, "", "site" + std::to_string(id) + ".test", "cookie", "/"}});
     }
     std::int32_t progress = 0;
     cw::test::FakeMainThread main;

@@ -36,7 +36,7 @@ int main() {
         const std::string name = "cookie" + std::to_string(i % 7);
         const cw::StoreKey key =
             browser == cw::Browser::Chrome    ? cw::StoreKey(cw::ChromeRowKey{number, host, name, "/"})
-            : browser == cw::Browser::Firefox ? cw::StoreKey(cw::FirefoxRowKey{number})
+            : browser == cw::Browser::Firefox ? cw::StoreKey(cw::FirefoxRowKey{.id = number})
                                               : cw::StoreKey(cw::IeFileKey{std::to_string(number)});
         cw::appendCookieRecord(table, domains, name, host, "/", key);
         bare.push_back(

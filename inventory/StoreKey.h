@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <variant>
 
@@ -8,12 +9,14 @@ namespace cw {
 
 enum class Browser : std::uint8_t { InternetExplorer, Chrome, Firefox };
 
-// An Internet Explorer cookie lives in a file of its own (with the other cookies of that file).
+// An Internet Explorer cookie lives in a file (with the other cookies of that file), named by its
+// whole path: a shortened one may name another file.
 struct IeFileKey {
     std::string path;
 };
 
-// A Chrome row: creation_utc is not unique, so the key holds the row's host, name and path too.
+// A Chrome row. creation_utc is not unique, so the key holds the row's host, name and path too,
+// every byte as stored (a NUL inside a value is part of it).
 struct ChromeRowKey {
     std::int64_t creationUtc = 0;
     std::string hostKey;
@@ -21,9 +24,15 @@ struct ChromeRowKey {
     std::string path;
 };
 
-// A Firefox row.
+// A Firefox row. Its id alone is not enough: Firefox gives a freed id to the next new cookie of
+// any site, so the key holds the row's other columns that tell cookies apart, every byte as
+// stored. A NULL column is told apart from an empty one.
 struct FirefoxRowKey {
     std::int64_t id = 0;
+    std::optional<std::string> originAttributes{};
+    std::optional<std::string> host{};
+    std::optional<std::string> name{};
+    std::optional<std::string> path{};
 };
 
 // Where a cookie lives in its browser's store; the alternatives follow the order of Browser.

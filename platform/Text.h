@@ -8,9 +8,9 @@
 
 namespace cw {
 
-// Converts UTF-8 text to the platform's "ANSI" code page (UTF-8 here) and cuts it to at most
-// maxBytes bytes without splitting a character. Bytes that are no valid UTF-8 become '?'.
-std::string toAnsiField(std::string_view utf8, std::size_t maxBytes);
+// Cuts UTF-8 text to at most maxBytes bytes for a fixed-size field, without splitting a
+// character. Bytes that are no valid UTF-8 become '?', so a field always holds clean text.
+std::string cutToField(std::string_view utf8, std::size_t maxBytes);
 
 // A key under which texts that differ only in letter case (in the user's locale) are equal.
 std::string caseFoldKey(std::string_view utf8);

@@ -28,16 +28,15 @@ public:
     CookieStore(const CookieStore&) = delete;
     CookieStore& operator=(const CookieStore&) = delete;
 
-    // Deletes the Chrome row with this creation time and exactly this host_key, name and path,
-    // so that another cookie created in the same microsecond stays.
-    void deleteChromeCookie(const ChromeRowKey& key);
-    // Deletes the Firefox row with this id.
-    void deleteFirefoxCookie(const FirefoxRowKey& key);
+    // Each deletes the one row whose columns hold exactly the key's bytes, and says whether there
+    // was such a row: one that has gone or changed since it was read is left alone.
+    bool deleteChromeCookie(const ChromeRowKey& key);
+    bool deleteFirefoxCookie(const FirefoxRowKey& key);
 
 private:
     // Prepares sql, binds its parameters (bind returns the first failing result code, or SQLITE_OK),
-    // steps it to completion and finalizes it.
-    void run(std::string_view sql, const std::function<int(sqlite3_stmt*)>& bind);
+    // steps it to completion and finalizes it; returns whether it changed a row.
+    bool run(std::string_view sql, const std::function<int(sqlite3_stmt*)>& bind);
     [[noreturn]] void fail(int code);
 
     SqliteConnection db_;

@@ -3,6 +3,7 @@
 #include <exception>
 #include <filesystem>
 #include <optional>
+#include <set>
 #include <stdexcept>
 #include <string>
 #include <system_error>
@@ -17,11 +18,46 @@ namespace {
 // How a run ended: all tracking records handled, stopped on a failure, or the window went away.
 enum class Outcome { Done, Failed, Abandoned };
 
-// An Internet Explorer cookie file; one that is already gone or cannot be deleted is passed over.
-void deleteCookieFile(const std::string& path) {
-    std::error_code ignored;
-    if (!std::filesystem::is_directory(path, ignored)) std::filesystem::remove(path, ignored);
+// What became of the tracking cookies of one run.
+struct Tally {
+    std::int32_t removed = 0;
+    std::int32_t changed = 0;      // gone or changed since they were listed; left alone
+    std::int32_t undeletable = 0;  // kept because their cookie file could not be deleted
+};
+
+std::string removalSummary(const Tally& tally) {
+    std::string text =
+        "Removed " + std::to_string(tally.removed) + (tally.removed == 1 ? " tracking cookie." : " tracking cookies.");
+    if (tally.changed == 1) text += " 1 had changed since it was listed and was left alone.";
+    if (tally.changed > 1)
+        text += " " + std::to_string(tally.changed) + " had changed since they were listed and were left alone.";
+    if (tally.undeletable == 1) text += " 1 could not be removed: its cookie file could not be deleted.";
+    if (tally.undeletable > 1)
+        text +=
+            " " + std::to_string(tally.undeletable) + " could not be removed: their cookie files could not be deleted.";
+    return text;
 }
+
+// Internet Explorer cookie files, deleted by their whole path. Several cookies share a file: the
+// ones after the first count as removed with it.
+class CookieFiles {
+public:
+    enum class Result { Removed, Gone, Failed };
+
+    Result remove(const std::string& path) {
+        if (deleted_.contains(path)) return Result::Removed;
+        std::error_code error;
+        if (std::filesystem::is_directory(path, error)) return Result::Gone;
+        if (std::filesystem::remove(path, error)) {
+            deleted_.insert(path);
+            return Result::Removed;
+        }
+        return error ? Result::Failed : Result::Gone;
+    }
+
+private:
+    std::set<std::string> deleted_;
+};
 
 }  // namespace
 
@@ -40,8 +76,10 @@ void RemovalWorker::run() {
 
     Outcome outcome = Outcome::Done;
     std::string failure;
+    Tally tally;
     try {
         std::int32_t handled = 0;
+        CookieFiles files;
         for (const auto id : table.trackingRecords()) {
             if (thread_.stopRequested()) {
                 outcome = Outcome::Abandoned;
@@ -49,16 +87,26 @@ void RemovalWorker::run() {
             }
             ++handled;
             const StoreKey& key = table.record(id).key;
+            bool found = true;   // the cookie was still there to remove
+            bool stays = false;  // its cookie file could not be deleted
             if (const auto* file = std::get_if<IeFileKey>(&key)) {
-                deleteCookieFile(file->path);
+                const auto result = files.remove(file->path);
+                found = result != CookieFiles::Result::Gone;
+                stays = result == CookieFiles::Result::Failed;
             } else if (const auto* row = std::get_if<ChromeRowKey>(&key)) {
                 if (!chrome) throw std::runtime_error("Chrome was not found, so its cookies cannot be removed.");
-                chrome->deleteChromeCookie(*row);
+                found = chrome->deleteChromeCookie(*row);
             } else {
                 if (!firefox) throw std::runtime_error("Firefox was not found, so its cookies cannot be removed.");
-                firefox->deleteFirefoxCookie(std::get<FirefoxRowKey>(key));
+                found = firefox->deleteFirefoxCookie(std::get<FirefoxRowKey>(key));
             }
-            table.remove(id);
+            if (stays) {
+                ++tally.undeletable;
+            } else {
+                ++(found ? tally.removed : tally.changed);
+                // A cookie that has gone or changed is no longer the one listed either.
+                table.remove(id);
+            }
             context_.progressIndex = handled;
             context_.main.synchronize(context_.showRemovalProgress);
         }
@@ -74,7 +122,11 @@ void RemovalWorker::run() {
     firefox.reset();
     if (outcome == Outcome::Abandoned || thread_.stopRequested()) return;
 
-    if (outcome == Outcome::Failed) showFromWorker(context_.boxes, failure, "Error", MessageIcon::Error);
+    if (outcome == Outcome::Failed) {
+        showFromWorker(context_.boxes, failure, "Error", MessageIcon::Error);
+    } else if (tally.removed + tally.changed + tally.undeletable > 0) {
+        showFromWorker(context_.boxes, removalSummary(tally), "Crumbwarden", MessageIcon::Information);
+    }
     try {
         context_.main.synchronize(context_.removalFinished);
     } catch (const MainThreadGone&) {

@@ -28,7 +28,9 @@ struct RemovalContext {
 // Deletes every tracking cookie from its browser's store (an Internet Explorer cookie's file, a
 // Chrome or Firefox cookie's row), each deletion committed by itself so that a failure loses no
 // work, and drops its record from the table. A failed deletion ends the run at that record with
-// an error box; the records not yet handled stay tracking. The stores are closed before the
+// an error box; the records not yet handled stay tracking. A row or file that has gone or changed
+// since it was listed is left alone; a run that ends well tells how many cookies were removed and
+// how many were left. The stores are closed before the
 // finishing step, so the browsers can have them back at once. Once the window closes it stops
 // after the record in hand and touches nothing of the window again.
 class RemovalWorker {

@@ -52,7 +52,7 @@ void appendUtf8(std::string& out, char32_t cp) {
 
 }  // namespace
 
-std::string toAnsiField(std::string_view utf8, std::size_t maxBytes) {
+std::string cutToField(std::string_view utf8, std::size_t maxBytes) {
     std::string out;
     out.reserve(utf8.size() < maxBytes ? utf8.size() : maxBytes);
     std::size_t i = 0;

@@ -61,6 +61,13 @@ protected:
     Texts firefoxRows() { return test::SqliteFile(window_->home.firefoxStorePath()).rows(kFirefoxRows); }
     Texts chromeRows() { return test::SqliteFile(window_->home.chromeStorePath()).rows(kChromeRows); }
 
+    // The texts of the boxes shown so far.
+    Texts boxTexts() {
+        Texts texts;
+        for (const auto& box : window_->harness.boxes.shownBoxes()) texts.push_back(box.text);
+        return texts;
+    }
+
     // Records of the table that are still marked tracking.
     std::size_t trackingRecords() {
         std::size_t count = 0;
@@ -77,7 +84,7 @@ TEST_F(RemovalTest, LeavesExactlyTheCookiesThatWereNotTracking) {
     MainWindow& f = loadAndAnalyse();
     ASSERT_TRUE(window_->remove());
 
-    EXPECT_TRUE(window_->harness.boxes.shownBoxes().empty());
+    EXPECT_EQ(boxTexts(), Texts{"Removed 6 tracking cookies."});
     EXPECT_EQ(firefoxRows(), (Texts{"1|sid|.shop.test|/", "4|pref|news.test|/"}));
     EXPECT_EQ(chromeRows(), (Texts{"13380000000000100|.shop.test|session|/", "13380000000000300|news.test|y|/"}));
     EXPECT_EQ(window_->home.ieCookieFileNames(), Texts{"user@shop.test[1].txt"});
@@ -105,7 +112,7 @@ TEST_F(RemovalTest, TwoTrackingCookiesOfOneFileBothLeaveWithTheFile) {
 
     EXPECT_FALSE(std::filesystem::exists(trackerFile_));
     for (const auto& record : window_->allRecords()) EXPECT_FALSE(record.starts_with(trackerFile_ + "|")) << record;
-    EXPECT_TRUE(window_->harness.boxes.shownBoxes().empty());
+    EXPECT_EQ(boxTexts(), Texts{"Removed 6 tracking cookies."});
 }
 
 TEST_F(RemovalTest, AChromeCookieSharingItsCreationTimeWithASafeOneGoesAlone) {
@@ -115,7 +122,7 @@ TEST_F(RemovalTest, AChromeCookieSharingItsCreationTimeWithASafeOneGoesAlone) {
     EXPECT_EQ(test::SqliteFile(window_->home.chromeStorePath())
                   .rows("select host_key, name from cookies where creation_utc = 13380000000000100"),
               Texts{".shop.test|session"});
-    EXPECT_TRUE(window_->harness.boxes.shownBoxes().empty());
+    EXPECT_EQ(boxTexts(), Texts{"Removed 6 tracking cookies."});
 }
 
 // A browser that started after the guard holds its store locked: the run stops at that store's

@@ -34,7 +34,7 @@ struct Fixture {
         std::int64_t id = 1;
         for (const auto& [host, browser] : records) {
             const StoreKey key = browser == Browser::Chrome    ? StoreKey(ChromeRowKey{id, host, "n", "/"})
-                                 : browser == Browser::Firefox ? StoreKey(FirefoxRowKey{id})
+                                 : browser == Browser::Firefox ? StoreKey(FirefoxRowKey{.id = id})
                                                                : StoreKey(IeFileKey{std::to_string(id)});
             appendCookieRecord(table, domains, "n", host, "/", key);
             ++id;

@@ -48,7 +48,7 @@ struct AnalysisRun {
 
     explicit AnalysisRun(std::size_t n, int pauseMs = 0) {
         for (std::size_t i = 0; i < n; ++i)
-            appendCookieRecord(table, domains, "n", domainAt(i), "/", FirefoxRowKey{static_cast<std::int64_t>(i + 1)});
+            appendCookieRecord(table, domains, "n", domainAt(i), "/", FirefoxRowKey{.id = static_cast<std::int64_t>(i + 1)});
         config.analysisServiceUrl = kUrl;
         config.signaturePrefix = "CRUMBW";
         config.signatureSuffix = "WARDEN";

@@ -32,7 +32,7 @@ StoreKey keyOf(Browser browser, const std::string& id) {
         case Browser::Chrome:
             return ChromeRowKey{std::stoll(id), "", "", ""};
         case Browser::Firefox:
-            return FirefoxRowKey{std::stoll(id)};
+            return FirefoxRowKey{.id = std::stoll(id)};
         default:
             return IeFileKey{id};
     }

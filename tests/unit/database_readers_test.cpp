@@ -50,6 +50,9 @@ TEST(FirefoxReader, TurnsEachRowIntoARecordAndSkipsRowsWithoutAHost) {
     EXPECT_EQ(sid.path, "/");
     EXPECT_EQ(sid.browser(), Browser::Firefox);
     EXPECT_EQ(std::get<FirefoxRowKey>(sid.key).id, 1234);
+    EXPECT_EQ(std::get<FirefoxRowKey>(sid.key).host, ".www.shop.test");
+    EXPECT_EQ(std::get<FirefoxRowKey>(sid.key).originAttributes, "");
+    EXPECT_EQ(std::get<FirefoxRowKey>(byId.at("1235").key).name, std::nullopt) << "NULL stays apart from empty";
     EXPECT_EQ(sid.severity, Severity::NotAnalysed);
     EXPECT_EQ(sid.information, "");
     EXPECT_EQ(byId.at("1235").name, "");  // NULL name and path read as empty text
@@ -153,11 +156,11 @@ TEST_P(ReaderFailures, EmptyOrMissingTableGivesNoRecord) {
     EXPECT_EQ(loaded_.table.allRecords().size(), 0u);
 }
 
-TEST_P(ReaderFailures, MissingFileInAnExistingFolderIsCreatedEmpty) {
+// Reading must leave the browser's profile as it was: a missing store is not created.
+TEST_P(ReaderFailures, MissingStoreGivesNoRecordAndIsNotCreated) {
     load(store());
     EXPECT_EQ(loaded_.table.allRecords().size(), 0u);
-    EXPECT_TRUE(std::filesystem::exists(store()));
-    EXPECT_EQ(std::filesystem::file_size(store()), 0u);
+    EXPECT_FALSE(std::filesystem::exists(store()));
 }
 
 TEST_P(ReaderFailures, MissingFolderOrNonDatabaseGivesNoRecord) {

@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "inventory/CookieRecords.h"
+#include "inventory/DatabaseReaders.h"
+#include "inventory/IeCookieReader.h"
 #include "removal/RemovalWorker.h"
 #include "support/BrowserStores.h"
 #include "support/FakeMainThread.h"
@@ -86,6 +88,12 @@ struct RemovalRun {
         return result;
     }
 
+    std::vector<std::string> boxTexts() const {
+        std::vector<std::string> texts;
+        for (const auto& box : boxes.shownBoxes()) texts.push_back(box.text);
+        return texts;
+    }
+
     std::vector<std::string> chromeRows() {
         SqliteFile store(chromeStore);
         return store.rows("SELECT creation_utc, host_key, name, path FROM cookies ORDER BY rowid");
@@ -101,6 +109,16 @@ std::vector<FirefoxStoreRow> firefoxSites(int n) {
     std::vector<FirefoxStoreRow> rows;
     for (int id = 1; id <= n; ++id) rows.push_back({id, "n", "site" + std::to_string(id) + ".test", "/"});
     return rows;
+}
+
+// The key of row id of firefoxSites.
+FirefoxRowKey siteKey(std::int64_t id) {
+    return FirefoxRowKey{id, "", "site" + std::to_string(id) + ".test", "n", "/"};
+}
+
+// Gives every record of the table the verdict, as the analysis does.
+void judgeAll(CookieTable& table, Severity severity) {
+    for (const auto id : table.allRecords()) table.setVerdict(id, severity, "");
 }
 
 std::vector<std::int32_t> oneTo(std::int32_t n) {
@@ -120,13 +138,13 @@ TEST(RemovalWorker, RemovesOnlyTrackingCookiesFromEveryStoreAndTheirRecords) {
 
     run.record(ChromeRowKey{1000, ".tracker.test", "uid", "/"}, 2);
     run.record(ChromeRowKey{2000, "news.test", "pref", "/"}, 1);
-    run.record(FirefoxRowKey{1}, 2);
+    run.record(siteKey(1), 2);
     run.record(IeFileKey{run.ieFile("a.txt")}, 2);
-    run.record(FirefoxRowKey{2}, 0);
+    run.record(siteKey(2), 0);
     run.record(IeFileKey{run.ieFile("a.txt")}, 2);  // a second cookie of the same file
     run.record(ChromeRowKey{3000, ".ads.test", "id", "/"}, 2);
-    run.record(FirefoxRowKey{3}, -1);
-    run.record(FirefoxRowKey{4}, 2);
+    run.record(siteKey(3), -1);
+    run.record(siteKey(4), 2);
     run.record(IeFileKey{run.ieFile("b.txt")}, 1);
     run.record(ChromeRowKey{4000, "gone.test", "x", "/"}, 2);  // already deleted by the browser
     run.run();
@@ -139,7 +157,12 @@ TEST(RemovalWorker, RemovesOnlyTrackingCookiesFromEveryStoreAndTheirRecords) {
               (std::vector<std::string>{"1:2000:1", "2:2:0", "2:3:-1", "0:" + run.ieFile("b.txt") + ":1"}));
     EXPECT_EQ(run.progress, oneTo(7));
     EXPECT_EQ(run.finished, 1);
-    EXPECT_TRUE(run.boxes.shownBoxes().empty());
+    const auto boxes = run.boxes.shownBoxes();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text, "Removed 6 tracking cookies. 1 had changed since it was listed and was left alone.");
+    EXPECT_EQ(boxes[0].title, "Crumbwarden");
+    EXPECT_EQ(boxes[0].icon, MessageIcon::Information);
+    EXPECT_EQ(run.boxesBeforeFinish, 1u);
     EXPECT_EQ(test::integrityCheck(run.chromeStore), "ok");
     EXPECT_EQ(test::integrityCheck(run.firefoxStore), "ok");
     EXPECT_FALSE(fs::exists(run.firefoxStore + "-wal")) << "the worker's connection was left open";
@@ -166,7 +189,7 @@ TEST(RemovalWorker, ChromeCookiesSharingACreationTimeLoseOnlyTheTrackingOne) {
 TEST(RemovalWorker, NoTrackingRecordOnlyFinishes) {
     RemovalRun run;
     test::addFirefoxRows(run.firefoxStore, firefoxSites(1));
-    run.record(FirefoxRowKey{1}, 1);
+    run.record(siteKey(1), 1);
     run.run();
     EXPECT_TRUE(run.progress.empty());
     EXPECT_EQ(run.main.steps(), 1);
@@ -192,9 +215,9 @@ TEST_P(RemovalLockedStore, StopsAtTheLockedStoreAndFinishes) {
     run.record(IeFileKey{run.ieFile("a.txt")}, 2);
     if (chromeLocked) {
         run.record(ChromeRowKey{1000, ".tracker.test", "uid", "/"}, 2);
-        run.record(FirefoxRowKey{1}, 2);
+        run.record(siteKey(1), 2);
     } else {
-        run.record(FirefoxRowKey{1}, 2);
+        run.record(siteKey(1), 2);
         run.record(ChromeRowKey{1000, ".tracker.test", "uid", "/"}, 2);
     }
 
@@ -224,13 +247,96 @@ INSTANTIATE_TEST_SUITE_P(Stores, RemovalLockedStore,
                          testing::Values(LockCase{"Chrome", Browser::Chrome}, LockCase{"Firefox", Browser::Firefox}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// Firefox gives the id of a deleted cookie to the next new cookie of any site, and Chrome rows come
+// and go too: between listing and removal the user's bank logins took the places of tracking
+// cookies. None of them goes, and the user is told how many cookies were left alone.
+TEST(RemovalWorker, RowsReplacedSinceTheyWereListedAreLeftAloneAndCounted) {
+    RemovalRun run;
+    test::addFirefoxRows(
+        run.firefoxStore,
+        {{1, "uid", ".tracker.test", "/"}, {2, "uid", ".tracker.test", "/a"}, {3, "id", "ads.test", "/"}});
+    test::addChromeRows(run.chromeStore, {{1000, ".tracker.test", "uid", "/", ""}, {2000, ".ads.test", "id", "/", ""}});
+    DomainList domains;
+    loadFirefoxCookies(run.firefoxStore, run.table, domains);
+    loadChromeCookies(run.chromeStore, run.table, domains);
+    judgeAll(run.table, Severity::Tracking);
+
+    test::executeSql(run.firefoxStore, "DELETE FROM moz_cookies WHERE id IN (1, 2)");
+    test::addFirefoxRows(run.firefoxStore, {{1, "login", ".bank.test", "/"}, {2, "uid", ".tracker.test", "/b"}});
+    test::executeSql(run.chromeStore, "DELETE FROM cookies WHERE creation_utc = 1000");
+    test::addChromeRows(run.chromeStore, {{1000, ".bank.test", "login", "/", ""}});
+    run.run();
+
+    EXPECT_EQ(test::SqliteFile(run.firefoxStore).rows("SELECT id, host, name, path FROM moz_cookies ORDER BY id"),
+              (std::vector<std::string>{"1|.bank.test|login|/", "2|.tracker.test|uid|/b"}));
+    EXPECT_EQ(run.chromeRows(), (std::vector<std::string>{"1000|.bank.test|login|/"}));
+    EXPECT_EQ(run.boxTexts(),
+              std::vector<std::string>{
+                  "Removed 2 tracking cookies. 3 had changed since they were listed and were left alone."});
+    EXPECT_TRUE(run.records().empty()) << "the cookies listed are gone from the stores";
+    EXPECT_EQ(run.finished, 1);
+}
+
+// Firefox tells cookies of one site apart by their partition and container: the same id, host,
+// name and path in another partition is another cookie.
+TEST(RemovalWorker, FirefoxRowOfAnotherPartitionIsLeftAlone) {
+    RemovalRun run;
+    test::addFirefoxRows(run.firefoxStore, {{1, "uid", ".tracker.test", "/"}});
+    DomainList domains;
+    loadFirefoxCookies(run.firefoxStore, run.table, domains);
+    judgeAll(run.table, Severity::Tracking);
+    test::executeSql(run.firefoxStore, "UPDATE moz_cookies SET originAttributes = '^userContextId=2'");
+    run.run();
+    EXPECT_EQ(run.firefoxIds(), (std::vector<std::string>{"1"}));
+    EXPECT_EQ(run.boxTexts(), std::vector<std::string>{
+                                  "Removed 0 tracking cookies. 1 had changed since it was listed and was left alone."});
+}
+
+// A NUL inside a text column is part of the value: the deletion matches every byte of it.
+TEST(RemovalWorker, ChromeRowWithANulInItsHostAndNameIsRemoved) {
+    RemovalRun run;
+    test::addChromeRows(run.chromeStore,
+                        {{1000, std::string(".tracker.test\0.bank.test", 24), std::string("uid\0x", 5), "/", ""}});
+    DomainList domains;
+    loadChromeCookies(run.chromeStore, run.table, domains);
+    ASSERT_EQ(run.table.allRecords().size(), 1u);
+    EXPECT_EQ(run.table.shownRecord(0).domain, "tracker.test") << "the grid shows the text before the NUL";
+    EXPECT_EQ(run.table.shownRecord(0).name, "uid");
+    judgeAll(run.table, Severity::Tracking);
+    run.run();
+    EXPECT_TRUE(run.chromeRows().empty());
+    EXPECT_EQ(run.boxTexts(), std::vector<std::string>{"Removed 1 tracking cookie."});
+}
+
+// A shortened path may name another file: ".../trk.txt" is the first 255 bytes of ".../trk.txt.txt".
+TEST(RemovalWorker, CookieFileIsRemovedByItsWholePath) {
+    RemovalRun run;
+    const std::string base = run.dir / "ie";
+    const std::string folder = base + "/" + std::string(255 - base.size() - std::string("//trk.txt").size(), 'f');
+    const std::string safeFile = folder + "/trk.txt";
+    const std::string trackerFile = safeFile + ".txt";
+    ASSERT_EQ(safeFile.size(), 255u);
+    ASSERT_EQ(trackerFile.size(), 259u);
+    test::writeFile(safeFile, "sid\n1\nshop.test/\n");
+    test::writeFile(trackerFile, "uid\n1\ntracker.test/\n");
+    DomainList domains;
+    loadIeCookies(folder, run.table, domains);
+    for (const auto id : run.table.recordsOfDomain("tracker.test"))
+        run.table.setVerdict(id, Severity::Tracking, "Tracking cookie");
+    for (const auto id : run.table.recordsOfDomain("shop.test"))
+        run.table.setVerdict(id, Severity::Safe, "Safe cookie");
+    run.run();
+    EXPECT_TRUE(fs::exists(safeFile));
+    EXPECT_FALSE(fs::exists(trackerFile));
+    EXPECT_EQ(run.boxTexts(), std::vector<std::string>{"Removed 1 tracking cookie."});
+}
+
 // A store that is gone is reported, and never created as an empty file in the browser's profile.
 TEST(RemovalWorker, MissingStoreIsNotCreated) {
     RemovalRun run(false);
-    run.record(FirefoxRowKey{1}, 2);
+    run.record(siteKey(1), 2);
     run.run();
-    ASSERT_EQ(run.boxes.shownBoxes().size(), 1u);
-    EXPECT_EQ(run.boxes.shownBoxes()[0].text, "SQLite Error 14 - unable to open database file");
+    EXPECT_EQ(run.boxTexts(), std::vector<std::string>{"SQLite Error 14 - unable to open database file"});
     EXPECT_EQ(run.records(), (std::vector<std::string>{"2:1:2"}));
     EXPECT_EQ(run.finished, 1);
     EXPECT_FALSE(fs::exists(run.chromeStore));
@@ -239,7 +345,7 @@ TEST(RemovalWorker, MissingStoreIsNotCreated) {
 
 TEST(RemovalWorker, MissingStoreWithoutTrackingCookiesIsNoError) {
     RemovalRun run(false);
-    run.record(FirefoxRowKey{1}, 1);
+    run.record(siteKey(1), 1);
     run.run();
     EXPECT_TRUE(run.boxes.shownBoxes().empty());
     EXPECT_EQ(run.finished, 1);
@@ -260,7 +366,7 @@ class RemovalStop : public testing::TestWithParam<StopCase> {};
 TEST_P(RemovalStop, EndsAfterTheCurrentRecordAndClosesTheStores) {
     RemovalRun run;
     test::addFirefoxRows(run.firefoxStore, firefoxSites(4));
-    for (int id = 1; id <= 4; ++id) run.record(FirefoxRowKey{id}, 2);
+    for (int id = 1; id <= 4; ++id) run.record(siteKey(id), 2);
     run.onProgress = [&](std::int32_t index) {
         if (index != 2) return;
         if (GetParam().mainThreadGone) {

@@ -1,0 +1,83 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "support/FakeHttpClient.h"
+#include "support/FakeMainThread.h"
+#include "support/FileBytes.h"
+#include "support/ScriptedMessageBoxes.h"
+#include "support/TempDir.h"
+#include "update/InstallerDownload.h"
+
+namespace cw {
+namespace {
+
+using test::FakeHttpClient;
+
+// Notes what the download told it and whether that came through the hand-over to the GUI thread.
+struct NotedObserver : DownloadObserver {
+    explicit NotedObserver(const test::FakeMainThread& main) : main_(main) {}
+    void downloadBegins(std::int64_t total) override { note("begins " + std::to_string(total)); }
+    void downloadProgress(std::int64_t bytes) override { note("progress " + std::to_string(bytes)); }
+    void downloadFinished() override { note("finished"); }
+    void note(std::string event) {
+        events.push_back(std::move(event));
+        steps.push_back(main_.steps());
+    }
+    std::vector<std::string> events;
+    std::vector<int> steps;  // the hand-overs counted when each event came
+
+private:
+    const test::FakeMainThread& main_;
+};
+
+struct DownloadCase {
+    const char* name;
+    FakeHttpClient::Reply reply;
+    bool writableFolder;
+    bool succeeded;
+    std::string box;  // empty: none
+};
+
+class InstallerDownloadTest : public testing::TestWithParam<DownloadCase> {};
+
+// The download knows no dialog: it ends by telling its observer, after the failure's box if any.
+TEST_P(InstallerDownloadTest, WritesTheInstallerOrTellsWhyAndAlwaysFinishes) {
+    const auto& c = GetParam();
+    test::TempDir dir;
+    const std::string path = c.writableFolder ? dir / "update.exe" : dir / "missing/update.exe";
+    FakeHttpClient http;
+    http.script(c.reply);
+    test::FakeMainThread main;
+    test::ScriptedMessageBoxes boxes;
+    NotedObserver observer(main);
+    InstallerDownload download(observer, http, "http://127.0.0.1:1/setup.exe", path, main, boxes);
+    download.start();
+    download.join();
+
+    EXPECT_EQ(download.succeeded(), c.succeeded);
+    ASSERT_FALSE(observer.events.empty());
+    EXPECT_EQ(observer.events.back(), "finished");
+    EXPECT_EQ(observer.steps.back(), main.steps()) << "the end is told on the GUI thread";
+    const auto shown = boxes.shownBoxes();
+    if (c.box.empty()) {
+        EXPECT_TRUE(shown.empty());
+        EXPECT_EQ(test::readFileBytes(path), c.reply.text);
+    } else {
+        ASSERT_EQ(shown.size(), 1u);
+        EXPECT_NE(shown[0].text.find(c.box), std::string::npos) << shown[0].text;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Downloads, InstallerDownloadTest,
+    testing::Values(DownloadCase{"Complete", FakeHttpClient::answer("MZ installer"), true, true, ""},
+                    DownloadCase{"RefusedByTheSite", FakeHttpClient::fail("HTTP/1.1 404 Not Found"), true, false,
+                                 "HTTP/1.1 404 Not Found"},
+                    DownloadCase{"FolderNotWritable", FakeHttpClient::answer("MZ"), false, false,
+                                 "The update cannot be saved as "}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace cw
