@@ -8,6 +8,7 @@
 #include "WindowHarness.h"
 #include "gui/CookieTableModel.h"
 #include "gui/ProgressPosition.h"
+#include "gui/QtMainThread.h"
 #include "inventory/CookieRecords.h"
 
 namespace cw {
@@ -133,7 +134,11 @@ TEST(MainWindowLoad, CancelledGuardKeepsTheStartPhaseAndALaterClickLoads) {
 }
 
 TEST(MainWindowFlow, EmptyAnalysisEndsWithNoTrackersAndExit) {
+    // The completion step builds the grid's model, so it must run on the GUI thread as in the
+    // program; the hand-over outlives the window, which shuts it down when it goes.
+    QtMainThread guiThread;
     WindowHarness h;
+    h.mainUsed = &guiThread;
     MainWindow& f = h.build();
     f.show();
     QTest::mouseClick(test::loadButton(f), Qt::LeftButton);
