@@ -62,6 +62,15 @@ protected:
         EXPECT_EQ(quitRequests_, 1);
     }
 
+    // Holds the download after its first chunk until the test calls release_.set_value().
+    void holdAtFirstChunk() {
+        site_.onChunk = [this](std::size_t bytes) {
+            if (bytes != 100) return;
+            atFirstChunk_ = true;
+            released_.wait_for(std::chrono::seconds(10));
+        };
+    }
+
     test::TempDir dir_;
     std::string installerPath_ = dir_ / "update.exe";
     std::shared_ptr<UrlTableHttpClient> client_ = std::make_shared<UrlTableHttpClient>();
@@ -72,6 +81,9 @@ protected:
     test::ScriptedMessageBoxes boxes_;
     test::FakeDesktop desktop_;
     int quitRequests_ = 0;
+    std::promise<void> release_;
+    std::shared_future<void> released_ = release_.get_future().share();
+    std::atomic<bool> atFirstChunk_{false};
 };
 
 TEST_F(RunUpdateTest, StartsAnInstallerSignedByThePublisher) {
@@ -151,28 +163,21 @@ class CancelledDownloadTest : public RunUpdateTest, public testing::WithParamInt
 // started and no box explains what the user did.
 TEST_P(CancelledDownloadTest, StopsTheDownloadDeletesThePartialFileAndStartsNothing) {
     site_.serve(kInstallerUrl, UrlTableHttpClient::body(SigningKit::shared().signedImage("publisher")));
-    std::promise<void> release;
-    std::shared_future<void> released = release.get_future().share();
-    std::atomic<bool> atFirstChunk{false};
-    site_.onChunk = [&](std::size_t bytes) {
-        if (bytes != 100) return;
-        atFirstChunk = true;
-        released.wait_for(std::chrono::seconds(10));
-    };
+    holdAtFirstChunk();
     bool partialFileSeen = false;
     bool gaveUp = false;
     QTimer look;
     int ticks = 0;
     QObject::connect(&look, &QTimer::timeout, [&] {
         auto* dialog = qobject_cast<UpdateDialog*>(QApplication::activeModalWidget());
-        if (!(atFirstChunk && dialog && dialog->isVisible()) && ++ticks < 500) return;
+        if (!(atFirstChunk_ && dialog && dialog->isVisible()) && ++ticks < 500) return;
         look.stop();
         partialFileSeen = std::filesystem::exists(installerPath_);
         if (dialog) {
             GetParam().giveUp(*dialog);
             gaveUp = true;
         }
-        release.set_value();
+        release_.set_value();
     });
     look.start(10);
 
@@ -280,23 +285,16 @@ protected:
     Seen runAndLook(QWidget* mainWindow) {
         const std::string installer = SigningKit::shared().signedImage("publisher");
         site_.serve(kInstallerUrl, UrlTableHttpClient::body(installer));
-        std::promise<void> release;
-        std::shared_future<void> released = release.get_future().share();
-        std::atomic<bool> atFirstChunk{false};
-        site_.onChunk = [&](std::size_t bytes) {
-            if (bytes != 100) return;
-            atFirstChunk = true;
-            released.wait_for(std::chrono::seconds(10));
-        };
+        holdAtFirstChunk();
 
         Seen seen;
         QTimer look;
         int ticks = 0;
         QObject::connect(&look, &QTimer::timeout, [&] {
-            if (!atFirstChunk && ++ticks < 500) return;
+            if (!atFirstChunk_ && ++ticks < 500) return;
             look.stop();
             if (auto* dialog = qobject_cast<UpdateDialog*>(QApplication::activeModalWidget())) {
-                seen.held = atFirstChunk;
+                seen.held = atFirstChunk_;
                 seen.position = dialog->pos();
                 seen.modal = dialog->isModal() && dialog->isVisible();
                 auto* bar = dialog->findChild<QProgressBar*>("progressBar");
@@ -304,7 +302,7 @@ protected:
                 seen.barMaximum = bar->maximum();
             }
             seen.mainWindowVisible = mainWindow && mainWindow->isVisible();
-            release.set_value();
+            release_.set_value();
         });
         look.start(10);
         Run(mainWindow);

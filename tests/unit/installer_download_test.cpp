@@ -33,6 +33,19 @@ private:
     const test::FakeMainThread& main_;
 };
 
+// A download into path over the fakes, whose client gives the one reply.
+struct DownloadRun {
+    DownloadRun(const std::string& path, FakeHttpClient::Reply reply)
+        : download(observer, http, "http://127.0.0.1:1/setup.exe", path, main, boxes) {
+        http.script(std::move(reply));
+    }
+    FakeHttpClient http;
+    test::FakeMainThread main;
+    test::ScriptedMessageBoxes boxes;
+    NotedObserver observer{main};
+    InstallerDownload download;  // last: it joins its worker before the fakes go
+};
+
 struct DownloadCase {
     const char* name;
     FakeHttpClient::Reply reply;
@@ -50,12 +63,8 @@ TEST_P(InstallerDownloadTest, WritesTheInstallerOrTellsWhyAndAlwaysFinishes) {
     // A file standing where the download folder should be keeps the folder from being made.
     if (!c.writableFolder) test::writeFile(dir / "a-file", "not a folder");
     const std::string path = c.writableFolder ? dir / "update.exe" : dir / "a-file/update.exe";
-    FakeHttpClient http;
-    http.script(c.reply);
-    test::FakeMainThread main;
-    test::ScriptedMessageBoxes boxes;
-    NotedObserver observer(main);
-    InstallerDownload download(observer, http, "http://127.0.0.1:1/setup.exe", path, main, boxes);
+    DownloadRun run(path, c.reply);
+    auto& [http, main, boxes, observer, download] = run;
     download.start();
     download.join();
 
@@ -87,12 +96,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(InstallerDownloadCancelTest, EndsQuietlyAndLeavesNoFile) {
     test::TempDir dir;
     const std::string path = dir / "update.exe";
-    FakeHttpClient http;
-    http.script(FakeHttpClient::hang());
-    test::FakeMainThread main;
-    test::ScriptedMessageBoxes boxes;
-    NotedObserver observer(main);
-    InstallerDownload download(observer, http, "http://127.0.0.1:1/setup.exe", path, main, boxes);
+    DownloadRun run(path, FakeHttpClient::hang());
+    auto& [http, main, boxes, observer, download] = run;
     download.start();
     ASSERT_TRUE(http.waitForRequests(1));
     EXPECT_TRUE(std::filesystem::exists(path)) << "the file is created before the request";
@@ -117,12 +122,8 @@ TEST(InstallerDownloadFolderTest, NeverWritesThroughALinkAndKeepsTheFolderPrivat
     test::writeFile(victim, "the user's own file");
     const std::string path = folder + "/update.exe";
     std::filesystem::create_symlink(victim, path);
-    FakeHttpClient http;
-    http.script(FakeHttpClient::answer("MZ installer"));
-    test::FakeMainThread main;
-    test::ScriptedMessageBoxes boxes;
-    NotedObserver observer(main);
-    InstallerDownload download(observer, http, "http://127.0.0.1:1/setup.exe", path, main, boxes);
+    DownloadRun run(path, FakeHttpClient::answer("MZ installer"));
+    auto& [http, main, boxes, observer, download] = run;
     download.start();
     download.join();
 
