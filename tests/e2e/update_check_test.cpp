@@ -122,6 +122,8 @@ TEST_F(UpdateCheckTest, ANewVersionFromTheLinkRunsTheUpdate) {
     takeInstallers(folder);
     auto& h = window_->harness;
     MainWindow& f = window_->build();
+    // The start-up check has had the old version before the new one is published.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return service_->requestCount(kVersionPage) == 1; }));
     ASSERT_FALSE(f.endRequested());
     f.move(80, 50);
     service_->setVersionBody("1.1.0.0");
