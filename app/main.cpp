@@ -12,7 +12,6 @@ int main(int argc, char* argv[]) {
     QApplication::setWindowIcon(cw::programIcon());
     cw::AppServices services;
     cw::MainWindow window(services.forMainWindow());
-    if (window.endRequested()) return 0;
     window.move(window.screen()->availableGeometry().center() - window.rect().center());
     window.show();
     return application.exec();

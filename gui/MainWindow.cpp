@@ -71,7 +71,7 @@ void MainWindow::start() {
     state_.currentBrowser = Browser::InternetExplorer;
     state_.domainList = std::make_unique<DomainList>();
 
-    if (const auto version = offeredVersion()) runUpdate(*version);
+    startVersionCheck();
 }
 
 // Ending the program and the system closing the window are one path: closeEvent.
@@ -80,6 +80,8 @@ void MainWindow::requestEnd() { close(); }
 void MainWindow::stopWorkers() {
     // Wake any worker waiting for this thread first, so that joining it cannot deadlock.
     services_.main.shutdown();
+    versionCheck_.requestStop();
+    versionCheck_.join();
     if (analysisWorker_) {
         analysisWorker_->requestStop();
         analysisWorker_->join();

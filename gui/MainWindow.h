@@ -19,6 +19,7 @@
 #include "platform/MessageBoxes.h"
 #include "platform/ProcessList.h"
 #include "platform/Settings.h"
+#include "platform/Worker.h"
 
 class QFrame;
 class QLabel;
@@ -45,7 +46,7 @@ struct MainWindowServices {
     std::function<std::string()> appVersion;
     // Makes the update dialog's own client.
     std::function<std::unique_ptr<HttpClient>()> makeDialogHttpClient;
-    // Where a downloaded installer is written: "update.exe" beside the executable.
+    // Where a downloaded installer is written: "update.exe" in the private download folder.
     std::string installerPath;
 };
 
@@ -127,6 +128,9 @@ private:
     // MainWindowUpdate.cpp: the version check and the update sequence.
     // The version the product site offers when it differs from the running one; nullopt on any failure.
     std::optional<std::string> offeredVersion();
+    // The start-up check, on a worker so that a slow site never holds the window back; an offer is
+    // taken on the GUI thread once the event loop runs.
+    void startVersionCheck();
     void onUpdateClicked();
     // Takes the offered version this build's way (Settings::updateStyle): the installer, which ends
     // the program, or the notice with the download page, after which the program goes on.
@@ -160,6 +164,7 @@ private:
     std::unique_ptr<RemovalWorker> removalWorker_;
     bool phaseHandlerRunning_ = false;  // a phase button's guard box is open
     bool endRequested_ = false;
+    WorkerThread versionCheck_;  // last: stopped and joined before the members its body reads
 };
 
 }  // namespace cw

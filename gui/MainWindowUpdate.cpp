@@ -9,6 +9,21 @@ std::optional<std::string> MainWindow::offeredVersion() {
     return cw::offeredVersion(services_.http, services_.config.siteBaseUrl, state_.appVersion);
 }
 
+void MainWindow::startVersionCheck() {
+    versionCheck_.start([this, siteBaseUrl = services_.config.siteBaseUrl, appVersion = state_.appVersion] {
+        const auto version = cw::offeredVersion(services_.http, siteBaseUrl, appVersion, kVersionCheckTimeoutMs,
+                                                [this] { return versionCheck_.stopRequested(); });
+        if (!version || versionCheck_.stopRequested()) return;
+        // Queued to the window, the offer is dropped with it when the window goes first.
+        QMetaObject::invokeMethod(
+            this,
+            [this, offered = *version] {
+                if (!endRequested_) guarded([&] { runUpdate(offered); });
+            },
+            Qt::QueuedConnection);
+    });
+}
+
 void MainWindow::onUpdateClicked() {
     if (const auto version = offeredVersion()) {
         runUpdate(*version);

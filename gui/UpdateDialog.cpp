@@ -109,15 +109,23 @@ bool UpdateDialog::waitForDownload() {
     return loader_->succeeded();
 }
 
-// Escape and the window manager's close: the dialog offers no way out, only the worker closes it.
+bool UpdateDialog::cancelled() const { return loader_->cancelled(); }
+
+// Escape and the window manager's close cancel the download; the worker, which then ends at once,
+// closes the dialog, so that it never closes while the worker still writes the file.
 void UpdateDialog::reject() {
-    if (closeRequested_) QDialog::reject();
+    if (closeRequested_) {
+        QDialog::reject();
+    } else {
+        loader_->cancel();
+    }
 }
 
 void UpdateDialog::closeEvent(QCloseEvent* event) {
     if (closeRequested_) {
         QDialog::closeEvent(event);
     } else {
+        loader_->cancel();
         event->ignore();
     }
 }

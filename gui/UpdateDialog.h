@@ -31,7 +31,8 @@ struct UpdateDownload {
 };
 
 // The update dialog: a small frameless window with a progress bar. Creating it starts the
-// download worker; only that worker closes it. It is dragged by its white background.
+// download worker; only that worker closes it. Escape or the window manager's close cancel the
+// download, which then closes the dialog at once. It is dragged by its white background.
 class UpdateDialog : public QDialog, private DownloadObserver {
     Q_OBJECT
 
@@ -51,6 +52,8 @@ public:
 
     // Waits for the worker to end; true when the whole installer was written.
     bool waitForDownload();
+    // True when the user gave the download up.
+    bool cancelled() const;
 
 public slots:
     void reject() override;

@@ -27,16 +27,18 @@ struct UpdateServices {
     std::function<std::unique_ptr<HttpClient>()> makeDialogClient;  // the dialog's own client
     DesktopServices& desktop;                                       // the cursor and the opener
     std::function<void()> requestQuit;
-    std::string installerPath;      // "update.exe" beside the executable: defaultInstallerPath()
+    std::string installerPath;      // "update.exe" in the private download folder: defaultInstallerPath()
     QWidget* mainWindow = nullptr;  // may be hidden or absent at start-up
 };
 
 // The update sequence, on the GUI thread: downloads the installer with the modal update dialog,
 // starts it only when the whole file arrived and its signature is our publisher's, else deletes it
-// and says so; then requests the end of the program. The caller does nothing more afterwards.
+// and says so (unless the user cancelled the download); then requests the end of the program. The caller does nothing
+// more afterwards.
 void runUpdate(const UpdateServices& services);
 
-// "update.exe" in the running executable's folder.
+// "update.exe" in the user's private download folder, where nobody else can replace it between the
+// download, the signature check and the start.
 std::string defaultInstallerPath();
 
 }  // namespace cw

@@ -5,18 +5,23 @@
 
 namespace cw {
 
-void WorkerThread::start(std::function<void()> body) { thread_ = std::jthread(std::move(body)); }
+WorkerThread::~WorkerThread() {
+    requestStop();
+    join();
+}
 
-void WorkerThread::requestStop() { thread_.request_stop(); }
+void WorkerThread::start(std::function<void()> body) { thread_ = std::thread(std::move(body)); }
+
+void WorkerThread::requestStop() { stop_.request_stop(); }
 
 void WorkerThread::join() {
     if (thread_.joinable() && thread_.get_id() != std::this_thread::get_id()) thread_.join();
 }
 
-bool WorkerThread::stopRequested() const { return thread_.get_stop_token().stop_requested(); }
+bool WorkerThread::stopRequested() const { return stop_.stop_requested(); }
 
 bool WorkerThread::sleepFor(std::chrono::milliseconds duration) const {
-    const auto stop = thread_.get_stop_token();
+    const auto stop = stop_.get_token();
     std::mutex mutex;
     std::condition_variable_any wake;
     std::unique_lock lock(mutex);

@@ -12,10 +12,11 @@ namespace cw {
 class WorkerThread {
 public:
     WorkerThread() = default;
+    ~WorkerThread();
     WorkerThread(const WorkerThread&) = delete;
     WorkerThread& operator=(const WorkerThread&) = delete;
 
-    // Runs body on a new thread; once per object. A stop requested before has no effect.
+    // Runs body on a new thread; once per object. A stop requested before is seen by the body.
     void start(std::function<void()> body);
     void requestStop();
     // Waits for the body to end; a no-op on the worker's own thread or before start.
@@ -26,7 +27,10 @@ public:
     bool sleepFor(std::chrono::milliseconds duration) const;
 
 private:
-    std::jthread thread_;
+    // Its own stop state, not the thread's: the body may ask for it before start() has stored the
+    // thread object.
+    std::stop_source stop_;
+    std::thread thread_;
 };
 
 }  // namespace cw

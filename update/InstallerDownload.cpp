@@ -2,8 +2,11 @@
 
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <stdexcept>
+
+#include "platform/DownloadFolder.h"
 
 namespace cw {
 
@@ -25,10 +28,13 @@ void InstallerDownload::run() {
         download();
         succeeded_ = true;
     } catch (const MainThreadGone&) {
+        removePartialFile();
         return;
     } catch (const std::exception& e) {
-        // With the window gone there is no dialog left to close.
-        if (!showFromWorker(messages_, e.what(), "Crumbwarden", MessageIcon::None)) return;
+        removePartialFile();
+        // The user's own cancel needs no explaining. With the window gone there is no dialog left
+        // to close.
+        if (!cancelled() && !showFromWorker(messages_, e.what(), "Crumbwarden", MessageIcon::None)) return;
     }
     try {
         guiThread_.synchronize([this] { observer_.downloadFinished(); });
@@ -37,12 +43,22 @@ void InstallerDownload::run() {
     }
 }
 
+void InstallerDownload::removePartialFile() const {
+    if (!fileCreated_) return;
+    std::error_code ignored;
+    std::filesystem::remove(installerPath_, ignored);
+}
+
 void InstallerDownload::download() {
-    std::ofstream file(installerPath_, std::ios::binary | std::ios::trunc);
-    if (!file) {
-        throw std::runtime_error("The update cannot be saved as " + installerPath_ + ": " + std::strerror(errno) +
-                                 ". The program's folder must be writable to update it.");
-    }
+    const std::filesystem::path target(installerPath_);
+    const std::string folder = target.parent_path().string();
+    makePrivateFolder(folder);
+    // Created exclusively and without following a link; only this user can enter the folder, so the
+    // name still holds that file when it is opened for writing.
+    const std::string path = createDownloadFile(folder, target.filename().string());
+    fileCreated_ = true;
+    std::ofstream file(path, std::ios::binary | std::ios::trunc);
+    if (!file) throw std::runtime_error("The update cannot be saved as " + path + ": " + std::strerror(errno) + ".");
     // A client may report the same count many times; each hand-over waits for the GUI thread.
     std::int64_t lastShown = -1;
     HttpProgress progress;

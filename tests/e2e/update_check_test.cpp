@@ -4,6 +4,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <atomic>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -17,6 +18,7 @@
 #include "platform/CurlHttpClient.h"
 #include "support/FileBytes.h"
 #include "support/LoopbackPort.h"
+#include "support/MisbehavingSite.h"
 #include "support/SigningKit.h"
 
 namespace cw {
@@ -79,9 +81,12 @@ TEST_P(NoUpdateTest, StartUpOpensNormallyAndTheLinkSaysNoUpdates) {
     if (!c.reachesTheSite) window_->harness.config.siteBaseUrl = "http://127.0.0.1:" + std::to_string(refusing.port());
 
     MainWindow& f = window_->build();
-    EXPECT_FALSE(f.endRequested());
     EXPECT_TRUE(f.isVisible());
     EXPECT_TRUE(test::loadButton(f)->isVisible());
+    if (c.reachesTheSite) {
+        EXPECT_TRUE(QTest::qWaitFor([&] { return service_->requestCount(kVersionPage) == 1; }));
+    }
+    EXPECT_FALSE(f.endRequested());
     EXPECT_TRUE(window_->harness.boxes.shownBoxes().empty());
     EXPECT_EQ(service_->requestCount(kVersionPage), c.reachesTheSite ? 1 : 0);
 
@@ -117,6 +122,8 @@ TEST_F(UpdateCheckTest, ANewVersionFromTheLinkRunsTheUpdate) {
     takeInstallers(folder);
     auto& h = window_->harness;
     MainWindow& f = window_->build();
+    // The start-up check has had the old version before the new one is published.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return service_->requestCount(kVersionPage) == 1; }));
     ASSERT_FALSE(f.endRequested());
     f.move(80, 50);
     service_->setVersionBody("1.1.0.0");
@@ -146,9 +153,9 @@ TEST_F(UpdateCheckTest, ANewVersionFromTheLinkRunsTheUpdate) {
     QTest::qWait(20);  // lets the posted end request go by
 }
 
-// At start-up, before the main window shows, the site offers a version whose installer it does not
+// At start-up, once the main window shows, the site offers a version whose installer it does not
 // have: the download's failure box comes up over the update dialog and takes the user's click, the
-// dialog closes, the refusal is answered, and the program ends without the window ever showing.
+// dialog closes, the refusal is answered, and the program ends.
 TEST_F(UpdateCheckTest, AtStartUpAFailedDownloadIsAnsweredAndTheProgramEnds) {
     start("9.9.9.9");
     test::TempDir folder;
@@ -158,7 +165,8 @@ TEST_F(UpdateCheckTest, AtStartUpAFailedDownloadIsAnsweredAndTheProgramEnds) {
     h.boxesUsed = &realBoxes;
     test::RealBoxClicker clicker;
 
-    MainWindow& f = h.build();  // what the program's entry does; it returns at once when the end was requested
+    MainWindow& f = window_->build();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return clicker.boxes().size() == 2 && f.endRequested(); }));
 
     const auto& boxes = clicker.boxes();
     ASSERT_EQ(boxes.size(), 2u);
@@ -171,8 +179,6 @@ TEST_F(UpdateCheckTest, AtStartUpAFailedDownloadIsAnsweredAndTheProgramEnds) {
     EXPECT_FALSE(boxes[1].stuck);
     EXPECT_EQ(service_->requestCount(kVersionPage), 1);
     EXPECT_EQ(service_->requestCount("/downloads/Crumbwarden.exe"), 1);
-    EXPECT_TRUE(f.endRequested());
-    EXPECT_FALSE(f.isVisible());
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
     EXPECT_TRUE(h.desktop.openedFiles.empty());
     EXPECT_FALSE(std::filesystem::exists(h.installerPath));
@@ -180,10 +186,37 @@ TEST_F(UpdateCheckTest, AtStartUpAFailedDownloadIsAnsweredAndTheProgramEnds) {
     QCoreApplication::sendPostedEvents(qApp, QEvent::MetaCall);
 }
 
+// A site that takes the version check's connection and never answers: the window shows at once and
+// works while the check waits, and closing it ends the check instead of waiting for it.
+TEST_F(UpdateCheckTest, ASilentSiteAtStartUpNeitherHoldsTheWindowBackNorItsClose) {
+    start("2.0.0.0");
+    std::atomic<bool> checkGaveUp{false};
+    test::MisbehavingSite silent([&](test::SiteConnection& connection) {
+        checkGaveUp = connection.waitForClose(test::MisbehavingSite::kLifetime);
+    });
+    window_->harness.config.siteBaseUrl = silent.url("");
+
+    MainWindow& f = window_->build();
+    EXPECT_TRUE(f.isVisible());
+    EXPECT_FALSE(checkGaveUp) << "the window showed only after the check had given up";
+    window_->load();
+    EXPECT_TRUE(test::analyseButton(f)->isVisible());
+    QTest::mouseClick(test::helpLink(f), Qt::LeftButton, {}, QPoint(5, 5));
+    EXPECT_EQ(window_->harness.desktop.openedUrls.size(), 1u) << "the help link answers";
+
+    EXPECT_FALSE(checkGaveUp);
+    f.close();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return checkGaveUp.load(); })) << "the check outlived the window";
+    EXPECT_TRUE(f.endRequested());
+    EXPECT_TRUE(window_->harness.boxes.shownBoxes().empty());
+    EXPECT_TRUE(window_->harness.desktop.openedFiles.empty());
+    QCoreApplication::sendPostedEvents(qApp, QEvent::MetaCall);
+}
+
 struct NoticeCase {
     const char* name;
     const char* offered;  // the version page
-    bool fromTheLink;     // else at start-up, before the main window shows
+    bool fromTheLink;     // else at start-up, once the main window shows
     const char* told;     // the one box; nullptr: none
     bool pageOpened;
 };
@@ -203,6 +236,10 @@ TEST_P(UpdateNoticeTest, NamesTheNewVersionAndOpensTheDownloadPage) {
     test::RealBoxClicker clicker;
 
     MainWindow& f = window_->build();
+    // The start-up check has ended once its request was answered and its box, if any, came.
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        return service_->requestCount(kVersionPage) == 1 && (c.fromTheLink || !c.told || clicker.boxes().size() == 1);
+    }));
     if (c.fromTheLink) {
         ASSERT_TRUE(clicker.boxes().empty());
         service_->setVersionBody(c.offered);

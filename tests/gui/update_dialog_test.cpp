@@ -6,6 +6,7 @@
 #include <QProgressBar>
 #include <QScreen>
 #include <QTest>
+#include <filesystem>
 
 #include "gui/DialogPlacement.h"
 #include "gui/QtMainThread.h"
@@ -119,11 +120,16 @@ TEST_F(UpdateDialogTest, ProgressKeepsTheLow32BitsOfTheCounts) {
     EXPECT_EQ(bar->value(), 0x1000);
 }
 
-TEST_F(UpdateDialogTest, UserCannotCloseIt) {
+// Escape cancels the download; the dialog stays until the worker has stopped writing and closes it.
+TEST_F(UpdateDialogTest, EscapeCancelsTheDownloadAndTheWorkerClosesIt) {
     dialog_->show();
     QTest::keyClick(dialog_.get(), Qt::Key_Escape);
-    dialog_->close();
     EXPECT_TRUE(dialog_->isVisible());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !dialog_->isVisible(); }, 5000));
+    EXPECT_FALSE(dialog_->waitForDownload());
+    EXPECT_TRUE(dialog_->cancelled());
+    EXPECT_FALSE(std::filesystem::exists(dir_ / "update.exe"));
+    EXPECT_TRUE(boxes_.shownBoxes().empty());
 }
 
 TEST_F(UpdateDialogTest, WorkerClosesItWhenTheDownloadEnds) {

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QProgressBar>
 #include <QScreen>
+#include <QTest>
 #include <QTimer>
 #include <atomic>
 #include <filesystem>
@@ -12,8 +13,10 @@
 #include "gui/QtMessageBoxes.h"
 #include "gui/UpdateDialog.h"
 #include "gui/UpdateSequence.h"
+#include "platform/CurlHttpClient.h"
 #include "support/FileBytes.h"
 #include "support/MinimalPe.h"
+#include "support/MisbehavingSite.h"
 #include "support/ScriptedMessageBoxes.h"
 #include "support/SigningKit.h"
 #include "support/TempDir.h"
@@ -37,12 +40,12 @@ protected:
 
     void Run(MessageBoxes& boxes, QWidget* mainWindow) {
         Settings settings;
-        settings.siteBaseUrl = kSite;
+        settings.siteBaseUrl = siteBaseUrl_;
         settings.extraCaFile = SigningKit::shared().caFile();
         settings.updatePublisher = test::kTestPublisher;
         runUpdate(UpdateServices{settings, boxes, gui_,
-                                 [this] { return std::make_unique<test::ForwardingHttpClient>(client_); }, desktop_,
-                                 [this] { ++quitRequests_; }, installerPath_, mainWindow});
+                                 [this] { return std::make_unique<test::ForwardingHttpClient>(dialogClient_); },
+                                 desktop_, [this] { ++quitRequests_; }, installerPath_, mainWindow});
     }
 
     void expectRefused(const std::vector<std::string>& messagesBefore = {}) {
@@ -59,14 +62,28 @@ protected:
         EXPECT_EQ(quitRequests_, 1);
     }
 
+    // Holds the download after its first chunk until the test calls release_.set_value().
+    void holdAtFirstChunk() {
+        site_.onChunk = [this](std::size_t bytes) {
+            if (bytes != 100) return;
+            atFirstChunk_ = true;
+            released_.wait_for(std::chrono::seconds(10));
+        };
+    }
+
     test::TempDir dir_;
     std::string installerPath_ = dir_ / "update.exe";
     std::shared_ptr<UrlTableHttpClient> client_ = std::make_shared<UrlTableHttpClient>();
     UrlTableHttpClient& site_ = *client_;
+    std::shared_ptr<HttpClient> dialogClient_ = client_;  // what the dialog's client asks
+    std::string siteBaseUrl_ = kSite;
     QtMainThread gui_;
     test::ScriptedMessageBoxes boxes_;
     test::FakeDesktop desktop_;
     int quitRequests_ = 0;
+    std::promise<void> release_;
+    std::shared_future<void> released_ = release_.get_future().share();
+    std::atomic<bool> atFirstChunk_{false};
 };
 
 TEST_F(RunUpdateTest, StartsAnInstallerSignedByThePublisher) {
@@ -123,15 +140,80 @@ TEST_F(RunUpdateTest, MissingInstallerOnTheSiteIsRefused) {
 }
 
 TEST_F(RunUpdateTest, UnwritableFolderFailsClearlyAndStartsNothing) {
-    test::writeFile(dir_ / "not-a-folder", "a file where the program's folder should be");
+    test::writeFile(dir_ / "not-a-folder", "a file where the download folder should be");
     installerPath_ = dir_ / "not-a-folder/update.exe";
     site_.serve(kInstallerUrl, UrlTableHttpClient::body(SigningKit::shared().signedImage("publisher")));
 
     Run();
 
-    expectRefused({"The update cannot be saved as " + installerPath_ + ": Not a directory."});
+    expectRefused(
+        {"The update cannot be saved: someone else's file or link stands at \"" + dir_ / "not-a-folder" + "\""});
     EXPECT_TRUE(site_.requested().empty());
-    EXPECT_EQ(test::readFileBytes(dir_ / "not-a-folder"), "a file where the program's folder should be");
+    EXPECT_EQ(test::readFileBytes(dir_ / "not-a-folder"), "a file where the download folder should be");
+}
+
+struct CancelCase {
+    const char* name;
+    std::function<void(QDialog&)> giveUp;
+};
+
+class CancelledDownloadTest : public RunUpdateTest, public testing::WithParamInterface<CancelCase> {};
+
+// The user gives the download up half-way: the dialog closes, the partial file goes, nothing is
+// started and no box explains what the user did.
+TEST_P(CancelledDownloadTest, StopsTheDownloadDeletesThePartialFileAndStartsNothing) {
+    site_.serve(kInstallerUrl, UrlTableHttpClient::body(SigningKit::shared().signedImage("publisher")));
+    holdAtFirstChunk();
+    bool partialFileSeen = false;
+    bool gaveUp = false;
+    QTimer look;
+    int ticks = 0;
+    QObject::connect(&look, &QTimer::timeout, [&] {
+        auto* dialog = qobject_cast<UpdateDialog*>(QApplication::activeModalWidget());
+        if (!(atFirstChunk_ && dialog && dialog->isVisible()) && ++ticks < 500) return;
+        look.stop();
+        partialFileSeen = std::filesystem::exists(installerPath_);
+        if (dialog) {
+            GetParam().giveUp(*dialog);
+            gaveUp = true;
+        }
+        release_.set_value();
+    });
+    look.start(10);
+
+    Run();
+
+    ASSERT_TRUE(gaveUp) << "the dialog was not seen while the download was held";
+    EXPECT_TRUE(partialFileSeen);
+    EXPECT_FALSE(std::filesystem::exists(installerPath_));
+    EXPECT_TRUE(desktop_.openedFiles.empty());
+    EXPECT_TRUE(boxes_.shownBoxes().empty());
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    EXPECT_EQ(site_.requested(), std::vector<std::string>{kInstallerUrl});
+    EXPECT_EQ(quitRequests_, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, CancelledDownloadTest,
+                         testing::Values(CancelCase{"Escape", [](QDialog& d) { QTest::keyClick(&d, Qt::Key_Escape); }},
+                                         CancelCase{"Closed", [](QDialog& d) { d.close(); }}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A site that announces the installer, sends its first kilobyte and then nothing more.
+TEST_F(RunUpdateTest, StalledDownloadEndsWithTheFailureAndTheDialogCloses) {
+    test::MisbehavingSite stalling([](test::SiteConnection& connection) {
+        if (!connection.send("HTTP/1.1 200 OK\r\nContent-Length: 100000\r\n\r\n" + std::string(1024, 'M'))) return;
+        connection.waitForClose(test::MisbehavingSite::kLifetime);
+    });
+    HttpClientConfig config;
+    config.role = HttpClientRole::UpdateDialog;
+    config.stallSeconds = 1;
+    dialogClient_ = makeCurlHttpClient(config);
+    siteBaseUrl_ = stalling.url("");
+
+    Run();
+
+    expectRefused({"stalled"});
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 }
 
 struct FailedDownloadCase {
@@ -203,23 +285,16 @@ protected:
     Seen runAndLook(QWidget* mainWindow) {
         const std::string installer = SigningKit::shared().signedImage("publisher");
         site_.serve(kInstallerUrl, UrlTableHttpClient::body(installer));
-        std::promise<void> release;
-        std::shared_future<void> released = release.get_future().share();
-        std::atomic<bool> atFirstChunk{false};
-        site_.onChunk = [&](std::size_t bytes) {
-            if (bytes != 100) return;
-            atFirstChunk = true;
-            released.wait_for(std::chrono::seconds(10));
-        };
+        holdAtFirstChunk();
 
         Seen seen;
         QTimer look;
         int ticks = 0;
         QObject::connect(&look, &QTimer::timeout, [&] {
-            if (!atFirstChunk && ++ticks < 500) return;
+            if (!atFirstChunk_ && ++ticks < 500) return;
             look.stop();
             if (auto* dialog = qobject_cast<UpdateDialog*>(QApplication::activeModalWidget())) {
-                seen.held = atFirstChunk;
+                seen.held = atFirstChunk_;
                 seen.position = dialog->pos();
                 seen.modal = dialog->isModal() && dialog->isVisible();
                 auto* bar = dialog->findChild<QProgressBar*>("progressBar");
@@ -227,7 +302,7 @@ protected:
                 seen.barMaximum = bar->maximum();
             }
             seen.mainWindowVisible = mainWindow && mainWindow->isVisible();
-            release.set_value();
+            release_.set_value();
         });
         look.start(10);
         Run(mainWindow);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -32,6 +33,19 @@ private:
     const test::FakeMainThread& main_;
 };
 
+// A download into path over the fakes, whose client gives the one reply.
+struct DownloadRun {
+    DownloadRun(const std::string& path, FakeHttpClient::Reply reply)
+        : download(observer, http, "http://127.0.0.1:1/setup.exe", path, main, boxes) {
+        http.script(std::move(reply));
+    }
+    FakeHttpClient http;
+    test::FakeMainThread main;
+    test::ScriptedMessageBoxes boxes;
+    NotedObserver observer{main};
+    InstallerDownload download;  // last: it joins its worker before the fakes go
+};
+
 struct DownloadCase {
     const char* name;
     FakeHttpClient::Reply reply;
@@ -46,13 +60,11 @@ class InstallerDownloadTest : public testing::TestWithParam<DownloadCase> {};
 TEST_P(InstallerDownloadTest, WritesTheInstallerOrTellsWhyAndAlwaysFinishes) {
     const auto& c = GetParam();
     test::TempDir dir;
-    const std::string path = c.writableFolder ? dir / "update.exe" : dir / "missing/update.exe";
-    FakeHttpClient http;
-    http.script(c.reply);
-    test::FakeMainThread main;
-    test::ScriptedMessageBoxes boxes;
-    NotedObserver observer(main);
-    InstallerDownload download(observer, http, "http://127.0.0.1:1/setup.exe", path, main, boxes);
+    // A file standing where the download folder should be keeps the folder from being made.
+    if (!c.writableFolder) test::writeFile(dir / "a-file", "not a folder");
+    const std::string path = c.writableFolder ? dir / "update.exe" : dir / "a-file/update.exe";
+    DownloadRun run(path, c.reply);
+    auto& [http, main, boxes, observer, download] = run;
     download.start();
     download.join();
 
@@ -76,8 +88,53 @@ INSTANTIATE_TEST_SUITE_P(
                     DownloadCase{"RefusedByTheSite", FakeHttpClient::fail("HTTP/1.1 404 Not Found"), true, false,
                                  "HTTP/1.1 404 Not Found"},
                     DownloadCase{"FolderNotWritable", FakeHttpClient::answer("MZ"), false, false,
-                                 "The update cannot be saved as "}),
+                                 "The update cannot be saved"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The user gives a download up while the site sends nothing: it ends without a box, and the file it
+// had created is gone.
+TEST(InstallerDownloadCancelTest, EndsQuietlyAndLeavesNoFile) {
+    test::TempDir dir;
+    const std::string path = dir / "update.exe";
+    DownloadRun run(path, FakeHttpClient::hang());
+    auto& [http, main, boxes, observer, download] = run;
+    download.start();
+    ASSERT_TRUE(http.waitForRequests(1));
+    EXPECT_TRUE(std::filesystem::exists(path)) << "the file is created before the request";
+
+    download.cancel();
+    download.join();
+
+    EXPECT_TRUE(download.cancelled());
+    EXPECT_FALSE(download.succeeded());
+    EXPECT_EQ(observer.events, std::vector<std::string>{"finished"});
+    EXPECT_TRUE(boxes.shownBoxes().empty());
+    EXPECT_FALSE(std::filesystem::exists(path));
+}
+
+// Someone put a link where the installer goes: the download replaces the link with a file of its
+// own, and what the link pointed to is left as it was.
+TEST(InstallerDownloadFolderTest, NeverWritesThroughALinkAndKeepsTheFolderPrivate) {
+    test::TempDir dir;
+    const std::string folder = dir / "updates";
+    std::filesystem::create_directory(folder);
+    const std::string victim = dir / "victim.txt";
+    test::writeFile(victim, "the user's own file");
+    const std::string path = folder + "/update.exe";
+    std::filesystem::create_symlink(victim, path);
+    DownloadRun run(path, FakeHttpClient::answer("MZ installer"));
+    auto& [http, main, boxes, observer, download] = run;
+    download.start();
+    download.join();
+
+    EXPECT_TRUE(download.succeeded());
+    EXPECT_EQ(test::readFileBytes(victim), "the user's own file");
+    EXPECT_FALSE(std::filesystem::is_symlink(path));
+    EXPECT_EQ(test::readFileBytes(path), "MZ installer");
+    using std::filesystem::perms;
+    EXPECT_EQ(std::filesystem::status(folder).permissions() & perms::all, perms::owner_all);
+    EXPECT_EQ(std::filesystem::status(path).permissions() & (perms::group_all | perms::others_all), perms::none);
+}
 
 }  // namespace
 }  // namespace cw

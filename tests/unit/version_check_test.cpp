@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <new>
 #include <optional>
 #include <string>
@@ -69,7 +70,10 @@ INSTANTIATE_TEST_SUITE_P(
 class ExhaustedClient : public test::UrlTableHttpClient {
 public:
     using test::UrlTableHttpClient::get;
-    std::string get(const std::string&, const TransferLimits&) override { throw std::bad_alloc(); }
+    void get(const std::string&, std::ostream&, const HttpProgress&, const HttpCancelCheck&,
+             const TransferLimits&) override {
+        throw std::bad_alloc();
+    }
 };
 
 TEST(OfferedVersionFailureTest, AnyExceptionMeansNoUpdate) {
@@ -91,6 +95,22 @@ TEST(OfferedVersionLimitsTest, ASiteThatWillNotAnswerMeansNoUpdateWithinTheTimeL
     test::MisbehavingSite site(test::MisbehavingSite::silent());
     auto client = makeCurlHttpClient({});  // stalls are cut only after 30 s: the time limit must end it
     EXPECT_EQ(offeredVersion(*client, site.url(""), "1.0.0.0", 500), std::nullopt);
+}
+
+// Closing the window ends the check: once the site has the request and stays silent, the cancel
+// check says stop, and the check returns while the site still waits, long before any limit.
+TEST(OfferedVersionLimitsTest, ACancelledCheckMeansNoUpdate) {
+    std::atomic<bool> requestArrived{false};
+    std::atomic<bool> siteGaveUp{false};
+    test::MisbehavingSite site([&](test::SiteConnection& connection) {
+        requestArrived = true;
+        if (!connection.waitForClose(test::MisbehavingSite::kLifetime)) siteGaveUp = true;
+    });
+    auto client = makeCurlHttpClient({});
+    EXPECT_EQ(offeredVersion(*client, site.url(""), "1.0.0.0", 60000, [&] { return requestArrived.load(); }),
+              std::nullopt);
+    EXPECT_TRUE(requestArrived);
+    EXPECT_FALSE(siteGaveUp) << "the check ended only when the site closed the connection";
 }
 
 TEST(OfferedVersionLimitsTest, AHugePageMeansNoUpdateAndIsNotRead) {

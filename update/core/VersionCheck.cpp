@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cstdint>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <string_view>
 
@@ -41,17 +42,21 @@ std::optional<Version> parseVersion(std::string_view text) {
 }  // namespace
 
 std::optional<std::string> offeredVersion(HttpClient& client, const std::string& siteBaseUrl,
-                                          const std::string& appVersion, long timeoutMs) noexcept {
+                                          const std::string& appVersion, long timeoutMs,
+                                          const HttpCancelCheck& cancelled) noexcept {
     try {
-        const std::string page =
-            client.get(siteBaseUrl + "/downloads/version.php", TransferLimits{kVersionPageSizeCap, timeoutMs});
-        const std::string_view text = trimmed(page);
+        // The streamed request is the one that takes a cancel check, so closing the window ends it.
+        std::ostringstream page;
+        client.get(siteBaseUrl + "/downloads/version.php", page, {}, cancelled,
+                   TransferLimits{kVersionPageSizeCap, timeoutMs});
+        const std::string body = page.str();
+        const std::string_view text = trimmed(body);
         const std::optional<Version> offered = parseVersion(text);
         // A page that is no version is no offer: updating on it would start a download on every start.
         if (!offered || offered == parseVersion(appVersion)) return std::nullopt;
         return std::string(text);
     } catch (...) {
-        // No connection, a status outside 2xx, a redirect, an oversized or overlong answer.
+        // No connection, a status outside 2xx, a redirect, an oversized or overlong answer, a cancel.
         return std::nullopt;
     }
 }

@@ -17,10 +17,11 @@ inline constexpr long kVersionCheckTimeoutMs = 5000;
 // (four dot-separated integers of 0 to 65535, surrounding whitespace ignored) other than
 // appVersion; the page's text without the whitespace. Anything else on the page (a captive
 // portal's HTML, junk, a page over the size cap) and any failure of the request, the time limit
-// included, count as "no update" (nullopt). Never throws.
+// included, count as "no update" (nullopt), and so does a request ended by the cancel check.
+// Never throws.
 std::optional<std::string> offeredVersion(HttpClient& client, const std::string& siteBaseUrl,
-                                          const std::string& appVersion,
-                                          long timeoutMs = kVersionCheckTimeoutMs) noexcept;
+                                          const std::string& appVersion, long timeoutMs = kVersionCheckTimeoutMs,
+                                          const HttpCancelCheck& cancelled = {}) noexcept;
 
 // The page where the user downloads a new version with their browser.
 std::string downloadPageUrl(const std::string& siteBaseUrl);
