@@ -56,8 +56,7 @@ double runWorker(const std::string& storePath) {
     std::int32_t progress = 0;
     cw::test::FakeMainThread main;
     cw::test::ScriptedMessageBoxes boxes;
-    cw::RemovalWorker worker(
-        cw::RemovalContext{table, progress, main, boxes, [] {}, [] {}});
+    cw::RemovalWorker worker(cw::RemovalContext{table, progress, main, boxes, [] {}, [] {}});
     const auto start = Clock::now();
     worker.start();
     worker.join();

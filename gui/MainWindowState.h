@@ -11,8 +11,8 @@
 namespace cw {
 
 // What the main window knows between its handlers: Internet Explorer's cookie folder, the cookie
-// table (which keeps the browsers' stores found) and its domains, the counts the workers keep. The window owns it; a worker is handed the parts it
-// works on by reference.
+// table (which keeps the browsers' stores found) and its domains, the counts the workers keep.
+// The window owns it; a worker is handed the parts it works on by reference.
 struct MainWindowState {
     Browser currentBrowser = Browser::InternetExplorer;  // the browser the grid shows
 

@@ -113,7 +113,8 @@ void MainWindow::onRemoveClicked() {
     state_.progressIndex = 0;
     detachForWorker(removingNotice_, removeButton_);
     removalWorker_ = std::make_unique<RemovalWorker>(
-        RemovalContext{*state_.cookieTable, state_.progressIndex, services_.main, services_.boxes, [this] { onRemovalProgress(); }, [this] { onRemovalFinished(); }});
+        RemovalContext{*state_.cookieTable, state_.progressIndex, services_.main, services_.boxes,
+                       [this] { onRemovalProgress(); }, [this] { onRemovalFinished(); }});
     removalWorker_->start();
 }
 

@@ -55,7 +55,8 @@ public:
     // Adds a browser profile's cookie database to the stores whose rows the table may hold.
     StoreIndex addStore(StoreLocation store);
     const std::vector<StoreLocation>& stores() const { return stores_; }
-    // The store of a Chrome or Firefox record; null for an Internet Explorer one.
+    // The store of a Chrome or Firefox record; null for an Internet Explorer one, and for one that
+    // names no store of its format.
     const StoreLocation* storeOf(const CookieRecord& record) const;
 
     // Appends a record; its text fields are cut to their sizes.

@@ -134,7 +134,8 @@ TEST(TableStores, EachStoreIsReadWithItsFormatsReader) {
     for (const auto& record : l.records())
         read.push_back(record.domain + "|" + std::to_string(static_cast<int>(record.browser())) + "|" +
                        l.table.storeOf(record)->browser);
-    EXPECT_EQ(read, (std::vector<std::string>{"firefox.test|2|Firefox", "chrome.test|1|Chromium", "brave.test|1|Brave"}));
+    EXPECT_EQ(read,
+              (std::vector<std::string>{"firefox.test|2|Firefox", "chrome.test|1|Chromium", "brave.test|1|Brave"}));
 }
 
 // The failures are the same for both readers.

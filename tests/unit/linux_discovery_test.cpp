@@ -27,8 +27,7 @@ void PrintTo(const Case& c, std::ostream* os) { *os << c.label; }
 class LinuxDiscoveryCases : public testing::TestWithParam<Case> {};
 
 std::string withHome(std::string text, const std::string& home) {
-    for (auto at = text.find("{home}"); at != std::string::npos; at = text.find("{home}"))
-        text.replace(at, 6, home);
+    for (auto at = text.find("{home}"); at != std::string::npos; at = text.find("{home}")) text.replace(at, 6, home);
     return text;
 }
 

@@ -66,8 +66,8 @@ TEST_P(WindowsDiscoveryCases, FindsTheBrowsersAndTheirFolders) {
         stores.push_back({StoreFormat::Firefox, "Mozilla Firefox", "Default",
                           firefoxDir + "/Profiles/" + c.firefoxProfile + "/cookies.sqlite"});
     if (c.chromeFound)
-        stores.push_back(
-            {StoreFormat::Chromium, "Google Chrome", "Default", localAppData + "/Google/Chrome/User Data/Default/Cookies"});
+        stores.push_back({StoreFormat::Chromium, "Google Chrome", "Default",
+                          localAppData + "/Google/Chrome/User Data/Default/Cookies"});
     EXPECT_EQ(result.stores, stores);
     const std::string ie = c.ieDir;
     EXPECT_EQ(result.ieCookieDir, ie == "profile"   ? profile + "/Cookies"
