@@ -50,10 +50,17 @@ shot start
 click_phase_button; sleep 2
 click_chrome_tab; sleep 1
 shot listed
-tooltip_shot profiles 200 330
+# Scrolled down to where the Chromium profiles' rows follow Google Chrome's.
+xdotool mousemove --window "$window" 200 300 click 5 click 5
+tooltip_shot profiles 200 384
 click_phase_button; sleep 8
 shot trackers-found
-click_phase_button; sleep 5
+click_phase_button; sleep 8
+# The summary box of the removal comes before the window's last step: it is answered first.
+for box in $(xdotool search --name '^Crumbwarden$' 2>/dev/null); do
+  [ "$box" = "$window" ] || xdotool windowfocus --sync "$box" key Return 2> /dev/null || true
+done
+sleep 2
 shot done
 click_phase_button
 rm -f "$out/../run.log"
