@@ -110,8 +110,8 @@ int main() {
         cw::DomainList list;
         const auto db = measure(
             [&] {
-                cw::loadFirefoxCookies(firefox, table, list);
-                cw::loadChromeCookies(chrome, table, list);
+                cw::loadFirefoxCookies(firefox, table, list, 0);
+                cw::loadChromeCookies(chrome, table, list, 1);
             },
             processCpuMs);
         const auto ie = measure([&] { cw::loadIeCookies(ieFolder, table, list); }, processCpuMs);

@@ -39,8 +39,9 @@ long long rowsLeft(const std::string& path) {
     return std::stoll(cw::test::SqliteFile(path).rows("SELECT count(*) FROM moz_cookies").front());
 }
 
-double runWorker(const std::string& profileDir) {
+double runWorker(const std::string& storePath) {
     cw::CookieTable table;
+    const auto store = table.addStore({cw::StoreFormat::Firefox, "Firefox", "default", storePath});
     for (int id = 1; id <= kCookies; ++id) {
         table.append(
             cw::CookieRecord{.id = std::to_string(id),
@@ -49,13 +50,13 @@ double runWorker(const std::string& profileDir) {
                              .path = std::string("/"),
                              .severity = isTracking(id) ? cw::Severity::Tracking : cw::Severity::Safe,
                              .information = {},
-                             .key = cw::FirefoxRowKey{id, "", "site" + std::to_string(id) + ".test", "cookie", "/"}});
+                             .key = cw::FirefoxRowKey{id, "", "site" + std::to_string(id) + ".test", "cookie", "/"},
+                             .store = store});
     }
     std::int32_t progress = 0;
     cw::test::FakeMainThread main;
     cw::test::ScriptedMessageBoxes boxes;
-    cw::RemovalWorker worker(
-        cw::RemovalContext{table, progress, false, true, "", profileDir, main, boxes, [] {}, [] {}});
+    cw::RemovalWorker worker(cw::RemovalContext{table, progress, main, boxes, [] {}, [] {}});
     const auto start = Clock::now();
     worker.start();
     worker.join();
@@ -93,7 +94,7 @@ int main(int argc, char** argv) {
         makeFirefoxStore(workerStore);
         fs::copy_file(workerStore, floorStore);
 
-        const double perRow = runWorker((root / "worker").string());
+        const double perRow = runWorker(workerStore);
         const double floor = runOneTransaction(floorStore);
 
         const long long workerLeft = rowsLeft(workerStore);

@@ -1,5 +1,7 @@
 #include "gui/BrowserTab.h"
 
+#include <algorithm>
+
 namespace cw {
 
 BrowserTab::BrowserTab(PictureButton* picture, ClickableLabel* label, Browser browser, QObject* parent)
@@ -16,6 +18,11 @@ BrowserTab::BrowserTab(PictureButton* picture, ClickableLabel* label, Browser br
 void BrowserTab::setSelected(bool selected) {
     picture_->setState(selected ? PictureState::Clicked : PictureState::Default);
     selected_ = selected;
+}
+
+void BrowserTab::setCaption(const QString& caption) {
+    label_->setText(caption);
+    label_->resize(std::max(label_->width(), label_->sizeHint().width()), label_->height());
 }
 
 void BrowserTab::setNotFound() {

@@ -42,6 +42,11 @@ QVariant CookieTableModel::data(const QModelIndex& index, int role) const {
     const CookieRecord& record = table_.shownRecord(static_cast<std::size_t>(index.row()));
     if (role == Qt::DisplayRole) return QString::fromStdString(fieldOf(record, index.column()));
     if (role == severityRole) return QString::number(static_cast<int>(record.severity));
+    // Several browsers and profiles share a tab: the row says whose cookie it is.
+    if (role == Qt::ToolTipRole) {
+        if (const StoreLocation* store = table_.storeOf(record))
+            return QString::fromStdString(store->browser + " \u2014 " + store->profile);
+    }
     return {};
 }
 

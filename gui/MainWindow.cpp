@@ -58,16 +58,12 @@ void MainWindow::start() {
     }
     for (const auto& message : found.errors)
         services_.boxes.show(message, "Crumbwarden", MessageButtons::Ok, MessageIcon::Error);
-    state_.firefoxFound = found.firefoxFound;
-    state_.firefoxProfileDir = found.firefoxProfileDir;
-    if (!found.firefoxFound) firefoxBrowserTab_->setNotFound();
-    state_.chromeFound = found.chromeFound;
-    state_.chromeProfileDir = found.chromeProfileDir;
-    if (!found.chromeFound) chromeBrowserTab_->setNotFound();
     state_.ieCookieDir = found.ieCookieDir;
 
     cookieView_->hide();
     state_.cookieTable = std::make_unique<CookieTable>();
+    for (auto& store : found.stores) state_.cookieTable->addStore(std::move(store));
+    labelBrowserTabs();
     state_.currentBrowser = Browser::InternetExplorer;
     state_.domainList = std::make_unique<DomainList>();
 

@@ -112,6 +112,10 @@ private:
 
     // MainWindowTabs.cpp
     void connectBrowserTabs();
+    // Names the Chrome and Firefox tabs after the one browser of their format found, and disables a
+    // tab none of whose stores was found.
+    void labelBrowserTabs();
+    void selectFirstTabWithCookies();
     void onTabSelectRequested(const BrowserTab* tab);
     void onBrowserChosen(const BrowserTab* tab);
     void viewSwitch(Browser browser);

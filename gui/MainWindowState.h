@@ -10,16 +10,12 @@
 
 namespace cw {
 
-// What the main window knows between its handlers: the browsers found, the cookie table and its
-// domains, the counts the workers keep. The window owns it; a worker is handed the parts it
-// works on by reference.
+// What the main window knows between its handlers: Internet Explorer's cookie folder, the cookie
+// table (which keeps the browsers' stores found) and its domains, the counts the workers keep.
+// The window owns it; a worker is handed the parts it works on by reference.
 struct MainWindowState {
     Browser currentBrowser = Browser::InternetExplorer;  // the browser the grid shows
 
-    bool chromeFound = false;
-    bool firefoxFound = false;
-    std::string chromeProfileDir;
-    std::string firefoxProfileDir;
     std::string ieCookieDir;
 
     std::int32_t progressIndex = 0;

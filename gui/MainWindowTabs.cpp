@@ -1,8 +1,46 @@
-// The browser tabs: which one is selected, and the grid's switch to the chosen browser's records.
+// The browser tabs: their labels, which one is selected, and the grid's switch to the chosen
+// browser's records.
+#include <set>
+#include <string>
+
 #include "gui/CookieTableModel.h"
 #include "gui/MainWindow.h"
 
 namespace cw {
+namespace {
+
+// The browsers whose stores a tab shows: Chromium-format ones on Chrome's tab, Firefox-format ones
+// on Firefox's.
+std::set<std::string> browsersOnTab(const CookieTable& table, Browser tab) {
+    const auto format = tab == Browser::Chrome ? StoreFormat::Chromium : StoreFormat::Firefox;
+    std::set<std::string> browsers;
+    for (const auto& store : table.stores())
+        if (store.format == format) browsers.insert(store.browser);
+    return browsers;
+}
+
+}  // namespace
+
+void MainWindow::labelBrowserTabs() {
+    for (BrowserTab* tab : {chromeBrowserTab_, firefoxBrowserTab_}) {
+        const auto browsers = browsersOnTab(*state_.cookieTable, tab->browser());
+        if (browsers.empty()) tab->setNotFound();
+        // Several browsers share the tab under its usual name.
+        if (browsers.size() == 1) tab->setCaption(QString::fromStdString(*browsers.begin()));
+    }
+}
+
+// Without an Internet Explorer folder its tab is empty: the first tab with cookies is shown instead.
+void MainWindow::selectFirstTabWithCookies() {
+    CookieTable& table = *state_.cookieTable;
+    for (BrowserTab* tab : {ieBrowserTab_, chromeBrowserTab_, firefoxBrowserTab_}) {
+        table.showBrowser(tab->browser());
+        if (table.shownCount() == 0) continue;
+        state_.currentBrowser = tab->browser();
+        onTabSelectRequested(tab);
+        return;
+    }
+}
 
 void MainWindow::connectBrowserTabs() {
     for (BrowserTab* tab : {ieBrowserTab_, chromeBrowserTab_, firefoxBrowserTab_}) {

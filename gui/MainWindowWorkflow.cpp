@@ -10,7 +10,6 @@
 #include "inventory/DatabaseReaders.h"
 #include "inventory/IeCookieReader.h"
 #include "inventory/RunningBrowserGuard.h"
-#include "platform/Paths.h"
 #include "removal/RemovalWorker.h"
 
 namespace cw {
@@ -69,10 +68,10 @@ void MainWindow::onLoadClicked() {
     disableBrowserTabs();
     CookieTable& table = *state_.cookieTable;
     DomainList& domains = *state_.domainList;
-    if (state_.firefoxFound) loadFirefoxCookies(joinPath(state_.firefoxProfileDir, "cookies.sqlite"), table, domains);
-    if (state_.chromeFound) loadChromeCookies(joinPath(state_.chromeProfileDir, "Cookies"), table, domains);
+    loadTableStores(table, domains);
     loadIeCookies(state_.ieCookieDir, table, domains);
     enableBrowserTabs();
+    if (state_.ieCookieDir.empty()) selectFirstTabWithCookies();
     bindBrowserView();
     loadButton_->hide();
     placeAt(analyseButton_, loadButton_);
@@ -114,8 +113,7 @@ void MainWindow::onRemoveClicked() {
     state_.progressIndex = 0;
     detachForWorker(removingNotice_, removeButton_);
     removalWorker_ = std::make_unique<RemovalWorker>(
-        RemovalContext{*state_.cookieTable, state_.progressIndex, state_.chromeFound, state_.firefoxFound,
-                       state_.chromeProfileDir, state_.firefoxProfileDir, services_.main, services_.boxes,
+        RemovalContext{*state_.cookieTable, state_.progressIndex, services_.main, services_.boxes,
                        [this] { onRemovalProgress(); }, [this] { onRemovalFinished(); }});
     removalWorker_->start();
 }

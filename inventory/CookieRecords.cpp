@@ -15,7 +15,7 @@ std::string keyText(const StoreKey& key) {
 }
 
 void appendCookieRecord(CookieTable& table, DomainList& domains, std::string_view name, std::string_view host,
-                        std::string_view path, StoreKey key) {
+                        std::string_view path, StoreKey key, StoreIndex store) {
     std::string domain = normalizeCookieDomain(host);
     CookieRecord record;
     record.id = keyText(key);
@@ -23,6 +23,7 @@ void appendCookieRecord(CookieTable& table, DomainList& domains, std::string_vie
     record.domain = domain;
     record.path = std::string(path);
     record.key = std::move(key);
+    record.store = store;
     table.append(std::move(record));
     domains.add(domain);
 }

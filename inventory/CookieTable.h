@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "inventory/StoreKey.h"
+#include "inventory/StoreLocation.h"
 
 namespace cw {
 
@@ -25,8 +26,11 @@ struct FieldSize {
     static constexpr std::size_t information = 20;
 };
 
+// Names one of the table's stores by its place in the table's store list.
+using StoreIndex = std::uint32_t;
+
 // One cookie: the texts shown (cut to their field sizes), its verdict, and the exact key of its
-// row or file, which removal goes back to.
+// row or file and the store that holds the row, which removal goes back to.
 struct CookieRecord {
     std::string id;  // the key as text: the IE file path, the Chrome creation time or the Firefox id
     std::string name;
@@ -35,6 +39,7 @@ struct CookieRecord {
     Severity severity = Severity::NotAnalysed;
     std::string information;
     StoreKey key;
+    StoreIndex store = 0;  // the table's store holding a Chrome or Firefox row; unused for a file
 
     Browser browser() const { return browserOf(key); }
 };
@@ -47,6 +52,13 @@ using RecordId = std::uint32_t;
 // the tracking records; none of them moves anything another one depends on.
 class CookieTable {
 public:
+    // Adds a browser profile's cookie database to the stores whose rows the table may hold.
+    StoreIndex addStore(StoreLocation store);
+    const std::vector<StoreLocation>& stores() const { return stores_; }
+    // The store of a Chrome or Firefox record; null for an Internet Explorer one, and for one that
+    // names no store of its format.
+    const StoreLocation* storeOf(const CookieRecord& record) const;
+
     // Appends a record; its text fields are cut to their sizes.
     RecordId append(CookieRecord record);
 
@@ -83,6 +95,7 @@ private:
     bool isShown(RecordId id) const;
     void ensureShown();
 
+    std::vector<StoreLocation> stores_;
     // A deque, so that growing never moves the records a caller holds a reference to.
     std::deque<CookieRecord> records_;
     std::vector<SlotCodes> codes_;

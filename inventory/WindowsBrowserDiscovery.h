@@ -13,7 +13,8 @@ namespace cw {
 // cannot be opened or read raises std::runtime_error naming it.
 std::string readFirefoxProfileName(const std::string& profilesIniPath);
 
-// Discovery from the uninstall entries in the registry and the user's shell folders.
+// Discovery from the uninstall entries in the registry and the user's shell folders: the Default
+// profile's store of Firefox, then of Chrome, each when installed.
 class WindowsBrowserDiscovery : public BrowserDiscovery {
 public:
     WindowsBrowserDiscovery(Registry& registry, ShellFolders& folders) : registry_(registry), folders_(folders) {}

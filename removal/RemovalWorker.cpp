@@ -2,13 +2,13 @@
 
 #include <exception>
 #include <filesystem>
-#include <optional>
+#include <memory>
 #include <set>
 #include <stdexcept>
 #include <string>
 #include <system_error>
+#include <vector>
 
-#include "platform/Paths.h"
 #include "removal/CookieStore.h"
 
 namespace cw {
@@ -59,6 +59,26 @@ private:
     std::set<std::string> deleted_;
 };
 
+// The table's cookie databases, each opened for deleting when its first row is deleted.
+class OpenStores {
+public:
+    explicit OpenStores(const CookieTable& table) : table_(table), open_(table.stores().size()) {}
+
+    CookieStore& of(const CookieRecord& record) {
+        const StoreLocation* location = table_.storeOf(record);
+        if (location == nullptr) throw std::runtime_error("The cookie's store is unknown, so it cannot be removed.");
+        auto& store = open_[record.store];
+        if (!store) store = std::make_unique<CookieStore>(location->path);
+        return *store;
+    }
+
+    void closeAll() { open_.clear(); }
+
+private:
+    const CookieTable& table_;
+    std::vector<std::unique_ptr<CookieStore>> open_;
+};
+
 }  // namespace
 
 RemovalWorker::RemovalWorker(RemovalContext context) : context_(std::move(context)) {}
@@ -69,10 +89,7 @@ void RemovalWorker::start() {
 
 void RemovalWorker::run() {
     auto& table = context_.table;
-    std::optional<CookieStore> chrome;
-    std::optional<CookieStore> firefox;
-    if (context_.chromeFound) chrome.emplace(joinPath(context_.chromeProfileDir, "Cookies"));
-    if (context_.firefoxFound) firefox.emplace(joinPath(context_.firefoxProfileDir, "cookies.sqlite"));
+    OpenStores stores(table);
 
     Outcome outcome = Outcome::Done;
     std::string failure;
@@ -86,7 +103,8 @@ void RemovalWorker::run() {
                 break;
             }
             ++handled;
-            const StoreKey& key = table.record(id).key;
+            const CookieRecord& record = table.record(id);
+            const StoreKey& key = record.key;
             bool found = true;   // the cookie was still there to remove
             bool stays = false;  // its cookie file could not be deleted
             if (const auto* file = std::get_if<IeFileKey>(&key)) {
@@ -94,11 +112,9 @@ void RemovalWorker::run() {
                 found = result != CookieFiles::Result::Gone;
                 stays = result == CookieFiles::Result::Failed;
             } else if (const auto* row = std::get_if<ChromeRowKey>(&key)) {
-                if (!chrome) throw std::runtime_error("Chrome was not found, so its cookies cannot be removed.");
-                found = chrome->deleteChromeCookie(*row);
+                found = stores.of(record).deleteChromeCookie(*row);
             } else {
-                if (!firefox) throw std::runtime_error("Firefox was not found, so its cookies cannot be removed.");
-                found = firefox->deleteFirefoxCookie(std::get<FirefoxRowKey>(key));
+                found = stores.of(record).deleteFirefoxCookie(std::get<FirefoxRowKey>(key));
             }
             if (stays) {
                 ++tally.undeletable;
@@ -117,9 +133,7 @@ void RemovalWorker::run() {
         failure = error.what();
     }
 
-    // Chrome's database first, then Firefox's.
-    chrome.reset();
-    firefox.reset();
+    stores.closeAll();
     if (outcome == Outcome::Abandoned || thread_.stopRequested()) return;
 
     if (outcome == Outcome::Failed) {

@@ -15,23 +15,19 @@ namespace cw {
 struct RemovalContext {
     CookieTable& table;
     std::int32_t& progressIndex;
-    bool chromeFound;
-    bool firefoxFound;
-    std::string chromeProfileDir;   // holds "Cookies"
-    std::string firefoxProfileDir;  // holds "cookies.sqlite"
     MainThread& main;
     MessageBoxes& boxes;
     std::function<void()> showRemovalProgress;  // runs on the GUI thread after each record
     std::function<void()> removalFinished;      // runs on the GUI thread, always last
 };
 
-// Deletes every tracking cookie from its browser's store (an Internet Explorer cookie's file, a
-// Chrome or Firefox cookie's row), each deletion committed by itself so that a failure loses no
-// work, and drops its record from the table. A failed deletion ends the run at that record with
-// an error box; the records not yet handled stay tracking. A row or file that has gone or changed
-// since it was listed is left alone; a run that ends well tells how many cookies were removed and
-// how many were left. The stores are closed before the
-// finishing step, so the browsers can have them back at once. Once the window closes it stops
+// Deletes every tracking cookie from its own store (an Internet Explorer cookie's file, a Chrome or
+// Firefox cookie's row in its record's store, opened when first needed), each deletion committed
+// by itself so that a failure loses no work, and drops its record from the table. A failed
+// deletion ends the run at that record with an error box; the records not yet handled stay
+// tracking. A row or file that has gone or changed since it was listed is left alone; a run that
+// ends well tells how many cookies were removed and how many were left. Every store is closed
+// before the finishing step, so the browsers can have them back at once. Once the window closes it stops
 // after the record in hand and touches nothing of the window again.
 class RemovalWorker {
 public:

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Takes screenshots of the window in its phases (Start, Listed, TrackersFound, Done) as a user
+# Takes screenshots of the window in its phases (Start, Listed, TrackersFound, Done, and the
+# listed grid with a row's browser and profile in its tooltip) as a user
 # would see them: the program runs over sample profiles and the reference service on a virtual
 # display, and is clicked through with xdotool. Writes docs/screenshots/*.png.
 set -euo pipefail
@@ -37,14 +38,29 @@ sleep 2
 click_phase_button() { xdotool mousemove --window "$window" 86 448 click 1; }
 click_chrome_tab() { xdotool mousemove --window "$window" 255 119 click 1; }
 shot() { xdotool mousemove 5 5; sleep 0.5; import -window "$window" "$out/$1.png"; }
+# A tooltip is a window of its own: the screen is taken and cut to the main window.
+tooltip_shot() {
+  xdotool mousemove --window "$window" "$2" "$3"
+  sleep 2
+  eval "$(xdotool getwindowgeometry --shell "$window")"
+  import -window root -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" +repage "$out/$1.png"
+}
 
 shot start
 click_phase_button; sleep 2
 click_chrome_tab; sleep 1
 shot listed
+# Scrolled down to where the Chromium profiles' rows follow Google Chrome's.
+xdotool mousemove --window "$window" 200 300 click 5 click 5
+tooltip_shot profiles 200 384
 click_phase_button; sleep 8
 shot trackers-found
-click_phase_button; sleep 5
+click_phase_button; sleep 8
+# The summary box of the removal comes before the window's last step: it is answered first.
+for box in $(xdotool search --name '^Crumbwarden$' 2>/dev/null); do
+  [ "$box" = "$window" ] || xdotool windowfocus --sync "$box" key Return 2> /dev/null || true
+done
+sleep 2
 shot done
 click_phase_button
 rm -f "$out/../run.log"

@@ -86,16 +86,14 @@ TEST(MainWindowStart, StartsInTheStartPhase) {
 
 TEST(MainWindowStart, DiscoveryErrorsAreShownAndStartUpGoesOn) {
     WindowHarness h;
-    h.discovery.result.chromeFound = true;
-    h.discovery.result.chromeProfileDir = "/somewhere";
+    h.discovery.result.stores = {{StoreFormat::Chromium, "Google Chrome", "Default", "/somewhere/Cookies"}};
     h.discovery.result.errors = {"Cannot open file \"profiles.ini\"."};
     MainWindow& f = h.build();
     ASSERT_EQ(h.boxes.shownBoxes().size(), 1u);
     EXPECT_EQ(h.boxes.shownBoxes()[0].text, "Cannot open file \"profiles.ini\".");
-    EXPECT_TRUE(f.state().chromeFound);
+    EXPECT_EQ(f.state().cookieTable->stores(), h.discovery.result.stores);
     EXPECT_TRUE(test::chromeTab(f)->isEnabled());
     EXPECT_FALSE(test::firefoxTab(f)->isEnabled());
-    ASSERT_NE(f.state().cookieTable, nullptr);
     ASSERT_NE(f.state().domainList, nullptr);
 }
 

@@ -234,4 +234,23 @@ TEST(CookieTableLoad, ReadingTwiceDoublesRecordsButNotDomains) {
 }
 
 }  // namespace
+// A record names its store by index; only a store of its own format, and never for a cookie file.
+TEST(CookieTableStores, ARecordsStoreIsOneOfItsFormat) {
+    CookieTable table;
+    const auto chromium = table.addStore({StoreFormat::Chromium, "Brave", "Default", "/b/Cookies"});
+    const auto firefox = table.addStore({StoreFormat::Firefox, "Firefox", "work", "/f/cookies.sqlite"});
+    const auto storeOf = [&](StoreKey key, StoreIndex store) {
+        CookieRecord record;
+        record.key = std::move(key);
+        record.store = store;
+        const StoreLocation* found = table.storeOf(record);
+        return found == nullptr ? std::string("-") : found->browser + "/" + found->profile;
+    };
+    EXPECT_EQ(storeOf(ChromeRowKey{1, "", "", ""}, chromium), "Brave/Default");
+    EXPECT_EQ(storeOf(FirefoxRowKey{.id = 1}, firefox), "Firefox/work");
+    EXPECT_EQ(storeOf(ChromeRowKey{1, "", "", ""}, firefox), "-");
+    EXPECT_EQ(storeOf(FirefoxRowKey{.id = 1}, 7), "-");
+    EXPECT_EQ(storeOf(IeFileKey{"/c/user@a.test[1].txt"}, chromium), "-");
+}
+
 }  // namespace cw

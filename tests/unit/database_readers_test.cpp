@@ -37,7 +37,7 @@ TEST(FirefoxReader, TurnsEachRowIntoARecordAndSkipsRowsWithoutAHost) {
                                         {1239, "other", "tracker.test", "/"},
                                     });
     Loaded l;
-    loadFirefoxCookies(store, l.table, l.domains);
+    loadFirefoxCookies(store, l.table, l.domains, 0);
 
     // SQLite may deliver the rows in the order of an index; records follow that order.
     std::map<std::string, CookieRecord> byId;
@@ -76,7 +76,7 @@ TEST(ChromeReader, KeepsCreationTimeAsIdAndTheRowsOwnKeyUncut) {
                                        {13380000000000002, "", "nohost", "/", ""},
                                    });
     Loaded l;
-    loadChromeCookies(store, l.table, l.domains);
+    loadChromeCookies(store, l.table, l.domains, 0);
 
     auto records = l.records();
     ASSERT_EQ(records.size(), 2u);
@@ -107,16 +107,41 @@ TEST(ChromeReader, RowWhoseCreationTimeIsNoIntegerIsSkipped) {
     test::executeSql(store, "UPDATE cookies SET creation_utc = '1 OR 1=1'");
     test::addChromeRows(store, {{2, "news.test", "b", "/", ""}});
     Loaded l;
-    loadChromeCookies(store, l.table, l.domains);
+    loadChromeCookies(store, l.table, l.domains, 0);
     const auto records = l.records();
     ASSERT_EQ(records.size(), 1u);
     EXPECT_EQ(std::get<ChromeRowKey>(records[0].key).creationUtc, 2);
 }
 
+// Every store of the table is read with its format's reader, Firefox-format ones first; each record
+// names the store it came from.
+TEST(TableStores, EachStoreIsReadWithItsFormatsReader) {
+    test::TempDir dir;
+    Loaded l;
+    const auto chrome = dir / "chrome-Cookies";
+    const auto brave = dir / "brave-Cookies";
+    const auto firefox = dir / "cookies.sqlite";
+    test::createChromeStore(chrome, {{1, "chrome.test", "a", "/", ""}});
+    test::createChromeStore(brave, {{2, "brave.test", "b", "/", ""}});
+    test::createFirefoxStore(firefox, {{3, "c", "firefox.test", "/"}});
+    l.table.addStore({StoreFormat::Chromium, "Chromium", "Default", chrome});
+    l.table.addStore({StoreFormat::Firefox, "Firefox", "default", firefox});
+    l.table.addStore({StoreFormat::Chromium, "Brave", "Profile 1", brave});
+
+    loadTableStores(l.table, l.domains);
+
+    std::vector<std::string> read;
+    for (const auto& record : l.records())
+        read.push_back(record.domain + "|" + std::to_string(static_cast<int>(record.browser())) + "|" +
+                       l.table.storeOf(record)->browser);
+    EXPECT_EQ(read,
+              (std::vector<std::string>{"firefox.test|2|Firefox", "chrome.test|1|Chromium", "brave.test|1|Brave"}));
+}
+
 // The failures are the same for both readers.
 struct Reader {
     const char* name;
-    void (*load)(const std::string&, CookieTable&, DomainList&);
+    void (*load)(const std::string&, CookieTable&, DomainList&, StoreIndex);
     const char* fileName;
     std::function<void(const std::string&)> createWithOneRow;
     std::function<void(const std::string&)> createEmpty;
@@ -143,7 +168,7 @@ protected:
     test::TempDir dir_;
     Loaded loaded_;
     std::string store() const { return dir_ / GetParam().fileName; }
-    void load(const std::string& path) { GetParam().load(path, loaded_.table, loaded_.domains); }
+    void load(const std::string& path) { GetParam().load(path, loaded_.table, loaded_.domains, 0); }
 };
 
 TEST_P(ReaderFailures, EmptyOrMissingTableGivesNoRecord) {

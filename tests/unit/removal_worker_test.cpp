@@ -38,6 +38,8 @@ struct RemovalRun {
     std::unique_ptr<RemovalWorker> worker;
 
     explicit RemovalRun(bool makeStores = true) {
+        table.addStore({StoreFormat::Chromium, "Chromium", "Default", chromeStore});
+        table.addStore({StoreFormat::Firefox, "Firefox", "default", firefoxStore});
         fs::create_directories(chromeDir);
         fs::create_directories(firefoxDir);
         if (makeStores) {
@@ -58,13 +60,13 @@ struct RemovalRun {
             record.path = row->path;
         }
         record.severity = static_cast<Severity>(severity);
+        record.store = std::holds_alternative<FirefoxRowKey>(key) ? 1 : 0;
         record.key = std::move(key);
         table.append(std::move(record));
     }
 
     void run() {
-        worker = std::make_unique<RemovalWorker>(RemovalContext{table, progressIndex, true, true, chromeDir, firefoxDir,
-                                                                main, boxes,
+        worker = std::make_unique<RemovalWorker>(RemovalContext{table, progressIndex, main, boxes,
                                                                 [this] {
                                                                     progress.push_back(progressIndex);
                                                                     onProgress(progressIndex);
@@ -257,8 +259,8 @@ TEST(RemovalWorker, RowsReplacedSinceTheyWereListedAreLeftAloneAndCounted) {
         {{1, "uid", ".tracker.test", "/"}, {2, "uid", ".tracker.test", "/a"}, {3, "id", "ads.test", "/"}});
     test::addChromeRows(run.chromeStore, {{1000, ".tracker.test", "uid", "/", ""}, {2000, ".ads.test", "id", "/", ""}});
     DomainList domains;
-    loadFirefoxCookies(run.firefoxStore, run.table, domains);
-    loadChromeCookies(run.chromeStore, run.table, domains);
+    loadFirefoxCookies(run.firefoxStore, run.table, domains, 1);
+    loadChromeCookies(run.chromeStore, run.table, domains, 0);
     judgeAll(run.table, Severity::Tracking);
 
     test::executeSql(run.firefoxStore, "DELETE FROM moz_cookies WHERE id IN (1, 2)");
@@ -283,7 +285,7 @@ TEST(RemovalWorker, FirefoxRowOfAnotherPartitionIsLeftAlone) {
     RemovalRun run;
     test::addFirefoxRows(run.firefoxStore, {{1, "uid", ".tracker.test", "/"}});
     DomainList domains;
-    loadFirefoxCookies(run.firefoxStore, run.table, domains);
+    loadFirefoxCookies(run.firefoxStore, run.table, domains, 1);
     judgeAll(run.table, Severity::Tracking);
     test::executeSql(run.firefoxStore, "UPDATE moz_cookies SET originAttributes = '^userContextId=2'");
     run.run();
@@ -298,7 +300,7 @@ TEST(RemovalWorker, ChromeRowWithANulInItsHostAndNameIsRemoved) {
     test::addChromeRows(run.chromeStore,
                         {{1000, std::string(".tracker.test\0.bank.test", 24), std::string("uid\0x", 5), "/", ""}});
     DomainList domains;
-    loadChromeCookies(run.chromeStore, run.table, domains);
+    loadChromeCookies(run.chromeStore, run.table, domains, 0);
     ASSERT_EQ(run.table.allRecords().size(), 1u);
     EXPECT_EQ(run.table.shownRecord(0).domain, "tracker.test") << "the grid shows the text before the NUL";
     EXPECT_EQ(run.table.shownRecord(0).name, "uid");
@@ -329,6 +331,26 @@ TEST(RemovalWorker, CookieFileIsRemovedByItsWholePath) {
     EXPECT_TRUE(fs::exists(safeFile));
     EXPECT_FALSE(fs::exists(trackerFile));
     EXPECT_EQ(run.boxTexts(), std::vector<std::string>{"Removed 1 tracking cookie."});
+}
+
+// Two profiles may hold rows with the same key: each record's row is deleted from its own store only.
+TEST(RemovalWorker, EachRecordGoesBackToItsOwnStore) {
+    RemovalRun run;
+    const std::string otherStore = run.dir / "other-cookies.sqlite";
+    test::addFirefoxRows(run.firefoxStore, firefoxSites(2));
+    test::createFirefoxStore(otherStore, firefoxSites(2));
+    const auto other = run.table.addStore({StoreFormat::Firefox, "LibreWolf", "default", otherStore});
+    run.record(siteKey(1), 2);
+    run.record(siteKey(2), 1);
+    CookieRecord record;
+    record.key = siteKey(2);
+    record.severity = Severity::Tracking;
+    record.store = other;
+    run.table.append(std::move(record));
+    run.run();
+    EXPECT_EQ(run.firefoxIds(), std::vector<std::string>{"2"});
+    EXPECT_EQ(SqliteFile(otherStore).rows("SELECT id FROM moz_cookies ORDER BY id"), std::vector<std::string>{"1"});
+    EXPECT_EQ(run.boxTexts(), std::vector<std::string>{"Removed 2 tracking cookies."});
 }
 
 // A store that is gone is reported, and never created as an empty file in the browser's profile.

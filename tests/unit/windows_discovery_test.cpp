@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <vector>
 
 #include "inventory/WindowsBrowserDiscovery.h"
 #include "support/FakeRegistry.h"
@@ -60,10 +61,14 @@ TEST_P(WindowsDiscoveryCases, FindsTheBrowsersAndTheirFolders) {
 
     const auto result = WindowsBrowserDiscovery(registry, folders).discover(c.major);
 
-    EXPECT_EQ(result.chromeFound, c.chromeFound);
-    EXPECT_EQ(result.chromeProfileDir, c.chromeFound ? localAppData + "/Google/Chrome/User Data/Default" : "");
-    EXPECT_EQ(result.firefoxFound, c.firefoxFound);
-    EXPECT_EQ(result.firefoxProfileDir, c.firefoxFound ? firefoxDir + "/Profiles/" + c.firefoxProfile : "");
+    std::vector<StoreLocation> stores;
+    if (c.firefoxFound)
+        stores.push_back({StoreFormat::Firefox, "Mozilla Firefox", "Default",
+                          firefoxDir + "/Profiles/" + c.firefoxProfile + "/cookies.sqlite"});
+    if (c.chromeFound)
+        stores.push_back({StoreFormat::Chromium, "Google Chrome", "Default",
+                          localAppData + "/Google/Chrome/User Data/Default/Cookies"});
+    EXPECT_EQ(result.stores, stores);
     const std::string ie = c.ieDir;
     EXPECT_EQ(result.ieCookieDir, ie == "profile"   ? profile + "/Cookies"
                                   : ie == "appdata" ? appData + "/Microsoft/Windows/Cookies"
@@ -152,8 +157,7 @@ TEST(WindowsDiscovery, UnknownShellFoldersLeaveTheStoresUnset) {
     registry.setString(hklm, kChromeKey, "InstallLocation", "C:\\C");
     test::FakeShellFolders folders;
     const auto result = WindowsBrowserDiscovery(registry, folders).discover(6);
-    EXPECT_FALSE(result.chromeFound);
-    EXPECT_FALSE(result.firefoxFound);
+    EXPECT_TRUE(result.stores.empty());
     EXPECT_EQ(result.ieCookieDir, "");
     EXPECT_EQ(result.errors.size(), 2u);
 }
