@@ -38,6 +38,18 @@ void MainWindow::guarded(const std::function<void()>& handler) {
     }
 }
 
+// A discovery failure is reported and no store counts as found; start-up goes on, so the table
+// and the domain list exist before the first click.
+DiscoveryResult MainWindow::discoverStores() {
+    try {
+        return services_.discovery.discover(state_.osVersion.major);
+    } catch (const std::exception& error) {
+        DiscoveryResult failed;
+        failed.errors.push_back(error.what());
+        return failed;
+    }
+}
+
 void MainWindow::start() {
     ieBrowserTab_->setSelected(true);
 
@@ -48,14 +60,7 @@ void MainWindow::start() {
     state_.osVersion = services_.readOsVersion();
     state_.appVersion = services_.appVersion();
 
-    // A discovery failure is reported and that browser counts as not found; start-up goes on,
-    // so the table and the domain list exist before the first click.
-    DiscoveryResult found;
-    try {
-        found = services_.discovery.discover(state_.osVersion.major);
-    } catch (const std::exception& error) {
-        found.errors.push_back(error.what());
-    }
+    DiscoveryResult found = discoverStores();
     for (const auto& message : found.errors)
         services_.boxes.show(message, "Crumbwarden", MessageButtons::Ok, MessageIcon::Error);
     state_.ieCookieDir = found.ieCookieDir;

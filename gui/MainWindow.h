@@ -84,6 +84,7 @@ private:
 
     // MainWindow.cpp: start-up and the end of the program.
     void start();
+    DiscoveryResult discoverStores();
     void requestEnd();
     void stopWorkers();
 
