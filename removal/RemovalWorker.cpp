@@ -25,17 +25,19 @@ struct Tally {
     std::int32_t undeletable = 0;  // kept because their cookie file could not be deleted
 };
 
+// " 1 <one>" or " N <many>", nothing for none.
+std::string countSentence(std::int32_t count, const char* one, const char* many) {
+    if (count == 0) return {};
+    return " " + std::to_string(count) + (count == 1 ? one : many);
+}
+
 std::string removalSummary(const Tally& tally) {
-    std::string text =
-        "Removed " + std::to_string(tally.removed) + (tally.removed == 1 ? " tracking cookie." : " tracking cookies.");
-    if (tally.changed == 1) text += " 1 had changed since it was listed and was left alone.";
-    if (tally.changed > 1)
-        text += " " + std::to_string(tally.changed) + " had changed since they were listed and were left alone.";
-    if (tally.undeletable == 1) text += " 1 could not be removed: its cookie file could not be deleted.";
-    if (tally.undeletable > 1)
-        text +=
-            " " + std::to_string(tally.undeletable) + " could not be removed: their cookie files could not be deleted.";
-    return text;
+    return "Removed " + std::to_string(tally.removed) +
+           (tally.removed == 1 ? " tracking cookie." : " tracking cookies.") +
+           countSentence(tally.changed, " had changed since it was listed and was left alone.",
+                         " had changed since they were listed and were left alone.") +
+           countSentence(tally.undeletable, " could not be removed: its cookie file could not be deleted.",
+                         " could not be removed: their cookie files could not be deleted.");
 }
 
 // Internet Explorer cookie files, deleted by their whole path. Several cookies share a file: the
