@@ -93,6 +93,9 @@ private:
     };
 
     bool isShown(RecordId id) const;
+    // The live records for which keep(id) holds, in the order appended.
+    template <typename Keep>
+    std::vector<RecordId> liveRecordsWhere(Keep keep) const;
     void ensureShown();
 
     std::vector<StoreLocation> stores_;
