@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QWidget>
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -147,6 +148,8 @@ private:
     BrowserTab* ieBrowserTab_ = nullptr;
     BrowserTab* chromeBrowserTab_ = nullptr;
     BrowserTab* firefoxBrowserTab_ = nullptr;
+    // The three tabs in their order on the window.
+    std::array<BrowserTab*, 3> browserTabs() const { return {ieBrowserTab_, chromeBrowserTab_, firefoxBrowserTab_}; }
     PictureButton* headerImage_ = nullptr;
     PictureButton* minimizeButton_ = nullptr;
     PictureButton* closeButton_ = nullptr;

@@ -12,10 +12,9 @@ namespace {
 // The browsers whose stores a tab shows: Chromium-format ones on Chrome's tab, Firefox-format ones
 // on Firefox's.
 std::set<std::string> browsersOnTab(const CookieTable& table, Browser tab) {
-    const auto format = tab == Browser::Chrome ? StoreFormat::Chromium : StoreFormat::Firefox;
     std::set<std::string> browsers;
     for (const auto& store : table.stores())
-        if (store.format == format) browsers.insert(store.browser);
+        if (store.format == storeFormatOf(tab)) browsers.insert(store.browser);
     return browsers;
 }
 
@@ -33,7 +32,7 @@ void MainWindow::labelBrowserTabs() {
 // Without an Internet Explorer folder its tab is empty: the first tab with cookies is shown instead.
 void MainWindow::selectFirstTabWithCookies() {
     CookieTable& table = *state_.cookieTable;
-    for (BrowserTab* tab : {ieBrowserTab_, chromeBrowserTab_, firefoxBrowserTab_}) {
+    for (BrowserTab* tab : browserTabs()) {
         table.showBrowser(tab->browser());
         if (table.shownCount() == 0) continue;
         state_.currentBrowser = tab->browser();
@@ -43,14 +42,14 @@ void MainWindow::selectFirstTabWithCookies() {
 }
 
 void MainWindow::connectBrowserTabs() {
-    for (BrowserTab* tab : {ieBrowserTab_, chromeBrowserTab_, firefoxBrowserTab_}) {
+    for (BrowserTab* tab : browserTabs()) {
         onSignal(tab, &BrowserTab::selectRequested, [this, tab] { onTabSelectRequested(tab); });
         onSignal(tab, &BrowserTab::browserChosen, [this, tab] { onBrowserChosen(tab); });
     }
 }
 
 void MainWindow::onTabSelectRequested(const BrowserTab* tab) {
-    for (BrowserTab* each : {ieBrowserTab_, chromeBrowserTab_, firefoxBrowserTab_}) each->setSelected(each == tab);
+    for (BrowserTab* each : browserTabs()) each->setSelected(each == tab);
 }
 
 void MainWindow::onBrowserChosen(const BrowserTab* tab) {
@@ -67,11 +66,11 @@ void MainWindow::viewSwitch(Browser browser) {
 }
 
 void MainWindow::disableBrowserTabs() {
-    for (BrowserTab* tab : {ieBrowserTab_, chromeBrowserTab_, firefoxBrowserTab_}) tab->setEnabled(false);
+    for (BrowserTab* tab : browserTabs()) tab->setEnabled(false);
 }
 
 void MainWindow::enableBrowserTabs() {
-    for (BrowserTab* tab : {ieBrowserTab_, chromeBrowserTab_, firefoxBrowserTab_}) tab->setEnabled(true);
+    for (BrowserTab* tab : browserTabs()) tab->setEnabled(true);
 }
 
 }  // namespace cw

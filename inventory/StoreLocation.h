@@ -1,11 +1,21 @@
 #pragma once
 
+#include <optional>
 #include <string>
+
+#include "inventory/StoreKey.h"
 
 namespace cw {
 
 // How a browser keeps its cookies: Chromium's "Cookies" database or Firefox's "cookies.sqlite".
 enum class StoreFormat { Chromium, Firefox };
+
+// The format of the stores a browser's tab and row keys stand for; Internet Explorer keeps files.
+inline std::optional<StoreFormat> storeFormatOf(Browser browser) {
+    if (browser == Browser::Chrome) return StoreFormat::Chromium;
+    if (browser == Browser::Firefox) return StoreFormat::Firefox;
+    return std::nullopt;
+}
 
 // One cookie database of one browser profile.
 struct StoreLocation {
