@@ -38,8 +38,9 @@ int CookieTableModel::columnCount(const QModelIndex& parent) const {
 }
 
 QVariant CookieTableModel::data(const QModelIndex& index, int role) const {
-    if (!index.isValid()) return {};
-    const CookieRecord& record = table_.shownRecord(static_cast<std::size_t>(index.row()));
+    // A record is made from the table's compact form when asked for: only for the roles answered.
+    if (!index.isValid() || (role != Qt::DisplayRole && role != severityRole && role != Qt::ToolTipRole)) return {};
+    const CookieRecord record = table_.shownRecord(static_cast<std::size_t>(index.row()));
     if (role == Qt::DisplayRole) return QString::fromStdString(fieldOf(record, index.column()));
     if (role == severityRole) return QString::number(static_cast<int>(record.severity));
     // Several browsers and profiles share a tab: the row says whose cookie it is.

@@ -1,16 +1,18 @@
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
-#include <deque>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
 
+#include "inventory/ByteArena.h"
 #include "inventory/StoreKey.h"
 #include "inventory/StoreLocation.h"
+#include "inventory/StringPool.h"
 
 namespace cw {
 
@@ -29,8 +31,24 @@ struct FieldSize {
 // Names one of the table's stores by its place in the table's store list.
 using StoreIndex = std::uint32_t;
 
-// One cookie: the texts shown (cut to their field sizes), its verdict, and the exact key of its
-// row or file and the store that holds the row, which removal goes back to.
+// A cookie as its reader found it. The bytes stay the reader's; the table copies what it keeps.
+// For a Chrome or Firefox row, host, name, path and partition are the row's columns, every byte as
+// stored (nullopt for NULL), and with the number they make the row's key. For an Internet
+// Explorer entry they are the entry's texts and the key is the file.
+struct CookieSource {
+    Browser browser = Browser::InternetExplorer;
+    std::int64_t number = 0;  // Chrome creation_utc, Firefox id
+    std::optional<std::string_view> host;
+    std::optional<std::string_view> name;
+    std::optional<std::string_view> path;
+    // Firefox originAttributes, Chrome top_frame_site_key; nullopt where a Chrome store has no such column.
+    std::optional<std::string_view> partition;
+    std::string_view file;  // the Internet Explorer cookie file's whole path
+    StoreIndex store = 0;   // the table's store holding a Chrome or Firefox row
+};
+
+// One cookie as its users see it: the texts shown (cut to their field sizes), its verdict, and the
+// exact key of its row or file and the store that holds the row, which removal goes back to.
 struct CookieRecord {
     std::string id;  // the key as text: the IE file path, the Chrome creation time or the Firefox id
     std::string name;
@@ -50,6 +68,10 @@ using RecordId = std::uint32_t;
 // The in-memory cookie table. Each user has its own way in: the grid a view of one browser's
 // records (optionally ordered by severity), the analysis the records of one domain, the removal
 // the tracking records; none of them moves anything another one depends on.
+//
+// A record is kept in a few dozen bytes: its key's bytes once (the shown texts are made from them
+// when asked for), hosts and files once for all records that share them, everything in storage
+// that grows without moving, so that a million cookies load fast into little memory.
 class CookieTable {
 public:
     // Adds a browser profile's cookie database to the stores whose rows the table may hold.
@@ -59,10 +81,19 @@ public:
     // names no store of its format.
     const StoreLocation* storeOf(const CookieRecord& record) const;
 
-    // Appends a record; its text fields are cut to their sizes.
-    RecordId append(CookieRecord record);
+    struct Appended {
+        RecordId id;
+        bool newHost;  // no record before this one had its host
+    };
+    // Appends a record, not analysed yet.
+    Appended append(const CookieSource& source);
+    // Room for about count more records, so that loading a large store grows nothing step by step.
+    void reserve(std::size_t count);
 
-    const CookieRecord& record(RecordId id) const { return records_[id]; }
+    std::size_t size() const { return slots_.size(); }
+    CookieRecord record(RecordId id) const;
+    // The text the analysis asks about: the host as shown, without a leading "." and "www.", not cut.
+    std::string_view domainOf(RecordId id) const;
     void setVerdict(RecordId id, Severity severity, std::string_view text);
     // The record leaves every view; its id stays unused.
     void remove(RecordId id);
@@ -77,39 +108,63 @@ public:
     // The grid's view: every live record until a browser is chosen, then that browser's records.
     void showBrowser(Browser browser);
     std::optional<Browser> shownBrowser() const { return shownBrowser_; }
-    // Orders the grid's view by severity, tracking first; equal ones keep the order appended.
+    // Orders the grid's views by severity, tracking first; equal ones keep the order appended.
     void sortBySeverity();
     bool isSortedBySeverity() const { return sortedBySeverity_; }
     std::size_t shownCount();
-    const CookieRecord& shownRecord(std::size_t position);
+    RecordId shownId(std::size_t position);
+    CookieRecord shownRecord(std::size_t position) { return record(shownId(position)); }
 
 private:
-    // A record's codes and liveness, kept beside the records so that switching the grid's view
-    // reads a few bytes per record instead of the whole record.
-    struct SlotCodes {
+    // A record's stored part. Its name and path lie one after the other in the arena, each after
+    // its size (a variable-length number: one byte below 128).
+    struct Slot {
+        std::int64_t number;
+        const char* texts;
+        StringPool::Id host;
+        std::uint32_t place;        // the store of a row, the pooled file of an IE entry
+        StringPool::Id partition;   // kNoText: none
+        StringPool::Id information;
+    };
+    // A record's codes, kept beside the slots so that building a view reads three bytes a record.
+    struct Codes {
         Browser browser;
         Severity severity;
-        bool alive;
+        std::uint8_t flags;
     };
+    static constexpr StringPool::Id kNoText = UINT32_MAX;
+    static constexpr std::size_t kBrowsers = 3;
+    static constexpr std::size_t kAllBrowsers = kBrowsers;  // the view of every browser
 
-    bool isShown(RecordId id) const;
-    // The live records for which keep(id) holds, in the order appended.
     template <typename Keep>
     std::vector<RecordId> liveRecordsWhere(Keep keep) const;
-    void ensureShown();
+    StoreKey keyOf(RecordId id) const;
+    void invalidateViews();
+    std::vector<RecordId>& shownView();
+    void buildViews(bool all);
 
     std::vector<StoreLocation> stores_;
-    // A deque, so that growing never moves the records a caller holds a reference to.
-    std::deque<CookieRecord> records_;
-    std::vector<SlotCodes> codes_;
-    // Records by domain for the analysis; built when first needed, so that loading stays cheap.
-    std::unordered_map<std::string, std::vector<RecordId>> byDomain_;
+    std::vector<Slot> slots_;
+    std::vector<Codes> codes_;
+    ByteArena texts_;
+    StringPool hosts_;
+    StringPool files_;
+    StringPool partitions_;
+    StringPool informations_;
+
+    // Records by domain for the analysis: each domain's hosts and each host's records, built when
+    // first needed, so that loading stays cheap.
+    std::unordered_map<std::string_view, std::vector<StringPool::Id>> hostsOfDomain_;
+    std::vector<std::uint32_t> hostRecordStart_;
+    std::vector<RecordId> hostRecords_;
     bool domainIndexBuilt_ = false;
 
     std::optional<Browser> shownBrowser_;
     bool sortedBySeverity_ = false;
-    std::vector<RecordId> shown_;
-    bool shownValid_ = false;
+    // One view per browser and one of them all, each built when first shown after a change, so
+    // that switching between browsers only picks a view.
+    std::array<std::vector<RecordId>, kBrowsers + 1> views_;
+    std::array<bool, kBrowsers + 1> viewValid_{};
 };
 
 }  // namespace cw

@@ -30,7 +30,15 @@ bool readEntry(TextFileReader& file, const std::string& path, CookieTable& table
         const auto slash = hostLine.find('/');
         if (slash == std::string::npos || slash == 0) return false;
         const std::string_view line(hostLine);
-        appendCookieRecord(table, domains, name, line.substr(0, slash), line.substr(slash), IeFileKey{path});
+        appendCookie(table, domains,
+                     CookieSource{.browser = Browser::InternetExplorer,
+                                  .number = 0,
+                                  .host = line.substr(0, slash),
+                                  .name = name,
+                                  .path = line.substr(slash),
+                                  .partition = std::nullopt,
+                                  .file = path,
+                                  .store = 0});
         return true;
     } catch (const std::exception&) {
         // A damaged entry ends this file quietly; the records made before stay.

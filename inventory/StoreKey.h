@@ -13,15 +13,21 @@ enum class Browser : std::uint8_t { InternetExplorer, Chrome, Firefox };
 // whole path: a shortened one may name another file.
 struct IeFileKey {
     std::string path;
+
+    friend bool operator==(const IeFileKey&, const IeFileKey&) = default;
 };
 
 // A Chrome row. creation_utc is not unique, so the key holds the row's host, name and path too,
-// every byte as stored (a NUL inside a value is part of it).
+// every byte as stored (a NUL inside a value is part of it), and the top frame site that
+// partitions the store where it has that column (nullopt where it has not).
 struct ChromeRowKey {
     std::int64_t creationUtc = 0;
     std::string hostKey;
     std::string name;
     std::string path;
+    std::optional<std::string> topFrameSiteKey{};
+
+    friend bool operator==(const ChromeRowKey&, const ChromeRowKey&) = default;
 };
 
 // A Firefox row. Its id alone is not enough: Firefox gives a freed id to the next new cookie of
@@ -33,6 +39,8 @@ struct FirefoxRowKey {
     std::optional<std::string> host{};
     std::optional<std::string> name{};
     std::optional<std::string> path{};
+
+    friend bool operator==(const FirefoxRowKey&, const FirefoxRowKey&) = default;
 };
 
 // Where a cookie lives in its browser's store; the alternatives follow the order of Browser.

@@ -60,11 +60,18 @@ bool CookieStore::run(std::string_view sql, const std::function<int(sqlite3_stmt
 }
 
 bool CookieStore::deleteChromeCookie(const ChromeRowKey& key) {
-    return run("DELETE FROM cookies WHERE creation_utc = ?1 AND host_key = ?2 AND name = ?3 AND path = ?4",
-               [&](sqlite3_stmt* s) {
-                   const int result = sqlite3_bind_int64(s, 1, key.creationUtc);
-                   return result != SQLITE_OK ? result : bindAll(s, {key.hostKey, key.name, key.path});
-               });
+    const auto bindKey = [&](sqlite3_stmt* s) {
+        int result = sqlite3_bind_int64(s, 1, key.creationUtc);
+        if (result == SQLITE_OK) result = bindAll(s, {key.hostKey, key.name, key.path});
+        if (result == SQLITE_OK && key.topFrameSiteKey) result = bindBytes(s, 5, key.topFrameSiteKey);
+        return result;
+    };
+    // Partitioned rows of two top frame sites may agree in every other column.
+    return run(key.topFrameSiteKey ? "DELETE FROM cookies WHERE creation_utc = ?1 AND host_key = ?2 AND name = ?3 "
+                                     "AND path = ?4 AND top_frame_site_key = ?5"
+                                   : "DELETE FROM cookies WHERE creation_utc = ?1 AND host_key = ?2 AND name = ?3 "
+                                     "AND path = ?4",
+               bindKey);
 }
 
 // IS, not =, so that a NULL column matches a NULL in the key.

@@ -10,7 +10,7 @@
 
 #include "WindowHarness.h"
 #include "gui/CookieTableModel.h"
-#include "inventory/CookieRecords.h"
+#include "support/TableRecords.h"
 
 namespace cw {
 namespace {
@@ -19,7 +19,7 @@ using test::WindowHarness;
 
 void addAnalysed(MainWindow& f, const std::string& domain, std::int32_t severity) {
     CookieTable& table = *f.state().cookieTable;
-    appendCookieRecord(table, *f.state().domainList, "name", domain, "/", IeFileKey{"id-" + domain});
+    test::appendIeEntry(table, *f.state().domainList, "name", domain, "/", "id-" + domain);
     for (const auto id : table.recordsOfDomain(domain))
         table.setVerdict(id, static_cast<Severity>(severity),
                          severity == 2   ? "Tracking cookie"

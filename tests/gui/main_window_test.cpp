@@ -9,7 +9,7 @@
 #include "gui/CookieTableModel.h"
 #include "gui/ProgressPosition.h"
 #include "gui/QtMainThread.h"
-#include "inventory/CookieRecords.h"
+#include "support/TableRecords.h"
 
 namespace cw {
 namespace {
@@ -169,7 +169,7 @@ TEST(MainWindowLoad, ASecondClickWhileTheGuardsBoxIsOpenDoesNothing) {
     // The user closes the browser and, before answering the box, clicks again.
     h.processes = test::FakeProcessList({{"firefox"}, {}});
     MainWindow& f = h.build();
-    appendCookieRecord(*f.state().cookieTable, *f.state().domainList, "n", "ie.test", "/", IeFileKey{"a"});
+    test::appendIeEntry(*f.state().cookieTable, *f.state().domainList, "n", "ie.test", "/", "a");
     f.show();
     boxes.whileOpen = [&] { QTest::mouseClick(test::loadButton(f), Qt::LeftButton); };
     QTest::mouseClick(test::loadButton(f), Qt::LeftButton);

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "analysis/ApplyAnalysisResponse.h"
-#include "inventory/CookieRecords.h"
+#include "support/TableRecords.h"
 #include "inventory/CookieTable.h"
 #include "inventory/DomainList.h"
 
@@ -33,10 +33,13 @@ struct Fixture {
                                                                        Browser::InternetExplorer}};
         std::int64_t id = 1;
         for (const auto& [host, browser] : records) {
-            const StoreKey key = browser == Browser::Chrome    ? StoreKey(ChromeRowKey{id, host, "n", "/"})
-                                 : browser == Browser::Firefox ? StoreKey(FirefoxRowKey{.id = id})
-                                                               : StoreKey(IeFileKey{std::to_string(id)});
-            appendCookieRecord(table, domains, "n", host, "/", key);
+            if (browser == Browser::InternetExplorer) {
+                test::appendIeEntry(table, domains, "n", host, "/", std::to_string(id));
+            } else {
+                test::appendKey(table, domains,
+                                browser == Browser::Chrome ? StoreKey(ChromeRowKey{id, host, "n", "/"})
+                                                           : StoreKey(FirefoxRowKey{id, "", host, "n", "/"}));
+            }
             ++id;
         }
     }

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "analysis/AnalysisWorker.h"
-#include "inventory/CookieRecords.h"
+#include "support/TableRecords.h"
 #include "support/FakeHttpClient.h"
 #include "support/FakeMainThread.h"
 #include "support/ScriptedMessageBoxes.h"
@@ -48,7 +48,7 @@ struct AnalysisRun {
 
     explicit AnalysisRun(std::size_t n, int pauseMs = 0) {
         for (std::size_t i = 0; i < n; ++i)
-            appendCookieRecord(table, domains, "n", domainAt(i), "/", FirefoxRowKey{.id = static_cast<std::int64_t>(i + 1)});
+            test::appendKey(table, domains, FirefoxRowKey{static_cast<std::int64_t>(i + 1), "", domainAt(i), "n", "/"});
         config.analysisServiceUrl = kUrl;
         config.signaturePrefix = "CRUMBW";
         config.signatureSuffix = "WARDEN";

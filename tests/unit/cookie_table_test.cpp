@@ -3,6 +3,7 @@
 #include "inventory/CookieRecords.h"
 #include "inventory/CookieTable.h"
 #include "inventory/DomainList.h"
+#include "support/TableRecords.h"
 
 namespace cw {
 namespace {
@@ -26,24 +27,19 @@ INSTANTIATE_TEST_SUITE_P(
                     NormalizeCase{"www.", ""}, NormalizeCase{".www.", ""}, NormalizeCase{"shop.test.", "shop.test."},
                     NormalizeCase{" www.shop.test", " www.shop.test"}));
 
-// Keys of the three browsers; the id is the key's text.
-StoreKey keyOf(Browser browser, const std::string& id) {
-    switch (browser) {
-        case Browser::Chrome:
-            return ChromeRowKey{std::stoll(id), "", "", ""};
-        case Browser::Firefox:
-            return FirefoxRowKey{.id = std::stoll(id)};
-        default:
-            return IeFileKey{id};
-    }
-}
-
 struct Loaded {
     CookieTable table;
     DomainList domains;
     void add(const std::string& id, const std::string& host, Browser browser, const std::string& name = "n",
              const std::string& path = "/") {
-        appendCookieRecord(table, domains, name, host, path, keyOf(browser, id));
+        // The id is the key's text: the Chrome creation time, the Firefox id or the IE file.
+        if (browser == Browser::Chrome) {
+            test::appendKey(table, domains, ChromeRowKey{std::stoll(id), host, name, path});
+        } else if (browser == Browser::Firefox) {
+            test::appendKey(table, domains, FirefoxRowKey{std::stoll(id), "", host, name, path});
+        } else {
+            test::appendIeEntry(table, domains, name, host, path, id);
+        }
     }
     // Gives every record of the domain a verdict, as the analysis does.
     void judge(const std::string& domain, Severity severity) {
@@ -79,10 +75,34 @@ TEST(CookieTableFields, TextFieldsAreCutToTheirSizeWithoutSplittingACharacter) {
     EXPECT_EQ(first.severity, Severity::NotAnalysed);
     EXPECT_EQ(first.information, "");
     EXPECT_EQ(l.table.record(records[1]).name, std::string(19, 'a'));
-    // The domain list keeps the whole domain; the analysis then finds no record for it.
+    // The domain list keeps the whole domain, and the analysis finds the record by it.
     ASSERT_EQ(l.domains.count(), 2u);
     EXPECT_EQ(l.domains[0], longDomain);
-    EXPECT_TRUE(l.table.recordsOfDomain(longDomain).empty());
+    EXPECT_EQ(l.table.recordsOfDomain(longDomain), std::vector<RecordId>{records[0]});
+}
+
+// The table keeps a key's bytes in its own compact form; removal needs every one of them back.
+TEST(CookieTableFields, EveryKeyComesBackByteForByte) {
+    const std::string nul("a\0b", 3);
+    const std::string longName(300, 'n');    // its size takes two bytes in the table
+    const std::string hugePath(200000, 'p');  // larger than the table's blocks
+    const std::vector<StoreKey> keys = {
+        ChromeRowKey{1, ".tracker.test", "uid", "/", std::nullopt},
+        ChromeRowKey{1, ".tracker.test", "uid", "/", "https://shop.test"},
+        ChromeRowKey{-5, ".tracker.test" + nul, nul, "", ""},
+        ChromeRowKey{2, "x.test", longName, hugePath},
+        FirefoxRowKey{3, "", "x.test", "", ""},
+        FirefoxRowKey{4, std::nullopt, "x.test", std::nullopt, std::nullopt},
+        FirefoxRowKey{5, "^userContextId=2", "x.test", longName, nul},
+        IeFileKey{"/c/user@x.test[1].txt"},
+        IeFileKey{"/" + std::string(400, 'i')},
+    };
+    CookieTable table;
+    DomainList domains;
+    for (const auto& key : keys) test::appendKey(table, domains, key);
+    // Records after the first of a host share its stored host; each must still be its own.
+    for (RecordId id = 0; id < keys.size(); ++id) EXPECT_EQ(table.record(id).key, keys[id]) << "record " << id;
+    EXPECT_EQ(table.record(3).path.size(), FieldSize::path);
 }
 
 TEST(CookieTableFields, InvalidUtf8BecomesQuestionMarks) {
@@ -136,6 +156,21 @@ TEST(CookieTableView, DomainRecordsMatchTheValueLiterally) {
     l.add("3", "it's*.test", Browser::Chrome);
     EXPECT_EQ(l.ids(l.table.recordsOfDomain("it's*.test")), (std::vector<std::string>{"1", "3"}));
     EXPECT_TRUE(l.table.recordsOfDomain("it%").empty());
+}
+
+// Hosts differing in a leading "." or "www." are one domain: the analysis gets their records in the
+// order appended, and a record appended later is found too.
+TEST(CookieTableView, RecordsOfADomainGatherEveryHostInTheOrderAppended) {
+    Loaded l;
+    l.add("1", ".a.test", Browser::Chrome);
+    l.add("2", "b.test", Browser::Chrome);
+    l.add("3", "www.a.test", Browser::Firefox);
+    l.add("4", "a.test", Browser::Chrome);
+    l.add("5", ".a.test", Browser::Firefox);
+    EXPECT_EQ(l.ids(l.table.recordsOfDomain("a.test")), (std::vector<std::string>{"1", "3", "4", "5"}));
+    l.add("6", ".www.a.test", Browser::Chrome);
+    EXPECT_EQ(l.ids(l.table.recordsOfDomain("a.test")), (std::vector<std::string>{"1", "3", "4", "5", "6"}));
+    EXPECT_EQ(l.domains.entries(), (std::vector<std::string>{"a.test", "b.test"}));
 }
 
 // Each user has its own way in: the analysis writing verdicts moves nothing of the grid's view.

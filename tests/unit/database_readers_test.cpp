@@ -98,6 +98,26 @@ TEST(ChromeReader, KeepsCreationTimeAsIdAndTheRowsOwnKeyUncut) {
     EXPECT_EQ(l.domains.count(), 1u);
 }
 
+// The top frame site is part of a partitioned row's key; a store from before partitioning has no
+// such column and is read all the same.
+TEST(ChromeReader, KeepsTheTopFrameSiteWhereTheStoreHasOne) {
+    test::TempDir dir;
+    const auto current = dir / "Cookies";
+    const auto older = dir / "OlderCookies";
+    test::createChromeStore(current, {{1, "shop.test", "a", "/", "https://news.test"}});
+    test::executeSql(older,
+                     "CREATE TABLE cookies(creation_utc INTEGER NOT NULL, host_key TEXT NOT NULL, name TEXT NOT NULL, "
+                     "value TEXT NOT NULL, path TEXT NOT NULL); INSERT INTO cookies VALUES (2, 'old.test', 'b', '', '/')");
+    Loaded l;
+    loadChromeCookies(current, l.table, l.domains, 0);
+    loadChromeCookies(older, l.table, l.domains, 1);
+    const auto records = l.records();
+    ASSERT_EQ(records.size(), 2u);
+    EXPECT_EQ(std::get<ChromeRowKey>(records[0].key).topFrameSiteKey, "https://news.test");
+    EXPECT_EQ(std::get<ChromeRowKey>(records[1].key).topFrameSiteKey, std::nullopt);
+    EXPECT_EQ(records[1].domain, "old.test");
+}
+
 // A creation time that is no integer could not be matched by a removal: such a row is not listed,
 // and what a damaged store holds never reaches a statement.
 TEST(ChromeReader, RowWhoseCreationTimeIsNoIntegerIsSkipped) {

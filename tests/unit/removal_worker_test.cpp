@@ -9,6 +9,7 @@
 #include "inventory/IeCookieReader.h"
 #include "removal/RemovalWorker.h"
 #include "support/BrowserStores.h"
+#include "support/TableRecords.h"
 #include "support/FakeMainThread.h"
 #include "support/ScriptedMessageBoxes.h"
 #include "support/TempDir.h"
@@ -28,6 +29,7 @@ struct RemovalRun {
     std::string chromeStore = chromeDir + "/Cookies";
     std::string firefoxStore = firefoxDir + "/cookies.sqlite";
     CookieTable table;
+    DomainList domains;
     std::int32_t progressIndex = 0;
     test::FakeMainThread main;
     test::ScriptedMessageBoxes boxes;
@@ -51,18 +53,13 @@ struct RemovalRun {
     std::string ieFile(const std::string& name) { return dir / ("ie/" + name); }
 
     // A record with its severity code.
-    void record(StoreKey key, std::int32_t severity) {
-        CookieRecord record;
-        record.id = keyText(key);
-        if (const auto* row = std::get_if<ChromeRowKey>(&key)) {
-            record.name = row->name;
-            record.domain = row->hostKey;
-            record.path = row->path;
-        }
-        record.severity = static_cast<Severity>(severity);
-        record.store = std::holds_alternative<FirefoxRowKey>(key) ? 1 : 0;
-        record.key = std::move(key);
-        table.append(std::move(record));
+    void record(const StoreKey& key, std::int32_t severity) {
+        const StoreIndex store = std::holds_alternative<FirefoxRowKey>(key) ? 1 : 0;
+        judge(test::appendKey(table, domains, key, store), severity);
+    }
+    void judge(RecordId id, std::int32_t severity) {
+        if (severity != static_cast<std::int32_t>(Severity::NotAnalysed))
+            table.setVerdict(id, static_cast<Severity>(severity), "");
     }
 
     void run() {
@@ -294,6 +291,23 @@ TEST(RemovalWorker, FirefoxRowOfAnotherPartitionIsLeftAlone) {
                                   "Removed 0 tracking cookies. 1 had changed since it was listed and was left alone."});
 }
 
+// Chrome partitions cookies by their top frame site: the same creation time, host, name and path
+// under another top frame site is another cookie, and stays.
+TEST(RemovalWorker, ChromeRowOfAnotherTopFrameSiteStays) {
+    RemovalRun run;
+    test::addChromeRows(run.chromeStore, {{1000, ".tracker.test", "uid", "/", "https://shop.test"},
+                                          {1000, ".tracker.test", "uid", "/", "https://news.test"}});
+    DomainList domains;
+    loadChromeCookies(run.chromeStore, run.table, domains, 0);
+    for (const auto id : run.table.allRecords())
+        if (std::get<ChromeRowKey>(run.table.record(id).key).topFrameSiteKey == "https://shop.test")
+            run.table.setVerdict(id, Severity::Tracking, "");
+    run.run();
+    EXPECT_EQ(test::SqliteFile(run.chromeStore).rows("SELECT top_frame_site_key FROM cookies"),
+              std::vector<std::string>{"https://news.test"});
+    EXPECT_EQ(run.boxTexts(), std::vector<std::string>{"Removed 1 tracking cookie."});
+}
+
 // A NUL inside a text column is part of the value: the deletion matches every byte of it.
 TEST(RemovalWorker, ChromeRowWithANulInItsHostAndNameIsRemoved) {
     RemovalRun run;
@@ -342,11 +356,7 @@ TEST(RemovalWorker, EachRecordGoesBackToItsOwnStore) {
     const auto other = run.table.addStore({StoreFormat::Firefox, "LibreWolf", "default", otherStore});
     run.record(siteKey(1), 2);
     run.record(siteKey(2), 1);
-    CookieRecord record;
-    record.key = siteKey(2);
-    record.severity = Severity::Tracking;
-    record.store = other;
-    run.table.append(std::move(record));
+    run.judge(test::appendKey(run.table, run.domains, siteKey(2), other), 2);
     run.run();
     EXPECT_EQ(run.firefoxIds(), std::vector<std::string>{"2"});
     EXPECT_EQ(SqliteFile(otherStore).rows("SELECT id FROM moz_cookies ORDER BY id"), std::vector<std::string>{"1"});
