@@ -16,6 +16,7 @@
 #include "support/BenchFolder.h"
 #include "support/BenchOptions.h"
 #include "support/ChildProcess.h"
+#include "support/ProgramQueries.h"
 #include "support/RealisticStores.h"
 #include "support/Spread.h"
 
@@ -25,9 +26,6 @@ using cw::bench::msSince;
 using cw::bench::Spread;
 using cw::bench::spreadOf;
 
-// The queries the load runs on each store; keep them as the readers have them.
-constexpr const char* kFirefoxQuery = "SELECT id, host, name, path, originAttributes FROM moz_cookies";
-constexpr const char* kChromeQuery = "SELECT creation_utc, host_key, name, path FROM cookies";
 // What the sqlite3 program costs to start, open a store and answer; subtracted from its runs.
 constexpr const char* kStartUpQuery = "SELECT 1";
 
@@ -98,7 +96,8 @@ double sqlite3Ms(const std::string& store, const char* query) {
 
 // The sqlite3 program's two queries less its start-up, both timed as whole processes.
 double sqlite3QueriesMs(const cw::bench::RealisticStores& stores, double& startUpMs) {
-    const double queries = sqlite3Ms(stores.firefox, kFirefoxQuery) + sqlite3Ms(stores.chrome, kChromeQuery);
+    const double queries =
+        sqlite3Ms(stores.firefox, cw::bench::kFirefoxLoadQuery) + sqlite3Ms(stores.chrome, cw::bench::kChromeLoadQuery);
     startUpMs = sqlite3Ms(stores.firefox, kStartUpQuery) + sqlite3Ms(stores.chrome, kStartUpQuery);
     return queries - startUpMs;
 }
