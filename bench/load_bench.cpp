@@ -18,6 +18,7 @@
 #include "support/ChildProcess.h"
 #include "support/ProgramQueries.h"
 #include "support/RealisticStores.h"
+#include "support/ReportFailure.h"
 #include "support/Spread.h"
 
 namespace {
@@ -62,8 +63,7 @@ struct LoadRun {
 // The child: one load into a fresh table, its figures printed on one line for the parent.
 int loadOnce(const std::string& firefox, const std::string& chrome) {
     cw::CookieTable table;
-    table.addStore(cw::StoreLocation{cw::StoreFormat::Firefox, "Firefox", "default", firefox});
-    table.addStore(cw::StoreLocation{cw::StoreFormat::Chromium, "Chrome", "Default", chrome});
+    cw::bench::addRealisticStores(table, {firefox, chrome});
     cw::DomainList domains;
     const long before = statusKb("VmRSS");
     const bool reset = resetPeakResident();
@@ -145,11 +145,8 @@ int compare(const cw::bench::BenchOptions& options) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    try {
+    return cw::bench::reportFailure("load_bench", [&] {
         if (argc == 4 && std::string(argv[1]) == kChildFlag) return loadOnce(argv[2], argv[3]);
         return compare(cw::bench::parseBenchOptions(argc, argv, {"--runs"}));
-    } catch (const std::exception& error) {
-        std::fprintf(stderr, "load_bench: %s\n", error.what());
-        return 1;
-    }
+    });
 }

@@ -28,6 +28,7 @@
 #include "support/FakeMainThread.h"
 #include "support/ProgramQueries.h"
 #include "support/RealisticStores.h"
+#include "support/ReportFailure.h"
 #include "support/ScriptedMessageBoxes.h"
 #include "support/Spread.h"
 
@@ -206,8 +207,7 @@ void benchStoreKind(const fs::path& folder, const StoreKind& kind, const std::st
 // grid's view brought up to date once at the end.
 void benchTableSide(const cw::bench::RealisticStores& stores, std::size_t cookies) {
     cw::CookieTable table;
-    table.addStore(cw::StoreLocation{cw::StoreFormat::Firefox, "Firefox", "default", stores.firefox});
-    table.addStore(cw::StoreLocation{cw::StoreFormat::Chromium, "Chrome", "Default", stores.chrome});
+    cw::bench::addRealisticStores(table, stores);
     cw::DomainList domains;
     cw::loadTableStores(table, domains);
     const auto records = table.allRecords();
@@ -244,10 +244,5 @@ int run(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    try {
-        return run(argc, argv);
-    } catch (const std::exception& error) {
-        std::fprintf(stderr, "removal_bench: %s\n", error.what());
-        return 1;
-    }
+    return cw::bench::reportFailure("removal_bench", [&] { return run(argc, argv); });
 }

@@ -21,6 +21,7 @@
 #include "support/BenchFolder.h"
 #include "support/BenchOptions.h"
 #include "support/RealisticStores.h"
+#include "support/ReportFailure.h"
 #include "support/Spread.h"
 
 namespace {
@@ -61,8 +62,7 @@ void bareView(const Codes& codes, cw::Browser browser, std::vector<std::uint32_t
 // orders the view by severity, as the analysis leaves the table. The loaders read the Firefox
 // store first, so the first records are Firefox's.
 Codes loadAnalysed(cw::CookieTable& table, const cw::bench::RealisticStores& stores) {
-    table.addStore(cw::StoreLocation{cw::StoreFormat::Firefox, "Firefox", "default", stores.firefox});
-    table.addStore(cw::StoreLocation{cw::StoreFormat::Chromium, "Chrome", "Default", stores.chrome});
+    cw::bench::addRealisticStores(table, stores);
     cw::DomainList domains;
     cw::loadTableStores(table, domains);
     const auto records = table.allRecords();
@@ -167,10 +167,5 @@ int run(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    try {
-        return run(argc, argv);
-    } catch (const std::exception& error) {
-        std::fprintf(stderr, "view_switch_bench: %s\n", error.what());
-        return 1;
-    }
+    return cw::bench::reportFailure("view_switch_bench", [&] { return run(argc, argv); });
 }

@@ -186,4 +186,9 @@ RealisticStores realisticStores(const fs::path& folder, std::size_t cookies) {
     return stores;
 }
 
+void addRealisticStores(CookieTable& table, const RealisticStores& stores) {
+    table.addStore(StoreLocation{StoreFormat::Firefox, "Firefox", "default", stores.firefox});
+    table.addStore(StoreLocation{StoreFormat::Chromium, "Chrome", "Default", stores.chrome});
+}
+
 }  // namespace cw::bench

@@ -4,6 +4,8 @@
 #include <filesystem>
 #include <string>
 
+#include "inventory/CookieTable.h"
+
 namespace cw::bench {
 
 // A Firefox cookies.sqlite (WAL) and a Chrome Cookies database (rollback journal) shaped like a
@@ -19,5 +21,8 @@ struct RealisticStores {
 // The stores of that many cookies in folder: made on the first call, found again on later ones
 // (a half-made set from an interrupted run is made anew). Raises std::runtime_error on failure.
 RealisticStores realisticStores(const std::filesystem::path& folder, std::size_t cookies);
+
+// Adds both stores to the table, the Firefox one first, ready for the program's load.
+void addRealisticStores(CookieTable& table, const RealisticStores& stores);
 
 }  // namespace cw::bench
