@@ -1,153 +1,152 @@
-// Times "Get Cookie Lists" over large stores: the Firefox and Chrome databases and a folder of
-// Internet Explorer cookie files, read into a fresh table and domain list. Beside it, in the same
-// run, the sqlite3 command-line program runs the same two queries on the same files. Wall time is
-// printed with CPU time beside it, since the CPU time stays steady on a machine that is busy.
+// Times loading the cookie lists as the user waits for it: one load of realistic Firefox and Chrome
+// stores in a fresh process per run, beside the sqlite3 program running the queries the load runs.
+// Usage: load_bench [--cookies N] [--runs R] [--dir FOLDER]
 
-#include <sys/resource.h>
-#include <time.h>
-
-#include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <cstdlib>
-#include <functional>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "inventory/CookieTable.h"
 #include "inventory/DatabaseReaders.h"
-#include "inventory/IeCookieReader.h"
-#include "platform/Paths.h"
-#include "support/BrowserStores.h"
-#include "support/TempDir.h"
+#include "inventory/DomainList.h"
+#include "support/BenchFolder.h"
+#include "support/BenchOptions.h"
+#include "support/ChildProcess.h"
+#include "support/ProgramQueries.h"
+#include "support/RealisticStores.h"
+#include "support/ReportFailure.h"
+#include "support/Spread.h"
 
 namespace {
 
-constexpr int kFirefoxRows = 50000;
-constexpr int kChromeRows = 50000;
-constexpr int kChromeDomains = 20000;
-constexpr int kIeFiles = 2000;
-constexpr int kIeEntriesPerFile = 3;
-constexpr int kRounds = 7;
+using cw::bench::msSince;
+using cw::bench::Spread;
+using cw::bench::spreadOf;
 
-using Clock = std::chrono::steady_clock;
+// What the sqlite3 program costs to start, open a store and answer; subtracted from its runs.
+constexpr const char* kStartUpQuery = "SELECT 1";
 
-struct Times {
-    double wall = 0;  // ms
-    double cpu = 0;   // ms of this process, or of the child processes for the sqlite3 runs
+// The flag by which the benchmark runs itself as the process that loads.
+constexpr const char* kChildFlag = "--load-child";
+
+// One field of /proc/self/status, in kB.
+long statusKb(const char* field) {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    const std::string prefix = std::string(field) + ":";
+    while (std::getline(status, line))
+        if (line.rfind(prefix, 0) == 0) return std::stol(line.substr(prefix.size()));
+    throw std::runtime_error(std::string("no ") + field + " in /proc/self/status");
+}
+
+// Makes VmHWM start again from the present resident size; says whether the kernel allowed it.
+bool resetPeakResident() {
+    std::ofstream clearRefs("/proc/self/clear_refs");
+    clearRefs << "5";
+    clearRefs.flush();
+    return static_cast<bool>(clearRefs);
+}
+
+struct LoadRun {
+    double ms = 0;
+    long residentBeforeKb = 0;
+    long peakKb = 0;
+    long residentAfterKb = 0;
+    std::size_t records = 0;
+    bool peakReset = false;
 };
 
-double processCpuMs() {
-    timespec now{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
-    return now.tv_sec * 1e3 + now.tv_nsec / 1e6;
+// The child: one load into a fresh table, its figures printed on one line for the parent.
+int loadOnce(const std::string& firefox, const std::string& chrome) {
+    cw::CookieTable table;
+    cw::bench::addRealisticStores(table, {firefox, chrome});
+    cw::DomainList domains;
+    const long before = statusKb("VmRSS");
+    const bool reset = resetPeakResident();
+    const auto start = std::chrono::steady_clock::now();
+    cw::loadTableStores(table, domains);
+    const double ms = msSince(start);
+    const long peak = statusKb("VmHWM");
+    const long after = statusKb("VmRSS");
+    std::printf("%.3f %ld %ld %ld %zu %d\n", ms, before, peak, after, table.allRecords().size(), reset ? 1 : 0);
+    return 0;
 }
 
-double childrenCpuMs() {
-    rusage usage{};
-    getrusage(RUSAGE_CHILDREN, &usage);
-    const auto ms = [](const timeval& t) { return t.tv_sec * 1e3 + t.tv_usec / 1e3; };
-    return ms(usage.ru_utime) + ms(usage.ru_stime);
+LoadRun loadInFreshProcess(const cw::bench::RealisticStores& stores) {
+    const auto child = cw::bench::runChild({"/proc/self/exe", kChildFlag, stores.firefox, stores.chrome}, true);
+    LoadRun run;
+    int reset = 0;
+    std::istringstream fields(child.output);
+    if (child.exitStatus != 0 ||
+        !(fields >> run.ms >> run.residentBeforeKb >> run.peakKb >> run.residentAfterKb >> run.records >> reset))
+        throw std::runtime_error("the loading process failed: \"" + child.output + "\"");
+    run.peakReset = reset != 0;
+    return run;
 }
 
-Times measure(const std::function<void()>& work, double (*cpuClock)()) {
-    const auto wallStart = Clock::now();
-    const double cpuStart = cpuClock();
-    work();
-    return {std::chrono::duration<double, std::milli>(Clock::now() - wallStart).count(), cpuClock() - cpuStart};
+double sqlite3Ms(const std::string& store, const char* query) {
+    const auto run = cw::bench::runChild({"sqlite3", "-readonly", store, query}, false);
+    if (run.exitStatus != 0) throw std::runtime_error(std::string("sqlite3 failed on ") + store + ": " + query);
+    return run.wallMs;
 }
 
-double median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
+// The sqlite3 program's two queries less its start-up, both timed as whole processes.
+double sqlite3QueriesMs(const cw::bench::RealisticStores& stores, double& startUpMs) {
+    const double queries =
+        sqlite3Ms(stores.firefox, cw::bench::kFirefoxLoadQuery) + sqlite3Ms(stores.chrome, cw::bench::kChromeLoadQuery);
+    startUpMs = sqlite3Ms(stores.firefox, kStartUpQuery) + sqlite3Ms(stores.chrome, kStartUpQuery);
+    return queries - startUpMs;
 }
 
-void makeStores(const std::string& firefox, const std::string& chrome, const std::string& ieFolder) {
-    std::vector<cw::test::FirefoxStoreRow> firefoxRows;
-    firefoxRows.reserve(kFirefoxRows);
-    for (int i = 0; i < kFirefoxRows; ++i)
-        firefoxRows.push_back({1000 + i, "_ga" + std::to_string(i), ".www.site" + std::to_string(i % 9000) + ".test",
-                               "/path/" + std::to_string(i % 7)});
-    cw::test::createFirefoxStore(firefox, firefoxRows);
+void printSpread(const char* label, const Spread& spread) {
+    std::printf("  %-34s %9.1f %9.1f %9.1f\n", label, spread.min, spread.median, spread.max);
+}
 
-    std::vector<cw::test::ChromeStoreRow> chromeRows;
-    chromeRows.reserve(kChromeRows);
-    for (int i = 0; i < kChromeRows; ++i)
-        chromeRows.push_back({13380000000000000 + i, ".host" + std::to_string(i % kChromeDomains) + ".example",
-                              "cookie_name_" + std::to_string(i), "/", ""});
-    cw::test::createChromeStore(chrome, chromeRows);
+int compare(const cw::bench::BenchOptions& options) {
+    const cw::bench::BenchFolder folder(options.dir);
+    const auto stores = cw::bench::realisticStores(folder.path(), options.cookies);
+    std::printf("load_bench: %zu cookies (%zu Firefox, %zu Chrome) in %s; %d runs after one untimed run each\n",
+                options.cookies, stores.firefoxCookies, stores.chromeCookies, folder.path().c_str(), options.runs);
 
-    for (int f = 0; f < kIeFiles; ++f) {
-        std::string content;
-        for (int e = 0; e < kIeEntriesPerFile; ++e)
-            content += "id" + std::to_string(e) + "\nvalue" + std::to_string(f) + "\nie" + std::to_string(f) +
-                       ".test/\n1600\n2553516032\n30981173\n1915173120\n30980973\n*\n";
-        cw::test::writeFile(cw::joinPath(ieFolder, "user@ie" + std::to_string(f) + ".txt"), content);
+    double startUp = 0;
+    loadInFreshProcess(stores);
+    sqlite3QueriesMs(stores, startUp);
+    std::vector<double> loads, queries, startUps, peakBytes, keptBytes;
+    bool peakReset = true;
+    for (int run = 0; run < options.runs; ++run) {
+        const auto load = loadInFreshProcess(stores);
+        if (load.records != options.cookies)
+            throw std::runtime_error("the load gave " + std::to_string(load.records) + " records, not " +
+                                     std::to_string(options.cookies));
+        loads.push_back(load.ms);
+        peakReset = peakReset && load.peakReset;
+        peakBytes.push_back(static_cast<double>(load.peakKb - load.residentBeforeKb) * 1024 / options.cookies);
+        keptBytes.push_back(static_cast<double>(load.residentAfterKb - load.residentBeforeKb) * 1024 / options.cookies);
+        queries.push_back(sqlite3QueriesMs(stores, startUp));
+        startUps.push_back(startUp);
     }
-}
 
-void runSqlite3(const std::string& database, const char* query) {
-    const std::string command = "sqlite3 '" + database + "' \"" + query + "\" > /dev/null";
-    if (std::system(command.c_str()) != 0) {
-        std::fprintf(stderr, "sqlite3 failed: %s\n", command.c_str());
-        std::exit(1);
-    }
+    const auto load = spreadOf(loads), cli = spreadOf(queries);
+    std::printf("  %-34s %9s %9s %9s\n", "ms", "min", "median", "max");
+    printSpread("load, in a fresh process", load);
+    printSpread("sqlite3, same queries (net)", cli);
+    printSpread("sqlite3 start-up (subtracted)", spreadOf(startUps));
+    std::printf("  ratio of medians load / sqlite3: %.2f (goal: at most 1.5)\n", load.median / cli.median);
+    std::printf("  peak resident growth: %.0f B per cookie (goal: at most 150 at 1M)%s\n", spreadOf(peakBytes).median,
+                peakReset ? "" : " [peak could not be reset: counted from the process start]");
+    std::printf("  resident growth kept after the load: %.0f B per cookie\n", spreadOf(keptBytes).median);
+    return 0;
 }
 
 }  // namespace
 
-int main() {
-    cw::test::TempDir dir;
-    const auto firefox = dir / "cookies.sqlite";
-    const auto chrome = dir / "Cookies";
-    const auto ieFolder = dir / "IeCookies";
-    std::printf("Generating stores in %s ...\n", dir.path().c_str());
-    makeStores(firefox, chrome, ieFolder);
-
-    std::vector<Times> databases, ieFiles, sqlite3Runs;
-    std::size_t records = 0, domains = 0;
-    for (int round = 0; round <= kRounds; ++round) {  // round 0 warms the caches and is not counted
-        cw::CookieTable table;
-        cw::DomainList list;
-        const auto db = measure(
-            [&] {
-                cw::loadFirefoxCookies(firefox, table, list, 0);
-                cw::loadChromeCookies(chrome, table, list, 1);
-            },
-            processCpuMs);
-        const auto ie = measure([&] { cw::loadIeCookies(ieFolder, table, list); }, processCpuMs);
-        const auto cli = measure(
-            [&] {
-                runSqlite3(firefox, "select id, name, host, path from moz_cookies");
-                runSqlite3(chrome, "select creation_utc, name, host_key, path from cookies");
-            },
-            childrenCpuMs);
-        records = table.allRecords().size();
-        domains = list.count();
-        if (round == 0) continue;
-        databases.push_back(db);
-        ieFiles.push_back(ie);
-        sqlite3Runs.push_back(cli);
-    }
-
-    const auto medianOf = [](const std::vector<Times>& runs, double Times::*field) {
-        std::vector<double> values;
-        for (const auto& run : runs) values.push_back(run.*field);
-        return median(values);
-    };
-    std::printf("Loaded %zu records over %zu domains (median of %d rounds)\n", records, domains, kRounds);
-    std::printf("                              wall ms    CPU ms\n");
-    const auto line = [&](const char* label, double wall, double cpu) {
-        std::printf("  %-26s %9.1f %9.1f\n", label, wall, cpu);
-    };
-    const double dbWall = medianOf(databases, &Times::wall), dbCpu = medianOf(databases, &Times::cpu);
-    const double ieWall = medianOf(ieFiles, &Times::wall), ieCpu = medianOf(ieFiles, &Times::cpu);
-    const double cliWall = medianOf(sqlite3Runs, &Times::wall), cliCpu = medianOf(sqlite3Runs, &Times::cpu);
-    line("Firefox + Chrome databases", dbWall, dbCpu);
-    line("Internet Explorer files", ieWall, ieCpu);
-    line("Full load", dbWall + ieWall, dbCpu + ieCpu);
-    line("sqlite3, same two queries", cliWall, cliCpu);
-    std::printf("  %-26s %9.2f %9.2f\n", "Ratio databases / sqlite3", dbWall / cliWall, dbCpu / cliCpu);
-    std::printf("  %-26s %9.2f %9.2f  (goal: at most 1.50)\n", "Ratio full load / sqlite3", (dbWall + ieWall) / cliWall,
-                (dbCpu + ieCpu) / cliCpu);
-    return 0;
+int main(int argc, char** argv) {
+    return cw::bench::reportFailure("load_bench", [&] {
+        if (argc == 4 && std::string(argv[1]) == kChildFlag) return loadOnce(argv[2], argv[3]);
+        return compare(cw::bench::parseBenchOptions(argc, argv, {"--runs"}));
+    });
 }

@@ -1,58 +1,151 @@
-// Removing 5,000 tracking cookies out of 50,000 from a Firefox store: the removal worker's
-// per-row commits against the floor of one transaction around the same DELETE statements.
-// Usage: removal_bench [folder]  (the stores are made in a fresh subfolder, removed afterwards)
+// Times removing tracking cookies from realistic stores of both kinds (Firefox's in WAL mode,
+// Chrome's with a rollback journal): the removal worker, which commits each deletion by itself,
+// against the floor of the same deletions by whole key in one transaction. Then the table's side
+// alone, in memory: listing the tracking records and removing them.
+// Usage: removal_bench [--cookies N] [--tracking M] [--dir FOLDER]
+//   M tracking cookies per store (default: a third of the store, at most 3,000).
 
 #include <sqlite3.h>
-#include <stdlib.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
-#include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "inventory/CookieTable.h"
+#include "inventory/DatabaseReaders.h"
+#include "inventory/DomainList.h"
 #include "removal/RemovalWorker.h"
+#include "support/BenchFolder.h"
+#include "support/BenchOptions.h"
 #include "support/BrowserStores.h"
 #include "support/FakeMainThread.h"
+#include "support/ProgramQueries.h"
+#include "support/RealisticStores.h"
+#include "support/ReportFailure.h"
 #include "support/ScriptedMessageBoxes.h"
+#include "support/Spread.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
+using cw::bench::msSince;
 
-constexpr int kCookies = 50000;
-constexpr int kTrackingEvery = 10;  // 5,000 tracking cookies
+constexpr std::size_t kDefaultTrackingCap = 3000;
 
-bool isTracking(int id) { return id % kTrackingEvery == 0; }
+// What differs between the two kinds of store. The rows are read with the load's own query, so that
+// the n-th row read is the n-th record loaded; its key (a number and up to four texts, in the
+// order of the DELETE's parameters) is matched as the removal matches a row.
+struct StoreKind {
+    const char* label;
+    cw::StoreFormat format;
+    const char* table;
+    const char* loadQuery;
+    const char* deleteByKey;
+};
 
-void makeFirefoxStore(const std::string& path) {
-    std::vector<cw::test::FirefoxStoreRow> rows;
-    for (int id = 1; id <= kCookies; ++id) rows.push_back({id, "cookie", "site" + std::to_string(id) + ".test", "/"});
-    cw::test::createFirefoxStore(path, rows);
-    cw::test::executeSql(path, "PRAGMA wal_checkpoint(TRUNCATE)");
+constexpr StoreKind kFirefox{
+    "Firefox (WAL)", cw::StoreFormat::Firefox, "moz_cookies", cw::bench::kFirefoxLoadQuery,
+    "DELETE FROM moz_cookies WHERE id = ?1 AND host IS ?2 AND name IS ?3 AND path IS ?4 AND originAttributes IS ?5"};
+constexpr StoreKind kChrome{
+    "Chrome (rollback journal)", cw::StoreFormat::Chromium, "cookies", cw::bench::kChromeLoadQuery,
+    "DELETE FROM cookies WHERE creation_utc = ?1 AND host_key = ?2 AND name = ?3 AND path = ?4"};
+
+struct RowKey {
+    std::int64_t number = 0;
+    std::vector<std::optional<std::string>> texts;
+};
+
+cw::SqliteStatement prepare(sqlite3* db, const char* sql) {
+    sqlite3_stmt* raw = nullptr;
+    if (sqlite3_prepare_v2(db, sql, -1, &raw, nullptr) != SQLITE_OK)
+        throw std::runtime_error(std::string("cannot prepare: ") + sqlite3_errmsg(db));
+    return cw::SqliteStatement(raw);
 }
 
-long long rowsLeft(const std::string& path) {
-    return std::stoll(cw::test::SqliteFile(path).rows("SELECT count(*) FROM moz_cookies").front());
+void copyStore(const std::string& from, const fs::path& to) {
+    fs::create_directories(to.parent_path());
+    fs::copy_file(from, to, fs::copy_options::overwrite_existing);
+    const fs::path wal = from + "-wal";
+    std::error_code error;
+    if (fs::exists(wal) && fs::file_size(wal, error) > 0)
+        fs::copy_file(wal, to.string() + "-wal", fs::copy_options::overwrite_existing);
 }
 
-double runWorker(const std::string& storePath) {
-    cw::CookieTable table;
-    const auto store = table.addStore({cw::StoreFormat::Firefox, "Firefox", "default", storePath});
-    for (int id = 1; id <= kCookies; ++id) {
-        table.append(
-            cw::CookieRecord{.id = std::to_string(id),
-                             .name = std::string("cookie"),
-                             .domain = "site" + std::to_string(id) + ".test",
-                             .path = std::string("/"),
-                             .severity = isTracking(id) ? cw::Severity::Tracking : cw::Severity::Safe,
-                             .information = {},
-                             .key = cw::FirefoxRowKey{id, "", "site" + std::to_string(id) + ".test", "cookie", "/"},
-                             .store = store});
+// The positions of count rows spread evenly through rows.
+std::vector<std::size_t> spreadPositions(std::size_t rows, std::size_t count) {
+    std::vector<std::size_t> positions;
+    for (std::size_t j = 0; j < count; ++j) positions.push_back(j * rows / count);
+    return positions;
+}
+
+// The keys of the rows at those positions, in the order the load reads them.
+std::vector<RowKey> keysAt(cw::test::SqliteFile& store, const StoreKind& kind,
+                           const std::vector<std::size_t>& positions) {
+    auto select = prepare(store.handle(), kind.loadQuery);
+    std::vector<RowKey> keys;
+    std::size_t row = 0;
+    auto wanted = positions.begin();
+    while (wanted != positions.end() && sqlite3_step(select.get()) == SQLITE_ROW) {
+        if (row++ != *wanted) continue;
+        ++wanted;
+        RowKey key{sqlite3_column_int64(select.get(), 0), {}};
+        for (int column = 1; column < sqlite3_column_count(select.get()); ++column) {
+            const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(select.get(), column));
+            key.texts.push_back(
+                text ? std::optional<std::string>(std::string(text, sqlite3_column_bytes(select.get(), column)))
+                     : std::nullopt);
+        }
+        keys.push_back(std::move(key));
     }
+    if (keys.size() != positions.size()) throw std::runtime_error("the store has fewer rows than expected");
+    return keys;
+}
+
+// The floor: the same deletions in one transaction. Returns its milliseconds.
+double deleteInOneTransaction(const std::string& path, const StoreKind& kind,
+                              const std::vector<std::size_t>& positions) {
+    cw::test::SqliteFile store(path);
+    const auto keys = keysAt(store, kind, positions);
+    const auto start = Clock::now();
+    store.exec("BEGIN");
+    auto remove = prepare(store.handle(), kind.deleteByKey);
+    for (const auto& key : keys) {
+        sqlite3_bind_int64(remove.get(), 1, key.number);
+        for (std::size_t i = 0; i < key.texts.size(); ++i) {
+            const int index = static_cast<int>(i) + 2;
+            if (key.texts[i]) {
+                sqlite3_bind_text(remove.get(), index, key.texts[i]->data(), static_cast<int>(key.texts[i]->size()),
+                                  SQLITE_STATIC);
+            } else {
+                sqlite3_bind_null(remove.get(), index);
+            }
+        }
+        if (sqlite3_step(remove.get()) != SQLITE_DONE || sqlite3_changes(store.handle()) != 1)
+            throw std::runtime_error("the floor's deletion missed a row");
+        sqlite3_reset(remove.get());
+    }
+    store.exec("COMMIT");
+    return msSince(start);
+}
+
+// The worker on a table that holds the store's records with those positions tracking. Returns its
+// milliseconds; fails unless the table is left with the other records and no tracking one.
+double runWorker(const std::string& path, const StoreKind& kind, const std::vector<std::size_t>& positions) {
+    cw::CookieTable table;
+    table.addStore(cw::StoreLocation{kind.format, kind.label, "Default", path});
+    cw::DomainList domains;
+    cw::loadTableStores(table, domains);
+    const auto records = table.allRecords();
+    for (const std::size_t position : positions)
+        table.setVerdict(records[position], cw::Severity::Tracking, "Tracking");
+
     std::int32_t progress = 0;
     cw::test::FakeMainThread main;
     cw::test::ScriptedMessageBoxes boxes;
@@ -60,56 +153,95 @@ double runWorker(const std::string& storePath) {
     const auto start = Clock::now();
     worker.start();
     worker.join();
-    const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
-    for (const auto& box : boxes.shownBoxes()) std::fprintf(stderr, "%s: %s\n", box.title.c_str(), box.text.c_str());
-    return seconds;
+    const double ms = msSince(start);
+    for (const auto& box : boxes.shownBoxes()) std::printf("    worker said: %s\n", box.text.c_str());
+    if (!table.trackingRecords().empty() || table.allRecords().size() != records.size() - positions.size())
+        throw std::runtime_error("the worker left tracking records in the table");
+    return ms;
 }
 
-double runOneTransaction(const std::string& path) {
-    cw::test::SqliteFile db(path);
-    const auto start = Clock::now();
-    db.exec("BEGIN");
-    for (int id = kTrackingEvery; id <= kCookies; id += kTrackingEvery) {
-        sqlite3_stmt* raw = nullptr;
-        sqlite3_prepare_v2(db.handle(), "DELETE FROM moz_cookies WHERE id = ?1", -1, &raw, nullptr);
-        const cw::SqliteStatement statement(raw);
-        sqlite3_bind_int64(statement.get(), 1, id);
-        if (sqlite3_step(statement.get()) != SQLITE_DONE) throw std::runtime_error(sqlite3_errmsg(db.handle()));
+std::int64_t count(cw::test::SqliteFile& store, const std::string& sql) { return std::stoll(store.rows(sql).front()); }
+
+// Both copies must hold the same rows, every column alike, and the right number of them.
+void checkRowsLeft(const std::string& worker, const std::string& floor, const StoreKind& kind, std::size_t expected) {
+    cw::test::SqliteFile store(worker);
+    store.exec("ATTACH DATABASE '" + floor + "' AS floor");
+    const std::string table = kind.table;
+    const auto left = count(store, "SELECT count(*) FROM main." + table);
+    const auto onlyWorker = count(
+        store, "SELECT count(*) FROM (SELECT * FROM main." + table + " EXCEPT SELECT * FROM floor." + table + ")");
+    const auto onlyFloor = count(
+        store, "SELECT count(*) FROM (SELECT * FROM floor." + table + " EXCEPT SELECT * FROM main." + table + ")");
+    if (left != static_cast<std::int64_t>(expected) || onlyWorker != 0 || onlyFloor != 0)
+        throw std::runtime_error(std::string(kind.label) + ": rows left " + std::to_string(left) + ", expected " +
+                                 std::to_string(expected) + "; only in the worker's copy " +
+                                 std::to_string(onlyWorker) + ", only in the floor's " + std::to_string(onlyFloor));
+}
+
+void benchStoreKind(const fs::path& folder, const StoreKind& kind, const std::string& source, std::size_t rows,
+                    std::optional<std::size_t> tracking) {
+    const std::size_t removed = std::min(rows, tracking.value_or(std::min(rows / 3, kDefaultTrackingCap)));
+    if (removed == 0) {
+        std::printf("  %s: %zu cookies, none to remove\n", kind.label, rows);
+        return;
     }
-    db.exec("COMMIT");
-    return std::chrono::duration<double>(Clock::now() - start).count();
+    const auto positions = spreadPositions(rows, removed);
+    const std::string name = fs::path(source).filename();
+    const auto workerCopy = folder / "removal" / "worker" / name;
+    const auto floorCopy = folder / "removal" / "floor" / name;
+    copyStore(source, workerCopy);
+    copyStore(source, floorCopy);
+
+    std::printf("  %s: %zu cookies, %zu tracking\n", kind.label, rows, removed);
+    const double workerMs = runWorker(workerCopy, kind, positions);
+    const double floorMs = deleteInOneTransaction(floorCopy, kind, positions);
+    checkRowsLeft(workerCopy, floorCopy, kind, rows - removed);
+    std::printf("    removal worker, a commit per row: %9.1f ms  %8.3f ms per cookie\n", workerMs, workerMs / removed);
+    std::printf("    one transaction (floor):          %9.1f ms  %8.3f ms per cookie\n", floorMs, floorMs / removed);
+    std::printf("    ratio worker / floor: %.1f; rows left checked alike\n", workerMs / floorMs);
+    fs::remove_all(folder / "removal");
+}
+
+// The table's side alone: every third record of both stores tracking, listed and removed, and the
+// grid's view brought up to date once at the end.
+void benchTableSide(const cw::bench::RealisticStores& stores, std::size_t cookies) {
+    cw::CookieTable table;
+    cw::bench::addRealisticStores(table, stores);
+    cw::DomainList domains;
+    cw::loadTableStores(table, domains);
+    const auto records = table.allRecords();
+    for (std::size_t position = 0; position < records.size(); position += 3)
+        table.setVerdict(records[position], cw::Severity::Tracking, "Tracking");
+    // As the window leaves it after analysis: one browser's records shown, tracking first.
+    table.sortBySeverity();
+    table.showBrowser(cw::Browser::Chrome);
+    table.shownCount();
+
+    const auto start = Clock::now();
+    const auto tracking = table.trackingRecords();
+    for (const cw::RecordId id : tracking) table.remove(id);
+    table.shownCount();
+    const double ms = msSince(start);
+    if (!table.trackingRecords().empty() || table.allRecords().size() != records.size() - tracking.size())
+        throw std::runtime_error("the table kept removed records");
+    std::printf("  table side, in memory: %zu of %zu records listed and removed in %.3f ms, %.1f ns per record\n",
+                tracking.size(), cookies, ms, ms * 1e6 / static_cast<double>(tracking.size()));
+}
+
+int run(int argc, char** argv) {
+    const auto options = cw::bench::parseBenchOptions(argc, argv, {"--tracking"});
+    const cw::bench::BenchFolder folder(options.dir);
+    const auto stores = cw::bench::realisticStores(folder.path(), options.cookies);
+    std::printf("removal_bench: %zu cookies in %s%s\n", options.cookies, folder.path().c_str(),
+                folder.onTmpfs() ? " (tmpfs: the commit timings mean nothing)" : "");
+    benchStoreKind(folder.path(), kFirefox, stores.firefox, stores.firefoxCookies, options.tracking);
+    benchStoreKind(folder.path(), kChrome, stores.chrome, stores.chromeCookies, options.tracking);
+    benchTableSide(stores, options.cookies);
+    return 0;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    try {
-        std::string pattern = (fs::path(argc > 1 ? argv[1] : ".") / "removal-bench-XXXXXX").string();
-        if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make a folder for the stores");
-        const fs::path root = pattern;
-        fs::create_directories(root / "worker");
-        fs::create_directories(root / "floor");
-        const auto workerStore = (root / "worker" / "cookies.sqlite").string();
-        const auto floorStore = (root / "floor" / "cookies.sqlite").string();
-        makeFirefoxStore(workerStore);
-        fs::copy_file(workerStore, floorStore);
-
-        const double perRow = runWorker(workerStore);
-        const double floor = runOneTransaction(floorStore);
-
-        const long long workerLeft = rowsLeft(workerStore);
-        const long long floorLeft = rowsLeft(floorStore);
-        std::printf("Firefox store in %s (WAL, synchronous FULL), %d cookies, %d tracking\n", root.c_str(), kCookies,
-                    kCookies / kTrackingEvery);
-        std::printf("per-row commits (RemovalWorker): %8.3f s  (%.3f ms per cookie), %lld rows left\n", perRow,
-                    perRow * 1000.0 / (kCookies / kTrackingEvery), workerLeft);
-        std::printf("one transaction (floor):        %8.3f s  (%.3f ms per cookie), %lld rows left\n", floor,
-                    floor * 1000.0 / (kCookies / kTrackingEvery), floorLeft);
-        std::printf("ratio per-row / floor:          %8.1f\n", perRow / floor);
-        fs::remove_all(root);
-        return workerLeft == floorLeft && workerLeft == kCookies - kCookies / kTrackingEvery ? 0 : 1;
-    } catch (const std::exception& error) {
-        std::fprintf(stderr, "removal_bench: %s\n", error.what());
-        return 1;
-    }
+    return cw::bench::reportFailure("removal_bench", [&] { return run(argc, argv); });
 }
