@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "gui/CookieTableModel.h"
+#include "gui/SeverityDelegate.h"
 #include "inventory/CookieTable.h"
 #include "inventory/DatabaseReaders.h"
 #include "inventory/DomainList.h"
@@ -87,7 +88,8 @@ void printSpread(const char* label, const std::vector<double>& ms) {
     std::printf("  %-38s %9.3f %9.3f %9.3f\n", label, spread.min, spread.median, spread.max);
 }
 
-// The grid as the window sets it up: four fixed columns, no row titles, 17-pixel rows.
+// The grid as the window sets it up: four fixed columns, no row titles, 17-pixel rows, rows painted
+// in their severity's colours.
 void setUpLikeTheWindow(QTableView& view) {
     view.resize(590, 330);
     view.setShowGrid(false);
@@ -110,6 +112,15 @@ int run(int argc, char** argv) {
     std::vector<double> tableMs, bareMs;
     std::vector<std::uint32_t> view;
     view.reserve(codes.browser.size());
+    // The first switch after the verdicts orders the views; the ones after it only pick one.
+    auto firstStart = Clock::now();
+    table.showBrowser(cw::Browser::Chrome);
+    const std::size_t firstShown = table.shownCount();
+    const double firstMs = msSince(firstStart);
+    firstStart = Clock::now();
+    bareView(codes, cw::Browser::Chrome, view);
+    const double firstBareMs = msSince(firstStart);
+    if (view.size() != firstShown) throw std::runtime_error("the table's view and the bare view differ in size");
     for (int round = -3; round < kSwitches; ++round) {  // the first cycle warms up and is not counted
         const cw::Browser browser = kBrowsers[static_cast<std::size_t>(round + 3) % kBrowsers.size()];
         auto start = Clock::now();
@@ -130,6 +141,7 @@ int run(int argc, char** argv) {
     cw::CookieTableModel model(table);
     QTableView grid;
     grid.setModel(&model);
+    grid.setItemDelegate(new cw::SeverityDelegate(&grid));
     setUpLikeTheWindow(grid);
     grid.show();
     QApplication::processEvents();
@@ -158,6 +170,9 @@ int run(int argc, char** argv) {
     printSpread("bare arrays: browser's view by severity", bareMs);
     std::printf("  ratio of medians table / bare: %.2f (goal: at most 2)\n",
                 spreadOf(tableMs).median / spreadOf(bareMs).median);
+    std::printf("  first switch after the verdicts: %.3f ms, ordering every browser's view, against %.3f ms for\n"
+                "  one browser's view from the bare arrays (ratio %.2f)\n",
+                firstMs, firstBareMs, firstMs / firstBareMs);
     printSpread("grid: show + model reset + repaint", gridMs);
     printSpread("events left queued after the repaint", queuedMs);
     std::printf("  goal for the grid: at most 16 ms at 1M cookies\n");

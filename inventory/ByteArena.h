@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <initializer_list>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -8,7 +9,7 @@
 namespace cw {
 
 // Append-only storage for many small byte strings. Bytes are copied into large blocks that never
-// move, so a view of stored bytes stays valid for the arena's life; a million cookies' texts take
+// move, so stored bytes stay where they are for the arena's life; a million cookies' texts take
 // a few dozen allocations instead of one per text.
 class ByteArena {
 public:
@@ -16,12 +17,17 @@ public:
     ByteArena(const ByteArena&) = delete;
     ByteArena& operator=(const ByteArena&) = delete;
 
-    // Room for size bytes, valid until the arena goes; the caller fills it.
-    char* allocate(std::size_t size);
     std::string_view store(std::string_view bytes);
+    // Stores the strings one after the other, each after its size, and returns where the first
+    // begins: one pointer then finds them all (readSized).
+    const char* storeSized(std::initializer_list<std::string_view> strings);
+    // The string stored at `at` by storeSized; `at` moves on to the next one.
+    static std::string_view readSized(const char*& at);
 
 private:
     static constexpr std::size_t kBlockSize = 256 * 1024;
+
+    char* allocate(std::size_t size);
 
     std::vector<std::unique_ptr<char[]>> blocks_;
     char* next_ = nullptr;

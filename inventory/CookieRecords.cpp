@@ -1,6 +1,6 @@
 #include "inventory/CookieRecords.h"
 
-#include <string>
+#include <algorithm>
 
 namespace cw {
 
@@ -10,10 +10,22 @@ std::string_view normalizeCookieDomain(std::string_view host) {
     return host;
 }
 
+void appendCookies(CookieTable& table, DomainList& domains, std::span<const CookieSource> sources) {
+    CookieTable::Appended added[CookieTable::kAppendBatch];
+    for (std::size_t first = 0; first < sources.size(); first += CookieTable::kAppendBatch) {
+        const std::size_t count = std::min(CookieTable::kAppendBatch, sources.size() - first);
+        table.appendAll(sources.subspan(first, count), {added, count});
+        // Records of one host have one domain: the list is asked once per host, not once per cookie.
+        std::string_view newDomains[CookieTable::kAppendBatch];
+        std::size_t newCount = 0;
+        for (std::size_t i = 0; i < count; ++i)
+            if (added[i].newHost) newDomains[newCount++] = table.domainOf(added[i].id);
+        domains.addAll({newDomains, newCount});
+    }
+}
+
 void appendCookie(CookieTable& table, DomainList& domains, const CookieSource& source) {
-    // Records of one host have one domain: the list is asked once per host, not once per cookie.
-    const auto added = table.append(source);
-    if (added.newHost) domains.add(std::string(table.domainOf(added.id)));
+    appendCookies(table, domains, {&source, 1});
 }
 
 }  // namespace cw

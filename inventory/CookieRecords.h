@@ -1,5 +1,6 @@
 #pragma once
 
+#include <span>
 #include <string_view>
 
 #include "inventory/CookieTable.h"
@@ -10,8 +11,9 @@ namespace cw {
 // Drops one leading "." and then one leading "www." (exact, case-sensitive); nothing else.
 std::string_view normalizeCookieDomain(std::string_view host);
 
-// Appends one cookie's record, not analysed yet, and adds its domain to the list when no record
-// before had its host.
+// Appends the cookies' records, not analysed yet, and adds each one's domain to the list when no
+// record before had its host.
+void appendCookies(CookieTable& table, DomainList& domains, std::span<const CookieSource> sources);
 void appendCookie(CookieTable& table, DomainList& domains, const CookieSource& source);
 
 }  // namespace cw

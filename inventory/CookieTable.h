@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -85,10 +86,13 @@ public:
         RecordId id;
         bool newHost;  // no record before this one had its host
     };
+    // Room for count more records, so that loading a large store grows nothing step by step.
+    void reserve(std::size_t count);
     // Appends a record, not analysed yet.
     Appended append(const CookieSource& source);
-    // Room for about count more records, so that loading a large store grows nothing step by step.
-    void reserve(std::size_t count);
+    // Appends sources[i] as out[i]; many at once are much faster than one by one in a large table.
+    void appendAll(std::span<const CookieSource> sources, std::span<Appended> out);
+    static constexpr std::size_t kAppendBatch = 64;
 
     std::size_t size() const { return slots_.size(); }
     CookieRecord record(RecordId id) const;
@@ -139,6 +143,9 @@ private:
     template <typename Keep>
     std::vector<RecordId> liveRecordsWhere(Keep keep) const;
     StoreKey keyOf(RecordId id) const;
+    // Rows of a store mostly share their partition, and entries of a file their file: the last one
+    // interned is compared first, which spares a hash a record.
+    static StringPool::Id internRepeating(StringPool& pool, StringPool::Id& last, std::string_view bytes);
     void invalidateViews();
     std::vector<RecordId>& shownView();
     void buildViews(bool all);
@@ -151,6 +158,8 @@ private:
     StringPool files_;
     StringPool partitions_;
     StringPool informations_;
+    StringPool::Id lastFile_ = kNoText;
+    StringPool::Id lastPartition_ = kNoText;
 
     // Records by domain for the analysis: each domain's hosts and each host's records, built when
     // first needed, so that loading stays cheap.

@@ -1,6 +1,7 @@
 #include "inventory/DomainList.h"
 
 #include <algorithm>
+#include <string>
 
 #include "platform/Text.h"
 
@@ -9,22 +10,42 @@ namespace cw {
 namespace {
 
 // Lower-case ASCII text folds to itself; most domains are such text.
-bool isOwnFoldKey(const std::string& text) {
+bool isOwnFoldKey(std::string_view text) {
     return std::none_of(text.begin(), text.end(),
                         [](char c) { return (c >= 'A' && c <= 'Z') || static_cast<unsigned char>(c) >= 0x80; });
 }
 
 }  // namespace
 
-bool DomainList::add(const std::string& domain) {
-    if (isOwnFoldKey(domain)) {
-        if (keys_.find(std::string_view(domain)) != keys_.end()) return false;
-        keys_.insert(domain);
-    } else if (!keys_.insert(caseFoldKey(domain)).second) {
-        return false;
-    }
-    entries_.push_back(domain);
-    return true;
+bool DomainList::add(std::string_view domain) {
+    const auto before = count();
+    addAll({&domain, 1});
+    return count() > before;
+}
+
+void DomainList::addAll(std::span<const std::string_view> domains) {
+    std::vector<std::string> folded;
+    folded.reserve(domains.size());  // the keys below view these strings: none may move
+    std::vector<std::string_view> keys(domains.size());
+    for (std::size_t i = 0; i < domains.size(); ++i)
+        keys[i] = isOwnFoldKey(domains[i]) ? domains[i] : std::string_view(folded.emplace_back(caseFoldKey(domains[i])));
+    std::vector<StringPool::Interned> interned(domains.size());
+    keys_.internAll(keys, interned);
+    for (std::size_t i = 0; i < domains.size(); ++i)
+        if (interned[i].added && keys[i].data() != domains[i].data())
+            forms_.emplace(interned[i].id, formBytes_.store(domains[i]));
+}
+
+std::string_view DomainList::operator[](std::size_t index) const {
+    const auto id = static_cast<StringPool::Id>(index);
+    if (const auto form = forms_.find(id); form != forms_.end()) return form->second;
+    return keys_.view(id);
+}
+
+std::vector<std::string_view> DomainList::entries() const {
+    std::vector<std::string_view> all;
+    for (std::size_t index = 0; index < count(); ++index) all.push_back((*this)[index]);
+    return all;
 }
 
 }  // namespace cw

@@ -1,10 +1,13 @@
 #pragma once
 
 #include <cstddef>
-#include <string>
+#include <span>
 #include <string_view>
-#include <unordered_set>
+#include <unordered_map>
 #include <vector>
+
+#include "inventory/ByteArena.h"
+#include "inventory/StringPool.h"
 
 namespace cw {
 
@@ -13,19 +16,19 @@ namespace cw {
 class DomainList {
 public:
     // Adds domain unless an equal entry (ignoring case) exists; returns whether it was added.
-    bool add(const std::string& domain);
-    std::size_t count() const { return entries_.size(); }
-    const std::string& operator[](std::size_t index) const { return entries_[index]; }
-    const std::vector<std::string>& entries() const { return entries_; }
+    bool add(std::string_view domain);
+    // Adds each domain in turn, as add does; many at once are much faster than one by one.
+    void addAll(std::span<const std::string_view> domains);
+    std::size_t count() const { return keys_.size(); }
+    std::string_view operator[](std::size_t index) const;
+    std::vector<std::string_view> entries() const;
 
 private:
-    std::vector<std::string> entries_;
-    // Looks keys up by string_view, so that a domain that is its own key needs no copy.
-    struct KeyHash {
-        using is_transparent = void;
-        std::size_t operator()(std::string_view key) const { return std::hash<std::string_view>{}(key); }
-    };
-    std::unordered_set<std::string, KeyHash, std::equal_to<>> keys_;  // case-folded entries, beside the order
+    // The case-folded entries, in the order added: most domains are their own folded form, so
+    // only the others keep their form apart.
+    StringPool keys_;
+    std::unordered_map<StringPool::Id, std::string_view> forms_;
+    ByteArena formBytes_;
 };
 
 }  // namespace cw

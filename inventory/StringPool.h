@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -22,22 +23,29 @@ public:
     };
 
     Interned intern(std::string_view bytes);
-    std::string_view view(Id id) const { return strings_[id]; }
+    // Interns strings[i] into out[i]. Their slots are fetched from memory together rather than one
+    // after another: in a large pool nearly every lookup misses the cache.
+    void internAll(std::span<const std::string_view> strings, std::span<Interned> out);
+    std::string_view view(Id id) const { return sizedAt(strings_[id]); }
     std::size_t size() const { return strings_.size(); }
 
 private:
-    // Open addressing: each used slot holds an id and the top bits of its string's hash, so that
-    // a probe compares bytes only when the hashes agree.
+    // Open addressing. A used slot holds its string's id and hash: eight bytes, so that the slots
+    // of a large pool take little memory, and growing reads no string.
     struct Slot {
-        std::uint32_t idPlusOne = 0;  // 0: free
-        std::uint32_t hashTag = 0;
+        Id idPlusOne = 0;  // 0: free
+        std::uint32_t hash = 0;
     };
 
+    static std::string_view sizedAt(const char* stored) { return ByteArena::readSized(stored); }
+    Interned intern(std::string_view bytes, std::uint32_t hash);
+    static std::uint32_t hashOf(std::string_view bytes);
+    // Room for count more strings without a probe growing long.
+    void makeRoom(std::size_t count);
     void grow();
-    std::size_t slotOf(std::size_t hash) const { return hash & (slots_.size() - 1); }
 
-    ByteArena bytes_;
-    std::vector<std::string_view> strings_;
+    ByteArena arena_;
+    std::vector<const char*> strings_;  // by id
     std::vector<Slot> slots_;
 };
 

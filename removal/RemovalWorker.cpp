@@ -28,7 +28,11 @@ struct Tally {
 // " 1 <one>" or " N <many>", nothing for none.
 std::string countSentence(std::int32_t count, const char* one, const char* many) {
     if (count == 0) return {};
-    return " " + std::to_string(count) + (count == 1 ? one : many);
+    // Appended step by step: GCC 12 sees a false overlap in " " + std::to_string(...) when optimising.
+    std::string sentence = " ";
+    sentence += std::to_string(count);
+    sentence += count == 1 ? one : many;
+    return sentence;
 }
 
 std::string removalSummary(const Tally& tally) {

@@ -6,6 +6,6 @@ namespace cw::bench {
 // program runs them for comparison, and the removal benchmark reads the stores' rows in the order
 // they give, which is the order of the loaded records. The first columns are the removal's key.
 constexpr const char* kFirefoxLoadQuery = "SELECT id, host, name, path, originAttributes FROM moz_cookies";
-constexpr const char* kChromeLoadQuery = "SELECT creation_utc, host_key, name, path FROM cookies";
+constexpr const char* kChromeLoadQuery = "SELECT creation_utc, host_key, name, path, top_frame_site_key FROM cookies";
 
 }  // namespace cw::bench

@@ -121,7 +121,7 @@ TEST(DomainListTest, KeepsFirstFormAndOrderIgnoringCase) {
     EXPECT_FALSE(list.add("SHOP.TEST"));
     EXPECT_TRUE(list.add(""));
     EXPECT_FALSE(list.add(""));
-    EXPECT_EQ(list.entries(), (std::vector<std::string>{"Shop.test", "other.test", ""}));
+    EXPECT_EQ(list.entries(), (std::vector<std::string_view>{"Shop.test", "other.test", ""}));
 }
 
 TEST(CookieTableView, CaseVariantsGiveTwoRecordsButOneDomainEntry) {
@@ -170,7 +170,7 @@ TEST(CookieTableView, RecordsOfADomainGatherEveryHostInTheOrderAppended) {
     EXPECT_EQ(l.ids(l.table.recordsOfDomain("a.test")), (std::vector<std::string>{"1", "3", "4", "5"}));
     l.add("6", ".www.a.test", Browser::Chrome);
     EXPECT_EQ(l.ids(l.table.recordsOfDomain("a.test")), (std::vector<std::string>{"1", "3", "4", "5", "6"}));
-    EXPECT_EQ(l.domains.entries(), (std::vector<std::string>{"a.test", "b.test"}));
+    EXPECT_EQ(l.domains.entries(), (std::vector<std::string_view>{"a.test", "b.test"}));
 }
 
 // Each user has its own way in: the analysis writing verdicts moves nothing of the grid's view.
