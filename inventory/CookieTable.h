@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "inventory/ByteArena.h"
+#include "inventory/ChunkedArray.h"
 #include "inventory/StoreKey.h"
 #include "inventory/StoreLocation.h"
 #include "inventory/StringPool.h"
@@ -86,8 +87,6 @@ public:
         RecordId id;
         bool newHost;  // no record before this one had its host
     };
-    // Room for count more records, so that loading a large store grows nothing step by step.
-    void reserve(std::size_t count);
     // Appends a record, not analysed yet.
     Appended append(const CookieSource& source);
     // Appends sources[i] as out[i]; many at once are much faster than one by one in a large table.
@@ -126,8 +125,8 @@ private:
         std::int64_t number;
         const char* texts;
         StringPool::Id host;
-        std::uint32_t place;        // the store of a row, the pooled file of an IE entry
-        StringPool::Id partition;   // kNoText: none
+        std::uint32_t place;       // the store of a row, the pooled file of an IE entry
+        StringPool::Id partition;  // kNoText: none
         StringPool::Id information;
     };
     // A record's codes, kept beside the slots so that building a view reads three bytes a record.
@@ -143,6 +142,8 @@ private:
     template <typename Keep>
     std::vector<RecordId> liveRecordsWhere(Keep keep) const;
     StoreKey keyOf(RecordId id) const;
+    // The id, when it names a record; raises std::out_of_range otherwise.
+    RecordId checked(RecordId id) const;
     // Rows of a store mostly share their partition, and entries of a file their file: the last one
     // interned is compared first, which spares a hash a record.
     static StringPool::Id internRepeating(StringPool& pool, StringPool::Id& last, std::string_view bytes);
@@ -151,7 +152,7 @@ private:
     void buildViews(bool all);
 
     std::vector<StoreLocation> stores_;
-    std::vector<Slot> slots_;
+    ChunkedArray<Slot> slots_;
     std::vector<Codes> codes_;
     ByteArena texts_;
     StringPool hosts_;
