@@ -12,7 +12,6 @@
 
 #include "inventory/CookieTable.h"
 #include "inventory/DatabaseReaders.h"
-#include "inventory/DomainList.h"
 #include "support/BenchFolder.h"
 #include "support/BenchOptions.h"
 #include "support/ChildProcess.h"
@@ -64,11 +63,10 @@ struct LoadRun {
 int loadOnce(const std::string& firefox, const std::string& chrome) {
     cw::CookieTable table;
     cw::bench::addRealisticStores(table, {firefox, chrome});
-    cw::DomainList domains;
     const long before = statusKb("VmRSS");
     const bool reset = resetPeakResident();
     const auto start = std::chrono::steady_clock::now();
-    cw::loadTableStores(table, domains);
+    cw::loadTableStores(table);
     const double ms = msSince(start);
     const long peak = statusKb("VmHWM");
     const long after = statusKb("VmRSS");

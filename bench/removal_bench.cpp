@@ -19,7 +19,6 @@
 
 #include "inventory/CookieTable.h"
 #include "inventory/DatabaseReaders.h"
-#include "inventory/DomainList.h"
 #include "removal/RemovalWorker.h"
 #include "support/BenchFolder.h"
 #include "support/BenchOptions.h"
@@ -140,8 +139,7 @@ double deleteInOneTransaction(const std::string& path, const StoreKind& kind,
 double runWorker(const std::string& path, const StoreKind& kind, const std::vector<std::size_t>& positions) {
     cw::CookieTable table;
     table.addStore(cw::StoreLocation{kind.format, kind.label, "Default", path});
-    cw::DomainList domains;
-    cw::loadTableStores(table, domains);
+    cw::loadTableStores(table);
     const auto records = table.allRecords();
     for (const std::size_t position : positions)
         table.setVerdict(records[position], cw::Severity::Tracking, "Tracking");
@@ -207,8 +205,7 @@ void benchStoreKind(const fs::path& folder, const StoreKind& kind, const std::st
 void benchTableSide(const cw::bench::RealisticStores& stores, std::size_t cookies) {
     cw::CookieTable table;
     cw::bench::addRealisticStores(table, stores);
-    cw::DomainList domains;
-    cw::loadTableStores(table, domains);
+    cw::loadTableStores(table);
     const auto records = table.allRecords();
     for (std::size_t position = 0; position < records.size(); position += 3)
         table.setVerdict(records[position], cw::Severity::Tracking, "Tracking");

@@ -18,7 +18,6 @@
 #include "gui/SeverityDelegate.h"
 #include "inventory/CookieTable.h"
 #include "inventory/DatabaseReaders.h"
-#include "inventory/DomainList.h"
 #include "support/BenchFolder.h"
 #include "support/BenchOptions.h"
 #include "support/RealisticStores.h"
@@ -64,8 +63,7 @@ void bareView(const Codes& codes, cw::Browser browser, std::vector<std::uint32_t
 // store first, so the first records are Firefox's.
 Codes loadAnalysed(cw::CookieTable& table, const cw::bench::RealisticStores& stores) {
     cw::bench::addRealisticStores(table, stores);
-    cw::DomainList domains;
-    cw::loadTableStores(table, domains);
+    cw::loadTableStores(table);
     const auto records = table.allRecords();
     Codes codes;
     codes.browser.resize(records.size());
@@ -170,9 +168,10 @@ int run(int argc, char** argv) {
     printSpread("bare arrays: browser's view by severity", bareMs);
     std::printf("  ratio of medians table / bare: %.2f (goal: at most 2)\n",
                 spreadOf(tableMs).median / spreadOf(bareMs).median);
-    std::printf("  first switch after the verdicts: %.3f ms, ordering every browser's view, against %.3f ms for\n"
-                "  one browser's view from the bare arrays (ratio %.2f)\n",
-                firstMs, firstBareMs, firstMs / firstBareMs);
+    std::printf(
+        "  first switch after the verdicts: %.3f ms, ordering every browser's view, against %.3f ms for\n"
+        "  one browser's view from the bare arrays (ratio %.2f)\n",
+        firstMs, firstBareMs, firstMs / firstBareMs);
     printSpread("grid: show + model reset + repaint", gridMs);
     printSpread("events left queued after the repaint", queuedMs);
     std::printf("  goal for the grid: at most 16 ms at 1M cookies\n");

@@ -67,9 +67,8 @@ void MainWindow::onLoadClicked() {
     if (!scope.entered() || checkRunningBrowsers()) return;
     disableBrowserTabs();
     CookieTable& table = *state_.cookieTable;
-    DomainList& domains = *state_.domainList;
-    loadTableStores(table, domains);
-    loadIeCookies(state_.ieCookieDir, table, domains);
+    loadTableStores(table);
+    loadIeCookies(state_.ieCookieDir, table);
     enableBrowserTabs();
     if (state_.ieCookieDir.empty()) selectFirstTabWithCookies();
     bindBrowserView();
@@ -99,6 +98,8 @@ void MainWindow::onAnalyseClicked() {
     PhaseHandlerScope scope(phaseHandlerRunning_);
     if (!scope.entered() || analysisWorker_ || checkRunningBrowsers()) return;
     state_.trackingCount = 0;
+    // The domains are listed here rather than while loading: the user waits for the load.
+    state_.cookieTable->listDomains(*state_.domainList);
     detachForWorker(analysingNotice_, analyseButton_);
     analysisWorker_ = std::make_unique<AnalysisWorker>(
         AnalysisContext{*state_.domainList, *state_.cookieTable, state_.progressIndex, state_.trackingCount,

@@ -12,6 +12,7 @@
 
 #include "inventory/ByteArena.h"
 #include "inventory/ChunkedArray.h"
+#include "inventory/DomainList.h"
 #include "inventory/StoreKey.h"
 #include "inventory/StoreLocation.h"
 #include "inventory/StringPool.h"
@@ -83,20 +84,19 @@ public:
     // names no store of its format.
     const StoreLocation* storeOf(const CookieRecord& record) const;
 
-    struct Appended {
-        RecordId id;
-        bool newHost;  // no record before this one had its host
-    };
     // Appends a record, not analysed yet.
-    Appended append(const CookieSource& source);
-    // Appends sources[i] as out[i]; many at once are much faster than one by one in a large table.
-    void appendAll(std::span<const CookieSource> sources, std::span<Appended> out);
+    RecordId append(const CookieSource& source);
+    // Appends the records in order; many at once are much faster than one by one in a large table.
+    void appendAll(std::span<const CookieSource> sources);
     static constexpr std::size_t kAppendBatch = 64;
 
     std::size_t size() const { return slots_.size(); }
     CookieRecord record(RecordId id) const;
     // The text the analysis asks about: the host as shown, without a leading "." and "www.", not cut.
     std::string_view domainOf(RecordId id) const;
+    // Adds the domains of the records' hosts to the list, in the order the hosts first came: the
+    // order of the records. Made when the analysis starts, not while the user waits for the load.
+    void listDomains(DomainList& domains) const;
     void setVerdict(RecordId id, Severity severity, std::string_view text);
     // The record leaves every view; its id stays unused.
     void remove(RecordId id);
@@ -142,6 +142,7 @@ private:
     template <typename Keep>
     std::vector<RecordId> liveRecordsWhere(Keep keep) const;
     StoreKey keyOf(RecordId id) const;
+    std::string_view domainOfHost(StringPool::Id host) const;
     // The id, when it names a record; raises std::out_of_range otherwise.
     RecordId checked(RecordId id) const;
     // Rows of a store mostly share their partition, and entries of a file their file: the last one

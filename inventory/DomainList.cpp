@@ -28,7 +28,8 @@ void DomainList::addAll(std::span<const std::string_view> domains) {
     folded.reserve(domains.size());  // the keys below view these strings: none may move
     std::vector<std::string_view> keys(domains.size());
     for (std::size_t i = 0; i < domains.size(); ++i)
-        keys[i] = isOwnFoldKey(domains[i]) ? domains[i] : std::string_view(folded.emplace_back(caseFoldKey(domains[i])));
+        keys[i] =
+            isOwnFoldKey(domains[i]) ? domains[i] : std::string_view(folded.emplace_back(caseFoldKey(domains[i])));
     std::vector<StringPool::Interned> interned(domains.size());
     keys_.internAll(keys, interned);
     for (std::size_t i = 0; i < domains.size(); ++i)

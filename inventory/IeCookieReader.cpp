@@ -5,7 +5,6 @@
 #include <filesystem>
 #include <string_view>
 
-#include "inventory/CookieRecords.h"
 #include "platform/Paths.h"
 #include "platform/TextFile.h"
 
@@ -22,7 +21,7 @@ bool matchesTxt(std::string_view name) {
 }
 
 // Reads one entry's three lines and appends its record; false when the file must end here.
-bool readEntry(TextFileReader& file, const std::string& path, CookieTable& table, DomainList& domains) {
+bool readEntry(TextFileReader& file, const std::string& path, CookieTable& table) {
     try {
         const auto name = file.readLine();
         file.readLine();  // the value is not kept
@@ -30,8 +29,7 @@ bool readEntry(TextFileReader& file, const std::string& path, CookieTable& table
         const auto slash = hostLine.find('/');
         if (slash == std::string::npos || slash == 0) return false;
         const std::string_view line(hostLine);
-        appendCookie(table, domains,
-                     CookieSource{.browser = Browser::InternetExplorer,
+        table.append(CookieSource{.browser = Browser::InternetExplorer,
                                   .number = 0,
                                   .host = line.substr(0, slash),
                                   .name = name,
@@ -48,12 +46,12 @@ bool readEntry(TextFileReader& file, const std::string& path, CookieTable& table
 
 }  // namespace
 
-void readIeCookieFile(const std::string& path, CookieTable& table, DomainList& domains) {
+void readIeCookieFile(const std::string& path, CookieTable& table) {
     TextFileReader file(path);
     bool expectingEntry = true;
     while (!file.atEnd()) {
         if (expectingEntry) {
-            if (!readEntry(file, path, table, domains)) return;
+            if (!readEntry(file, path, table)) return;
             expectingEntry = false;
         } else if (file.readLine() == "*") {
             expectingEntry = true;
@@ -61,7 +59,7 @@ void readIeCookieFile(const std::string& path, CookieTable& table, DomainList& d
     }
 }
 
-void loadIeCookies(const std::string& folder, CookieTable& table, DomainList& domains) {
+void loadIeCookies(const std::string& folder, CookieTable& table) {
     // No folder known for this system: the source is skipped, and no search is made anywhere.
     if (folder.empty()) return;
     // The search ends quietly at a folder that cannot be listed; the iterator releases it in every case.
@@ -69,7 +67,7 @@ void loadIeCookies(const std::string& folder, CookieTable& table, DomainList& do
     const std::filesystem::directory_iterator end;
     for (std::filesystem::directory_iterator entry(folder, error); !error && entry != end; entry.increment(error)) {
         const auto name = entry->path().filename().string();
-        if (matchesTxt(name)) readIeCookieFile(joinPath(folder, name), table, domains);
+        if (matchesTxt(name)) readIeCookieFile(joinPath(folder, name), table);
     }
 }
 

@@ -19,7 +19,7 @@ using test::WindowHarness;
 
 void addAnalysed(MainWindow& f, const std::string& domain, std::int32_t severity) {
     CookieTable& table = *f.state().cookieTable;
-    test::appendIeEntry(table, *f.state().domainList, "name", domain, "/", "id-" + domain);
+    test::appendIeEntry(table, "name", domain, "/", "id-" + domain);
     for (const auto id : table.recordsOfDomain(domain))
         table.setVerdict(id, static_cast<Severity>(severity),
                          severity == 2   ? "Tracking cookie"

@@ -169,7 +169,7 @@ TEST(MainWindowLoad, ASecondClickWhileTheGuardsBoxIsOpenDoesNothing) {
     // The user closes the browser and, before answering the box, clicks again.
     h.processes = test::FakeProcessList({{"firefox"}, {}});
     MainWindow& f = h.build();
-    test::appendIeEntry(*f.state().cookieTable, *f.state().domainList, "n", "ie.test", "/", "a");
+    test::appendIeEntry(*f.state().cookieTable, "n", "ie.test", "/", "a");
     f.show();
     boxes.whileOpen = [&] { QTest::mouseClick(test::loadButton(f), Qt::LeftButton); };
     QTest::mouseClick(test::loadButton(f), Qt::LeftButton);

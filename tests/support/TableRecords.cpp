@@ -3,22 +3,15 @@
 namespace cw::test {
 namespace {
 
-RecordId appendSource(CookieTable& table, DomainList& domains, const CookieSource& source) {
-    const auto before = table.size();
-    appendCookie(table, domains, source);
-    return static_cast<RecordId>(before);
-}
-
 std::optional<std::string_view> viewOf(const std::optional<std::string>& text) {
     return text ? std::optional<std::string_view>(*text) : std::nullopt;
 }
 
 }  // namespace
 
-RecordId appendKey(CookieTable& table, DomainList& domains, const StoreKey& key, StoreIndex store) {
+RecordId appendKey(CookieTable& table, const StoreKey& key, StoreIndex store) {
     if (const auto* chrome = std::get_if<ChromeRowKey>(&key))
-        return appendSource(table, domains,
-                            {.browser = Browser::Chrome,
+        return table.append({.browser = Browser::Chrome,
                              .number = chrome->creationUtc,
                              .host = chrome->hostKey,
                              .name = chrome->name,
@@ -27,8 +20,7 @@ RecordId appendKey(CookieTable& table, DomainList& domains, const StoreKey& key,
                              .file = {},
                              .store = store});
     if (const auto* firefox = std::get_if<FirefoxRowKey>(&key))
-        return appendSource(table, domains,
-                            {.browser = Browser::Firefox,
+        return table.append({.browser = Browser::Firefox,
                              .number = firefox->id,
                              .host = viewOf(firefox->host),
                              .name = viewOf(firefox->name),
@@ -36,13 +28,12 @@ RecordId appendKey(CookieTable& table, DomainList& domains, const StoreKey& key,
                              .partition = viewOf(firefox->originAttributes),
                              .file = {},
                              .store = store});
-    return appendIeEntry(table, domains, "", "", "", std::get<IeFileKey>(key).path);
+    return appendIeEntry(table, "", "", "", std::get<IeFileKey>(key).path);
 }
 
-RecordId appendIeEntry(CookieTable& table, DomainList& domains, const std::string& name, const std::string& host,
-                       const std::string& path, const std::string& file) {
-    return appendSource(table, domains,
-                        {.browser = Browser::InternetExplorer,
+RecordId appendIeEntry(CookieTable& table, const std::string& name, const std::string& host, const std::string& path,
+                       const std::string& file) {
+    return table.append({.browser = Browser::InternetExplorer,
                          .number = 0,
                          .host = host,
                          .name = name,

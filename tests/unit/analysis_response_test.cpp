@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "analysis/ApplyAnalysisResponse.h"
-#include "support/TableRecords.h"
 #include "inventory/CookieTable.h"
 #include "inventory/DomainList.h"
+#include "support/TableRecords.h"
 
 namespace cw {
 namespace {
@@ -17,7 +17,6 @@ const std::string kDeclaration = "<?xml version=\"1.0\" encoding=\"utf-8\"?>";
 // The table every case starts from, one record per line; all not analysed yet.
 struct Fixture {
     CookieTable table;
-    DomainList domains;
     Fixture() {
         const std::vector<std::pair<std::string, Browser>> records = {{"a.test", Browser::Chrome},
                                                                       {"a.test", Browser::Firefox},
@@ -34,11 +33,10 @@ struct Fixture {
         std::int64_t id = 1;
         for (const auto& [host, browser] : records) {
             if (browser == Browser::InternetExplorer) {
-                test::appendIeEntry(table, domains, "n", host, "/", std::to_string(id));
+                test::appendIeEntry(table, "n", host, "/", std::to_string(id));
             } else {
-                test::appendKey(table, domains,
-                                browser == Browser::Chrome ? StoreKey(ChromeRowKey{id, host, "n", "/"})
-                                                           : StoreKey(FirefoxRowKey{id, "", host, "n", "/"}));
+                test::appendKey(table, browser == Browser::Chrome ? StoreKey(ChromeRowKey{id, host, "n", "/"})
+                                                                  : StoreKey(FirefoxRowKey{id, "", host, "n", "/"}));
             }
             ++id;
         }

@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "analysis/AnalysisWorker.h"
-#include "support/TableRecords.h"
 #include "support/FakeHttpClient.h"
 #include "support/FakeMainThread.h"
 #include "support/ScriptedMessageBoxes.h"
+#include "support/TableRecords.h"
 
 namespace cw {
 namespace {
@@ -48,7 +48,8 @@ struct AnalysisRun {
 
     explicit AnalysisRun(std::size_t n, int pauseMs = 0) {
         for (std::size_t i = 0; i < n; ++i)
-            test::appendKey(table, domains, FirefoxRowKey{static_cast<std::int64_t>(i + 1), "", domainAt(i), "n", "/"});
+            test::appendKey(table, FirefoxRowKey{static_cast<std::int64_t>(i + 1), "", domainAt(i), "n", "/"});
+        table.listDomains(domains);
         config.analysisServiceUrl = kUrl;
         config.signaturePrefix = "CRUMBW";
         config.signatureSuffix = "WARDEN";

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "inventory/CookieRecords.h"
+#include "inventory/CookieDomain.h"
 #include "inventory/CookieTable.h"
 #include "inventory/DomainList.h"
 #include "support/TableRecords.h"
@@ -30,15 +30,20 @@ INSTANTIATE_TEST_SUITE_P(
 struct Loaded {
     CookieTable table;
     DomainList domains;
+    // The domains the analysis would ask about.
+    const DomainList& listed() {
+        table.listDomains(domains);
+        return domains;
+    }
     void add(const std::string& id, const std::string& host, Browser browser, const std::string& name = "n",
              const std::string& path = "/") {
         // The id is the key's text: the Chrome creation time, the Firefox id or the IE file.
         if (browser == Browser::Chrome) {
-            test::appendKey(table, domains, ChromeRowKey{std::stoll(id), host, name, path});
+            test::appendKey(table, ChromeRowKey{std::stoll(id), host, name, path});
         } else if (browser == Browser::Firefox) {
-            test::appendKey(table, domains, FirefoxRowKey{std::stoll(id), "", host, name, path});
+            test::appendKey(table, FirefoxRowKey{std::stoll(id), "", host, name, path});
         } else {
-            test::appendIeEntry(table, domains, name, host, path, id);
+            test::appendIeEntry(table, name, host, path, id);
         }
     }
     // Gives every record of the domain a verdict, as the analysis does.
@@ -76,15 +81,15 @@ TEST(CookieTableFields, TextFieldsAreCutToTheirSizeWithoutSplittingACharacter) {
     EXPECT_EQ(first.information, "");
     EXPECT_EQ(l.table.record(records[1]).name, std::string(19, 'a'));
     // The domain list keeps the whole domain, and the analysis finds the record by it.
-    ASSERT_EQ(l.domains.count(), 2u);
-    EXPECT_EQ(l.domains[0], longDomain);
+    ASSERT_EQ(l.listed().count(), 2u);
+    EXPECT_EQ(l.listed()[0], longDomain);
     EXPECT_EQ(l.table.recordsOfDomain(longDomain), std::vector<RecordId>{records[0]});
 }
 
 // The table keeps a key's bytes in its own compact form; removal needs every one of them back.
 TEST(CookieTableFields, EveryKeyComesBackByteForByte) {
     const std::string nul("a\0b", 3);
-    const std::string longName(300, 'n');    // its size takes two bytes in the table
+    const std::string longName(300, 'n');     // its size takes two bytes in the table
     const std::string hugePath(200000, 'p');  // larger than the table's blocks
     const std::vector<StoreKey> keys = {
         ChromeRowKey{1, ".tracker.test", "uid", "/", std::nullopt},
@@ -98,8 +103,7 @@ TEST(CookieTableFields, EveryKeyComesBackByteForByte) {
         IeFileKey{"/" + std::string(400, 'i')},
     };
     CookieTable table;
-    DomainList domains;
-    for (const auto& key : keys) test::appendKey(table, domains, key);
+    for (const auto& key : keys) test::appendKey(table, key);
     // Records after the first of a host share its stored host; each must still be its own.
     for (RecordId id = 0; id < keys.size(); ++id) EXPECT_EQ(table.record(id).key, keys[id]) << "record " << id;
     EXPECT_EQ(table.record(3).path.size(), FieldSize::path);
@@ -128,7 +132,7 @@ TEST(CookieTableView, CaseVariantsGiveTwoRecordsButOneDomainEntry) {
     Loaded l;
     l.add("1", "Shop.test", Browser::Chrome);
     l.add("2", "shop.test", Browser::Firefox);
-    EXPECT_EQ(l.domains.count(), 1u);
+    EXPECT_EQ(l.listed().count(), 1u);
     EXPECT_EQ(l.table.recordsOfDomain("Shop.test").size(), 1u);
 }
 
@@ -170,7 +174,7 @@ TEST(CookieTableView, RecordsOfADomainGatherEveryHostInTheOrderAppended) {
     EXPECT_EQ(l.ids(l.table.recordsOfDomain("a.test")), (std::vector<std::string>{"1", "3", "4", "5"}));
     l.add("6", ".www.a.test", Browser::Chrome);
     EXPECT_EQ(l.ids(l.table.recordsOfDomain("a.test")), (std::vector<std::string>{"1", "3", "4", "5", "6"}));
-    EXPECT_EQ(l.domains.entries(), (std::vector<std::string_view>{"a.test", "b.test"}));
+    EXPECT_EQ(l.listed().entries(), (std::vector<std::string_view>{"a.test", "b.test"}));
 }
 
 // Each user has its own way in: the analysis writing verdicts moves nothing of the grid's view.
@@ -265,7 +269,7 @@ TEST(CookieTableLoad, ReadingTwiceDoublesRecordsButNotDomains) {
         l.add("2", "a.test", Browser::Firefox);
     }
     EXPECT_EQ(l.table.allRecords().size(), 4u);
-    EXPECT_EQ(l.domains.count(), 1u);
+    EXPECT_EQ(l.listed().count(), 1u);
 }
 
 }  // namespace

@@ -17,7 +17,12 @@ using test::FirefoxStoreRow;
 
 struct Loaded {
     CookieTable table;
-    DomainList domains;
+    // The domains the analysis would ask about.
+    std::size_t domainCount() const {
+        DomainList domains;
+        table.listDomains(domains);
+        return domains.count();
+    }
     std::vector<CookieRecord> records() {
         std::vector<CookieRecord> records;
         for (const auto id : table.allRecords()) records.push_back(table.record(id));
@@ -37,7 +42,7 @@ TEST(FirefoxReader, TurnsEachRowIntoARecordAndSkipsRowsWithoutAHost) {
                                         {1239, "other", "tracker.test", "/"},
                                     });
     Loaded l;
-    loadFirefoxCookies(store, l.table, l.domains, 0);
+    loadFirefoxCookies(store, l.table, 0);
 
     // SQLite may deliver the rows in the order of an index; records follow that order.
     std::map<std::string, CookieRecord> byId;
@@ -61,7 +66,7 @@ TEST(FirefoxReader, TurnsEachRowIntoARecordAndSkipsRowsWithoutAHost) {
     EXPECT_EQ(byId.at("1238").domain, "Shop.test");
     EXPECT_EQ(byId.count("1239"), 1u);
     // Shop.test and shop.test are one entry; the list holds both domains once.
-    EXPECT_EQ(l.domains.count(), 2u);
+    EXPECT_EQ(l.domainCount(), 2u);
 }
 
 TEST(ChromeReader, KeepsCreationTimeAsIdAndTheRowsOwnKeyUncut) {
@@ -76,7 +81,7 @@ TEST(ChromeReader, KeepsCreationTimeAsIdAndTheRowsOwnKeyUncut) {
                                        {13380000000000002, "", "nohost", "/", ""},
                                    });
     Loaded l;
-    loadChromeCookies(store, l.table, l.domains, 0);
+    loadChromeCookies(store, l.table, 0);
 
     auto records = l.records();
     ASSERT_EQ(records.size(), 2u);
@@ -95,7 +100,7 @@ TEST(ChromeReader, KeepsCreationTimeAsIdAndTheRowsOwnKeyUncut) {
     EXPECT_EQ(key(1).hostKey, "shop.test");
     EXPECT_EQ(key(1).name, "sid");
     EXPECT_EQ(key(1).path, "/");
-    EXPECT_EQ(l.domains.count(), 1u);
+    EXPECT_EQ(l.domainCount(), 1u);
 }
 
 // The top frame site is part of a partitioned row's key; a store from before partitioning has no
@@ -105,12 +110,13 @@ TEST(ChromeReader, KeepsTheTopFrameSiteWhereTheStoreHasOne) {
     const auto current = dir / "Cookies";
     const auto older = dir / "OlderCookies";
     test::createChromeStore(current, {{1, "shop.test", "a", "/", "https://news.test"}});
-    test::executeSql(older,
-                     "CREATE TABLE cookies(creation_utc INTEGER NOT NULL, host_key TEXT NOT NULL, name TEXT NOT NULL, "
-                     "value TEXT NOT NULL, path TEXT NOT NULL); INSERT INTO cookies VALUES (2, 'old.test', 'b', '', '/')");
+    test::executeSql(
+        older,
+        "CREATE TABLE cookies(creation_utc INTEGER NOT NULL, host_key TEXT NOT NULL, name TEXT NOT NULL, "
+        "value TEXT NOT NULL, path TEXT NOT NULL); INSERT INTO cookies VALUES (2, 'old.test', 'b', '', '/')");
     Loaded l;
-    loadChromeCookies(current, l.table, l.domains, 0);
-    loadChromeCookies(older, l.table, l.domains, 1);
+    loadChromeCookies(current, l.table, 0);
+    loadChromeCookies(older, l.table, 1);
     const auto records = l.records();
     ASSERT_EQ(records.size(), 2u);
     EXPECT_EQ(std::get<ChromeRowKey>(records[0].key).topFrameSiteKey, "https://news.test");
@@ -127,7 +133,7 @@ TEST(ChromeReader, RowWhoseCreationTimeIsNoIntegerIsSkipped) {
     test::executeSql(store, "UPDATE cookies SET creation_utc = '1 OR 1=1'");
     test::addChromeRows(store, {{2, "news.test", "b", "/", ""}});
     Loaded l;
-    loadChromeCookies(store, l.table, l.domains, 0);
+    loadChromeCookies(store, l.table, 0);
     const auto records = l.records();
     ASSERT_EQ(records.size(), 1u);
     EXPECT_EQ(std::get<ChromeRowKey>(records[0].key).creationUtc, 2);
@@ -148,7 +154,7 @@ TEST(TableStores, EachStoreIsReadWithItsFormatsReader) {
     l.table.addStore({StoreFormat::Firefox, "Firefox", "default", firefox});
     l.table.addStore({StoreFormat::Chromium, "Brave", "Profile 1", brave});
 
-    loadTableStores(l.table, l.domains);
+    loadTableStores(l.table);
 
     std::vector<std::string> read;
     for (const auto& record : l.records())
@@ -161,7 +167,7 @@ TEST(TableStores, EachStoreIsReadWithItsFormatsReader) {
 // The failures are the same for both readers.
 struct Reader {
     const char* name;
-    void (*load)(const std::string&, CookieTable&, DomainList&, StoreIndex);
+    void (*load)(const std::string&, CookieTable&, StoreIndex);
     const char* fileName;
     std::function<void(const std::string&)> createWithOneRow;
     std::function<void(const std::string&)> createEmpty;
@@ -188,7 +194,7 @@ protected:
     test::TempDir dir_;
     Loaded loaded_;
     std::string store() const { return dir_ / GetParam().fileName; }
-    void load(const std::string& path) { GetParam().load(path, loaded_.table, loaded_.domains, 0); }
+    void load(const std::string& path) { GetParam().load(path, loaded_.table, 0); }
 };
 
 TEST_P(ReaderFailures, EmptyOrMissingTableGivesNoRecord) {
@@ -214,7 +220,7 @@ TEST_P(ReaderFailures, MissingFolderOrNonDatabaseGivesNoRecord) {
     test::writeFile(store(), "this is not a database, just some text long enough to fill a header....");
     load(store());
     EXPECT_EQ(loaded_.table.allRecords().size(), 0u);
-    EXPECT_EQ(loaded_.domains.count(), 0u);
+    EXPECT_EQ(loaded_.domainCount(), 0u);
 }
 
 TEST_P(ReaderFailures, StoreLockedByAnotherConnectionGivesNoRecordAtOnce) {

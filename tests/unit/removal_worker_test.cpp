@@ -4,14 +4,14 @@
 #include <string>
 #include <vector>
 
-#include "inventory/CookieRecords.h"
+#include "inventory/CookieDomain.h"
 #include "inventory/DatabaseReaders.h"
 #include "inventory/IeCookieReader.h"
 #include "removal/RemovalWorker.h"
 #include "support/BrowserStores.h"
-#include "support/TableRecords.h"
 #include "support/FakeMainThread.h"
 #include "support/ScriptedMessageBoxes.h"
+#include "support/TableRecords.h"
 #include "support/TempDir.h"
 
 namespace cw {
@@ -29,7 +29,6 @@ struct RemovalRun {
     std::string chromeStore = chromeDir + "/Cookies";
     std::string firefoxStore = firefoxDir + "/cookies.sqlite";
     CookieTable table;
-    DomainList domains;
     std::int32_t progressIndex = 0;
     test::FakeMainThread main;
     test::ScriptedMessageBoxes boxes;
@@ -55,7 +54,7 @@ struct RemovalRun {
     // A record with its severity code.
     void record(const StoreKey& key, std::int32_t severity) {
         const StoreIndex store = std::holds_alternative<FirefoxRowKey>(key) ? 1 : 0;
-        judge(test::appendKey(table, domains, key, store), severity);
+        judge(test::appendKey(table, key, store), severity);
     }
     void judge(RecordId id, std::int32_t severity) {
         if (severity != static_cast<std::int32_t>(Severity::NotAnalysed))
@@ -255,9 +254,8 @@ TEST(RemovalWorker, RowsReplacedSinceTheyWereListedAreLeftAloneAndCounted) {
         run.firefoxStore,
         {{1, "uid", ".tracker.test", "/"}, {2, "uid", ".tracker.test", "/a"}, {3, "id", "ads.test", "/"}});
     test::addChromeRows(run.chromeStore, {{1000, ".tracker.test", "uid", "/", ""}, {2000, ".ads.test", "id", "/", ""}});
-    DomainList domains;
-    loadFirefoxCookies(run.firefoxStore, run.table, domains, 1);
-    loadChromeCookies(run.chromeStore, run.table, domains, 0);
+    loadFirefoxCookies(run.firefoxStore, run.table, 1);
+    loadChromeCookies(run.chromeStore, run.table, 0);
     judgeAll(run.table, Severity::Tracking);
 
     test::executeSql(run.firefoxStore, "DELETE FROM moz_cookies WHERE id IN (1, 2)");
@@ -281,8 +279,7 @@ TEST(RemovalWorker, RowsReplacedSinceTheyWereListedAreLeftAloneAndCounted) {
 TEST(RemovalWorker, FirefoxRowOfAnotherPartitionIsLeftAlone) {
     RemovalRun run;
     test::addFirefoxRows(run.firefoxStore, {{1, "uid", ".tracker.test", "/"}});
-    DomainList domains;
-    loadFirefoxCookies(run.firefoxStore, run.table, domains, 1);
+    loadFirefoxCookies(run.firefoxStore, run.table, 1);
     judgeAll(run.table, Severity::Tracking);
     test::executeSql(run.firefoxStore, "UPDATE moz_cookies SET originAttributes = '^userContextId=2'");
     run.run();
@@ -297,8 +294,7 @@ TEST(RemovalWorker, ChromeRowOfAnotherTopFrameSiteStays) {
     RemovalRun run;
     test::addChromeRows(run.chromeStore, {{1000, ".tracker.test", "uid", "/", "https://shop.test"},
                                           {1000, ".tracker.test", "uid", "/", "https://news.test"}});
-    DomainList domains;
-    loadChromeCookies(run.chromeStore, run.table, domains, 0);
+    loadChromeCookies(run.chromeStore, run.table, 0);
     for (const auto id : run.table.allRecords())
         if (std::get<ChromeRowKey>(run.table.record(id).key).topFrameSiteKey == "https://shop.test")
             run.table.setVerdict(id, Severity::Tracking, "");
@@ -313,8 +309,7 @@ TEST(RemovalWorker, ChromeRowWithANulInItsHostAndNameIsRemoved) {
     RemovalRun run;
     test::addChromeRows(run.chromeStore,
                         {{1000, std::string(".tracker.test\0.bank.test", 24), std::string("uid\0x", 5), "/", ""}});
-    DomainList domains;
-    loadChromeCookies(run.chromeStore, run.table, domains, 0);
+    loadChromeCookies(run.chromeStore, run.table, 0);
     ASSERT_EQ(run.table.allRecords().size(), 1u);
     EXPECT_EQ(run.table.shownRecord(0).domain, "tracker.test") << "the grid shows the text before the NUL";
     EXPECT_EQ(run.table.shownRecord(0).name, "uid");
@@ -335,8 +330,7 @@ TEST(RemovalWorker, CookieFileIsRemovedByItsWholePath) {
     ASSERT_EQ(trackerFile.size(), 259u);
     test::writeFile(safeFile, "sid\n1\nshop.test/\n");
     test::writeFile(trackerFile, "uid\n1\ntracker.test/\n");
-    DomainList domains;
-    loadIeCookies(folder, run.table, domains);
+    loadIeCookies(folder, run.table);
     for (const auto id : run.table.recordsOfDomain("tracker.test"))
         run.table.setVerdict(id, Severity::Tracking, "Tracking cookie");
     for (const auto id : run.table.recordsOfDomain("shop.test"))
@@ -356,7 +350,7 @@ TEST(RemovalWorker, EachRecordGoesBackToItsOwnStore) {
     const auto other = run.table.addStore({StoreFormat::Firefox, "LibreWolf", "default", otherStore});
     run.record(siteKey(1), 2);
     run.record(siteKey(2), 1);
-    run.judge(test::appendKey(run.table, run.domains, siteKey(2), other), 2);
+    run.judge(test::appendKey(run.table, siteKey(2), other), 2);
     run.run();
     EXPECT_EQ(run.firefoxIds(), std::vector<std::string>{"2"});
     EXPECT_EQ(SqliteFile(otherStore).rows("SELECT id FROM moz_cookies ORDER BY id"), std::vector<std::string>{"1"});

@@ -10,7 +10,8 @@ namespace {
 
 // Thousands of strings make the pool grow several times; every id must still name its own bytes.
 TEST(StringPool, EachDistinctStringHasOneIdThatKeepsItsBytes) {
-    std::vector<std::string> texts = {"", std::string("a\0b", 3), std::string("a\0c", 3), "a", std::string(100000, 'x')};
+    std::vector<std::string> texts = {"", std::string("a\0b", 3), std::string("a\0c", 3), "a",
+                                      std::string(100000, 'x')};
     for (int i = 0; i < 5000; ++i) texts.push_back(".host-" + std::to_string(i) + ".example");
     StringPool pool;
     std::vector<StringPool::Id> ids;
