@@ -58,12 +58,15 @@ void bareView(const Codes& codes, cw::Browser browser, std::vector<std::uint32_t
         if (codes.browser[i] == wanted) view[next[codes.rank[i]]++] = static_cast<std::uint32_t>(i);
 }
 
-// Loads the stores, gives every third record a tracking verdict and the others a safe one, and
-// orders the view by severity, as the analysis leaves the table. The loaders read the Firefox
-// store first, so the first records are Firefox's.
+// Loads the stores and shows a browser as the window does, gives every third record a tracking
+// verdict and the others a safe one, and orders the view by severity, as the analysis leaves the
+// table. The loaders read the Firefox store first, so the first records are Firefox's.
 Codes loadAnalysed(cw::CookieTable& table, const cw::bench::RealisticStores& stores) {
     cw::bench::addRealisticStores(table, stores);
     cw::loadTableStores(table);
+    // The window shows a browser's cookies as soon as they are loaded.
+    table.showBrowser(cw::Browser::Chrome);
+    table.shownCount();
     const auto records = table.allRecords();
     Codes codes;
     codes.browser.resize(records.size());
