@@ -12,6 +12,7 @@
 
 #include "inventory/CookieTable.h"
 #include "inventory/DatabaseReaders.h"
+#include "inventory/DomainList.h"
 #include "support/BenchFolder.h"
 #include "support/BenchOptions.h"
 #include "support/ChildProcess.h"
@@ -57,6 +58,7 @@ struct LoadRun {
     long residentAfterKb = 0;
     std::size_t records = 0;
     bool peakReset = false;
+    double listMs = 0;  // listing the domains, which the window does when the analysis starts
 };
 
 // The child: one load into a fresh table, its figures printed on one line for the parent.
@@ -70,7 +72,12 @@ int loadOnce(const std::string& firefox, const std::string& chrome) {
     const double ms = msSince(start);
     const long peak = statusKb("VmHWM");
     const long after = statusKb("VmRSS");
-    std::printf("%.3f %ld %ld %ld %zu %d\n", ms, before, peak, after, table.allRecords().size(), reset ? 1 : 0);
+    cw::DomainList domains;
+    const auto listStart = std::chrono::steady_clock::now();
+    table.listDomains(domains);
+    const double listMs = msSince(listStart);
+    std::printf("%.3f %ld %ld %ld %zu %d %.3f\n", ms, before, peak, after, table.allRecords().size(), reset ? 1 : 0,
+                listMs);
     return 0;
 }
 
@@ -79,8 +86,8 @@ LoadRun loadInFreshProcess(const cw::bench::RealisticStores& stores) {
     LoadRun run;
     int reset = 0;
     std::istringstream fields(child.output);
-    if (child.exitStatus != 0 ||
-        !(fields >> run.ms >> run.residentBeforeKb >> run.peakKb >> run.residentAfterKb >> run.records >> reset))
+    if (child.exitStatus != 0 || !(fields >> run.ms >> run.residentBeforeKb >> run.peakKb >> run.residentAfterKb >>
+                                   run.records >> reset >> run.listMs))
         throw std::runtime_error("the loading process failed: \"" + child.output + "\"");
     run.peakReset = reset != 0;
     return run;
@@ -113,7 +120,7 @@ int compare(const cw::bench::BenchOptions& options) {
     double startUp = 0;
     loadInFreshProcess(stores);
     sqlite3QueriesMs(stores, startUp);
-    std::vector<double> loads, queries, startUps, peakBytes, keptBytes;
+    std::vector<double> loads, queries, startUps, peakBytes, keptBytes, lists;
     bool peakReset = true;
     for (int run = 0; run < options.runs; ++run) {
         const auto load = loadInFreshProcess(stores);
@@ -121,6 +128,7 @@ int compare(const cw::bench::BenchOptions& options) {
             throw std::runtime_error("the load gave " + std::to_string(load.records) + " records, not " +
                                      std::to_string(options.cookies));
         loads.push_back(load.ms);
+        lists.push_back(load.listMs);
         peakReset = peakReset && load.peakReset;
         peakBytes.push_back(static_cast<double>(load.peakKb - load.residentBeforeKb) * 1024 / options.cookies);
         keptBytes.push_back(static_cast<double>(load.residentAfterKb - load.residentBeforeKb) * 1024 / options.cookies);
@@ -137,6 +145,8 @@ int compare(const cw::bench::BenchOptions& options) {
     std::printf("  peak resident growth: %.0f B per cookie (goal: at most 150 at 1M)%s\n", spreadOf(peakBytes).median,
                 peakReset ? "" : " [peak could not be reset: counted from the process start]");
     std::printf("  resident growth kept after the load: %.0f B per cookie\n", spreadOf(keptBytes).median);
+    std::printf("  listing the domains when the analysis starts (not part of the load): %.1f ms median\n",
+                spreadOf(lists).median);
     return 0;
 }
 
