@@ -55,7 +55,9 @@ StringPool::Interned StringPool::intern(std::string_view bytes, std::uint32_t ha
 }
 
 void StringPool::grow() {
-    std::vector<Slot> old(slots_.empty() ? 64 : slots_.size() * 2);
+    // Four times larger each time: a large pool is then rebuilt a few times only, and each
+    // rebuild moves every string to a new place at random.
+    std::vector<Slot> old(slots_.empty() ? 64 : slots_.size() * 4);
     old.swap(slots_);
     const std::size_t mask = slots_.size() - 1;
     for (const Slot& slot : old) {
