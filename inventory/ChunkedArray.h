@@ -17,7 +17,7 @@ public:
     T& operator[](std::size_t index) { return chunks_[index >> ChunkBits][index & kMask]; }
     const T& operator[](std::size_t index) const { return chunks_[index >> ChunkBits][index & kMask]; }
 
-    void push_back(const T& value) {
+    void append(const T& value) {
         if ((size_ & kMask) == 0) chunks_.push_back(std::make_unique_for_overwrite<T[]>(kChunk));
         chunks_.back()[size_ & kMask] = value;
         ++size_;
