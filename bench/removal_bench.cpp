@@ -54,7 +54,8 @@ constexpr StoreKind kFirefox{
     "DELETE FROM moz_cookies WHERE id = ?1 AND host IS ?2 AND name IS ?3 AND path IS ?4 AND originAttributes IS ?5"};
 constexpr StoreKind kChrome{
     "Chrome (rollback journal)", cw::StoreFormat::Chromium, "cookies", cw::bench::kChromeLoadQuery,
-    "DELETE FROM cookies WHERE creation_utc = ?1 AND host_key = ?2 AND name = ?3 AND path = ?4"};
+    "DELETE FROM cookies WHERE creation_utc = ?1 AND host_key = ?2 AND name = ?3 AND path = ?4 "
+    "AND top_frame_site_key = ?5"};
 
 struct RowKey {
     std::int64_t number = 0;
