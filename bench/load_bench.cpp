@@ -15,10 +15,10 @@
 #include "inventory/DomainList.h"
 #include "support/BenchFolder.h"
 #include "support/BenchOptions.h"
-#include "support/ChildProcess.h"
 #include "support/ProgramQueries.h"
 #include "support/RealisticStores.h"
 #include "support/ReportFailure.h"
+#include "support/RunProgram.h"
 #include "support/Spread.h"
 
 namespace {
@@ -82,7 +82,7 @@ int loadOnce(const std::string& firefox, const std::string& chrome) {
 }
 
 LoadRun loadInFreshProcess(const cw::bench::RealisticStores& stores) {
-    const auto child = cw::bench::runChild({"/proc/self/exe", kChildFlag, stores.firefox, stores.chrome}, true);
+    const auto child = cw::test::runProgram({"/proc/self/exe", kChildFlag, stores.firefox, stores.chrome}, true);
     LoadRun run;
     int reset = 0;
     std::istringstream fields(child.output);
@@ -94,7 +94,7 @@ LoadRun loadInFreshProcess(const cw::bench::RealisticStores& stores) {
 }
 
 double sqlite3Ms(const std::string& store, const char* query) {
-    const auto run = cw::bench::runChild({"sqlite3", "-readonly", store, query}, false);
+    const auto run = cw::test::runProgram({"sqlite3", "-readonly", store, query}, false);
     if (run.exitStatus != 0) throw std::runtime_error(std::string("sqlite3 failed on ") + store + ": " + query);
     return run.wallMs;
 }

@@ -16,6 +16,7 @@
 #include <thread>
 
 #include "support/FileBytes.h"
+#include "support/ProcessHandles.h"
 #include "support/RunProgram.h"
 
 extern char** environ;
@@ -25,29 +26,6 @@ namespace {
 
 constexpr auto kStartLimit = std::chrono::seconds(15);
 constexpr auto kStopLimit = std::chrono::seconds(3);
-
-// Closes a file descriptor when it goes out of scope.
-class Fd {
-public:
-    explicit Fd(int fd = -1) : fd_(fd) {}
-    ~Fd() { close(); }
-    Fd(const Fd&) = delete;
-    Fd& operator=(const Fd&) = delete;
-    int get() const { return fd_; }
-    int release() { return std::exchange(fd_, -1); }
-    void close() {
-        if (fd_ >= 0) ::close(std::exchange(fd_, -1));
-    }
-
-private:
-    int fd_;
-};
-
-struct SpawnActions {
-    posix_spawn_file_actions_t actions;
-    SpawnActions() { posix_spawn_file_actions_init(&actions); }
-    ~SpawnActions() { posix_spawn_file_actions_destroy(&actions); }
-};
 
 // The certificates of every service, made once per build folder: test processes run in parallel, so
 // each makes them in a folder of its own and the first to finish renames it into place in one step.
@@ -146,10 +124,10 @@ ReferenceService::ReferenceService(ReferenceServiceOptions options) {
     std::string log = logPath();
 
     SpawnActions spawn;
-    posix_spawn_file_actions_adddup2(&spawn.actions, inRead.get(), STDIN_FILENO);
-    posix_spawn_file_actions_adddup2(&spawn.actions, outWrite.get(), STDOUT_FILENO);
-    posix_spawn_file_actions_addopen(&spawn.actions, STDERR_FILENO, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    if (posix_spawn(&pid_, argv[0], &spawn.actions, nullptr, argv.data(), environ) != 0) {
+    posix_spawn_file_actions_adddup2(spawn.get(), inRead.get(), STDIN_FILENO);
+    posix_spawn_file_actions_adddup2(spawn.get(), outWrite.get(), STDOUT_FILENO);
+    posix_spawn_file_actions_addopen(spawn.get(), STDERR_FILENO, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    if (posix_spawn(&pid_, argv[0], spawn.get(), nullptr, argv.data(), environ) != 0) {
         throw std::runtime_error(std::string("cannot start ") + argv[0]);
     }
     inRead.close();
