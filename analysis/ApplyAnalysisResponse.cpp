@@ -103,10 +103,8 @@ void applyAnalysisResponse(const std::string& body, CookieTable& table, std::int
         // The verdict of a domain without records is not read: it may be anything.
         if (records.empty()) continue;
         const auto verdict = severityOfCode(readVerdict(entry, domain));
-        for (const auto record : records) {
-            table.setVerdict(record, verdict, verdictText(verdict));
-            if (verdict == Severity::Tracking) ++trackingCount;
-        }
+        table.setVerdict(records, verdict, verdictText(verdict));
+        if (verdict == Severity::Tracking) trackingCount += static_cast<std::int32_t>(records.size());
     }
 }
 

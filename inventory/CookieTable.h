@@ -90,14 +90,13 @@ public:
     void appendAll(std::span<const CookieSource> sources);
     static constexpr std::size_t kAppendBatch = 64;
 
-    std::size_t size() const { return slots_.size(); }
     CookieRecord record(RecordId id) const;
-    // The text the analysis asks about: the host as shown, without a leading "." and "www.", not cut.
-    std::string_view domainOf(RecordId id) const;
     // Adds the domains of the records' hosts to the list, in the order the hosts first came: the
     // order of the records. Made when the analysis starts, not while the user waits for the load.
     void listDomains(DomainList& domains) const;
-    void setVerdict(RecordId id, Severity severity, std::string_view text);
+    // Gives the records one verdict (the analysis gives one to all the records of a domain).
+    void setVerdict(std::span<const RecordId> ids, Severity severity, std::string_view text);
+    void setVerdict(RecordId id, Severity severity, std::string_view text) { setVerdict({&id, 1}, severity, text); }
     // The record leaves every view; its id stays unused.
     void remove(RecordId id);
 
@@ -142,6 +141,7 @@ private:
     template <typename Keep>
     std::vector<RecordId> liveRecordsWhere(Keep keep) const;
     StoreKey keyOf(RecordId id) const;
+    // The text the analysis asks about: the host as shown, without a leading "." and "www.", not cut.
     std::string_view domainOfHost(StringPool::Id host) const;
     // The id, when it names a record; raises std::out_of_range otherwise.
     RecordId checked(RecordId id) const;
