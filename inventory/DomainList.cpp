@@ -17,12 +17,6 @@ bool isOwnFoldKey(std::string_view text) {
 
 }  // namespace
 
-bool DomainList::add(std::string_view domain) {
-    const auto before = count();
-    addAll({&domain, 1});
-    return count() > before;
-}
-
 void DomainList::addAll(std::span<const std::string_view> domains) {
     std::vector<std::string> folded;
     folded.reserve(domains.size());  // the keys below view these strings: none may move

@@ -15,9 +15,8 @@ namespace cw {
 // case (in the user's locale) count as one; the form added first is kept. Entries are never removed.
 class DomainList {
 public:
-    // Adds domain unless an equal entry (ignoring case) exists; returns whether it was added.
-    bool add(std::string_view domain);
-    // Adds each domain in turn, as add does; many at once are much faster than one by one.
+    // Adds each domain in turn unless an equal entry (ignoring case) exists; many at once are much
+    // faster than one by one.
     void addAll(std::span<const std::string_view> domains);
     std::size_t count() const { return keys_.size(); }
     std::string_view operator[](std::size_t index) const;

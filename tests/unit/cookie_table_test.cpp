@@ -119,12 +119,8 @@ TEST(CookieTableFields, InvalidUtf8BecomesQuestionMarks) {
 
 TEST(DomainListTest, KeepsFirstFormAndOrderIgnoringCase) {
     DomainList list;
-    EXPECT_TRUE(list.add("Shop.test"));
-    EXPECT_TRUE(list.add("other.test"));
-    EXPECT_FALSE(list.add("shop.test"));
-    EXPECT_FALSE(list.add("SHOP.TEST"));
-    EXPECT_TRUE(list.add(""));
-    EXPECT_FALSE(list.add(""));
+    const std::vector<std::string_view> domains = {"Shop.test", "other.test", "shop.test", "SHOP.TEST", "", ""};
+    list.addAll(domains);
     EXPECT_EQ(list.entries(), (std::vector<std::string_view>{"Shop.test", "other.test", ""}));
 }
 
