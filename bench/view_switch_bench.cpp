@@ -169,11 +169,12 @@ int run(int argc, char** argv) {
     std::printf("  %-38s %9s %9s %9s\n", "ms per switch", "min", "median", "max");
     printSpread("cookie table: show browser + count", tableMs);
     printSpread("bare arrays: browser's view by severity", bareMs);
-    std::printf("  ratio of medians table / bare: %.2f (goal: at most 2)\n",
-                spreadOf(tableMs).median / spreadOf(bareMs).median);
+    // A later switch only picks a view the table already holds, so the ratio of medians stays near
+    // zero; the first switch after the verdicts builds views as the bare arrays do.
+    std::printf("  ratio of medians table / bare: %.2f\n", spreadOf(tableMs).median / spreadOf(bareMs).median);
     std::printf(
         "  first switch after the verdicts: %.3f ms, ordering every browser's view, against %.3f ms for\n"
-        "  one browser's view from the bare arrays (ratio %.2f)\n",
+        "  one browser's view from the bare arrays (ratio %.2f; goal: at most 2)\n",
         firstMs, firstBareMs, firstMs / firstBareMs);
     printSpread("grid: show + model reset + repaint", gridMs);
     printSpread("events left queued after the repaint", queuedMs);
