@@ -21,7 +21,7 @@ struct Expected {
 
 struct Case {
     const char* label;
-    std::vector<std::pair<std::string, std::string>> files;  // path below home, content
+    std::vector<std::pair<std::string, std::string>> files;  // path below home, content; "{home}" stands for it
     std::vector<Expected> stores;
     const char* xdgConfigHome = "";  // below home; "" for home/.config
 };
@@ -30,10 +30,15 @@ void PrintTo(const Case& c, std::ostream* os) { *os << c.label; }
 
 class LinuxStoreCases : public testing::TestWithParam<Case> {};
 
+std::string withHome(std::string text, const std::string& home) {
+    for (auto at = text.find("{home}"); at != std::string::npos; at = text.find("{home}")) text.replace(at, 6, home);
+    return text;
+}
+
 TEST_P(LinuxStoreCases, FindsEveryProfilesStore) {
     const auto& c = GetParam();
     test::TempDir home;
-    for (const auto& [path, content] : c.files) test::writeFile(home / path, content);
+    for (const auto& [path, content] : c.files) test::writeFile(home / path, withHome(content, home.path()));
     const std::string xdg = *c.xdgConfigHome ? home / c.xdgConfigHome : home / ".config";
 
     const auto found = findLinuxCookieStores(home.path().string(), xdg);
@@ -133,6 +138,23 @@ INSTANTIATE_TEST_SUITE_P(
               {".mozilla/firefox/rel/cookies.sqlite", ""}},
              {{kFirefox, "Firefox", "release", ".mozilla/firefox/rel/cookies.sqlite"},
               {kFirefox, "Firefox", "a", ".mozilla/firefox/a/cookies.sqlite"}}},
+        Case{"FirefoxFirstProfileWhenNoneIsDefault",
+             {{".mozilla/firefox/profiles.ini",
+               "[General]\nVersion=2\n\n[Profile0]\r\nName=a\r\nPath=first\r\n\r\n[Profile1]\nName=b\nPath=second\n"},
+              {".mozilla/firefox/second/cookies.sqlite", ""},
+              {".mozilla/firefox/first/cookies.sqlite", ""}},
+             {{kFirefox, "Firefox", "a", ".mozilla/firefox/first/cookies.sqlite"},
+              {kFirefox, "Firefox", "b", ".mozilla/firefox/second/cookies.sqlite"}}},
+        Case{"FirefoxAbsoluteProfiles",
+             {{".mozilla/firefox/profiles.ini",
+               "[Install1]\nDefault={home}/srv/p\n[Profile0]\nName=p\nPath={home}/srv/p\nIsRelative=0\n"
+               "[Profile1]\nName=x\nPath=x\nDefault=1\n[Profile2]\nName=me\nIsRelative=0\nPath={home}/srv/me\n"},
+              {".mozilla/firefox/x/cookies.sqlite", ""},
+              {"srv/p/cookies.sqlite", ""},
+              {"srv/me/cookies.sqlite", ""}},
+             {{kFirefox, "Firefox", "p", "srv/p/cookies.sqlite"},
+              {kFirefox, "Firefox", "x", ".mozilla/firefox/x/cookies.sqlite"},
+              {kFirefox, "Firefox", "me", "srv/me/cookies.sqlite"}}},
         Case{"EveryFirefoxHomeAndFork",
              {{".mozilla/firefox/profiles.ini", "[Profile0]\nPath=n\n"},
               {".mozilla/firefox/n/cookies.sqlite", ""},
