@@ -14,6 +14,7 @@
 #include "gui/DesktopServices.h"
 #include "gui/MainWindowState.h"
 #include "gui/PictureButton.h"
+#include "gui/WindowDrag.h"
 #include "inventory/Discovery.h"
 #include "platform/HttpClient.h"
 #include "platform/MainThread.h"
@@ -66,6 +67,8 @@ public:
     CookieTableModel* dataSource() const { return dataSource_; }
     // True once the program has been told to end.
     bool endRequested() const { return endRequested_; }
+    // True while the window is dragged by its header.
+    bool headerDragActive() const { return headerDrag_.active(); }
 
     // What starting a worker and its completion do to the browser tabs.
     void disableBrowserTabs();
@@ -124,12 +127,8 @@ private:
 
     // MainWindowControls.cpp: the frameless window's header, its buttons and the links.
     void connectWindowControls();
-    void onHeaderPressed();
-    void onHeaderDragged();
-    void onHeaderReleased();
     void onHelpClicked();
     void onContactSupportClicked();
-    void moveBy(std::int32_t dx, std::int32_t dy);
 
     // MainWindowUpdate.cpp: the version check and the update sequence.
     // The version the product site offers when it differs from the running one; nullopt on any failure.
@@ -166,6 +165,8 @@ private:
     QPushButton* analyseButton_ = nullptr;
     QPushButton* removeButton_ = nullptr;
     QPushButton* exitButton_ = nullptr;
+
+    WindowDrag headerDrag_{*this, [this] { return services_.desktop.cursorPos(); }};
 
     CookieTableModel* dataSource_ = nullptr;
     std::unique_ptr<AnalysisWorker> analysisWorker_;

@@ -23,7 +23,7 @@ UpdateDialog::UpdateDialog(UpdateDownload download, std::function<QPoint()> curs
     : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint),
       client_(std::move(download.client)),
       download_(std::move(download)),
-      cursorPos_(std::move(cursorPos)) {
+      drag_(*this, std::move(cursorPos)) {
     buildLayout();
     start();
 }
@@ -75,30 +75,6 @@ void UpdateDialog::showDownloadStart(std::int64_t expectedTotal) {
 
 void UpdateDialog::showDownloadProgress(std::int64_t bytesSoFar) { progressBar_->setValue(low32(bytesSoFar)); }
 
-void UpdateDialog::onBackgroundPressed() {
-    dragLast_ = cursorPos_();
-    dragActive_ = true;
-}
-
-void UpdateDialog::onBackgroundDragged() {
-    if (!dragActive_) return;
-    moveByCursorOffset();
-}
-
-void UpdateDialog::onBackgroundReleased() {
-    moveByCursorOffset();
-    dragActive_ = false;
-}
-
-// Vertical first, then horizontal, each from a fresh read of the cursor.
-void UpdateDialog::moveByCursorOffset() {
-    const int dy = cursorPos_().y() - dragLast_.y();
-    const int dx = cursorPos_().x() - dragLast_.x();
-    move(x(), y() + dy);
-    move(x() + dx, y());
-    dragLast_ = cursorPos_();
-}
-
 void UpdateDialog::closeFromWorker() {
     closeRequested_ = true;
     done(QDialog::Accepted);
@@ -134,13 +110,13 @@ bool UpdateDialog::eventFilter(QObject* watched, QEvent* event) {
     if (watched == background_) {
         switch (event->type()) {
             case QEvent::MouseButtonPress:
-                onBackgroundPressed();
+                drag_.press();
                 return true;
             case QEvent::MouseMove:
-                onBackgroundDragged();
+                drag_.move();
                 return true;
             case QEvent::MouseButtonRelease:
-                onBackgroundReleased();
+                drag_.release();
                 return true;
             default:
                 break;

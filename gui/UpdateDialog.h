@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "gui/WindowDrag.h"
 #include "platform/HttpClient.h"
 #include "platform/MainThread.h"
 #include "platform/MessageBoxes.h"
@@ -69,10 +70,6 @@ protected:
 private:
     void buildLayout();
     void start();
-    void onBackgroundPressed();
-    void onBackgroundDragged();
-    void onBackgroundReleased();
-    void moveByCursorOffset();
 
     QFrame* background_ = nullptr;
     QLabel* header_ = nullptr;
@@ -81,11 +78,9 @@ private:
 
     std::unique_ptr<HttpClient> client_;
     UpdateDownload download_;
-    std::function<QPoint()> cursorPos_;
+    WindowDrag drag_;  // by the background
     std::unique_ptr<InstallerDownload> loader_;
     bool closeRequested_ = false;
-    bool dragActive_ = false;
-    QPoint dragLast_;
 };
 
 }  // namespace cw
