@@ -62,20 +62,20 @@ void UpdateDialog::buildLayout() {
 }
 
 void UpdateDialog::start() {
-    loader_ = std::make_unique<InstallerDownload>(static_cast<DownloadObserver&>(*this), *client_, download_.url,
-                                                  download_.installerPath, download_.guiThread, download_.messages);
+    loader_ = std::make_unique<InstallerDownload>(*this, *client_, download_.url, download_.installerPath,
+                                                  download_.guiThread, download_.messages);
     loader_->start();
 }
 
-void UpdateDialog::showDownloadStart(std::int64_t expectedTotal) {
+void UpdateDialog::downloadBegins(std::int64_t expectedTotal) {
     progressBar_->setValue(0);
     // An unknown total (negative) leaves the range empty, which shows the bar as busy.
     progressBar_->setMaximum(expectedTotal < 0 ? 0 : low32(expectedTotal));
 }
 
-void UpdateDialog::showDownloadProgress(std::int64_t bytesSoFar) { progressBar_->setValue(low32(bytesSoFar)); }
+void UpdateDialog::downloadProgress(std::int64_t bytesSoFar) { progressBar_->setValue(low32(bytesSoFar)); }
 
-void UpdateDialog::closeFromWorker() {
+void UpdateDialog::downloadFinished() {
     closeRequested_ = true;
     done(QDialog::Accepted);
 }
