@@ -45,9 +45,7 @@ protected:
         h.config.updatePublisher = test::kTestPublisher;
         h.installerPath = folder / "update.exe";
         const Settings config = h.config;
-        h.makeDialogHttp = [config] {
-            return makeCurlHttpClient({HttpClientRole::UpdateDialog, config.extraCaFile, {}, config.connectTimeoutMs});
-        };
+        h.makeDialogHttp = [config] { return makeCurlHttpClient(HttpClientRole::UpdateDialog, config); };
     }
 };
 

@@ -23,8 +23,7 @@ EndToEndWindow::EndToEndWindow(const ReferenceService* service) {
     if (service) {
         harness.config = service->makeSettings();
         harness.config.analysisPauseMs = 0;
-        http = makeCurlHttpClient(
-            {HttpClientRole::MainWindow, harness.config.extraCaFile, {}, harness.config.connectTimeoutMs});
+        http = makeCurlHttpClient(HttpClientRole::MainWindow, harness.config);
         harness.http = http.get();
     }
 }
