@@ -52,9 +52,9 @@ bool EndToEndWindow::remove() {
 
 void EndToEndWindow::clickTab(Browser browser) {
     MainWindow& f = form();
-    ClickableLabel* label = browser == Browser::InternetExplorer       ? test::ieLabel(f)
-                            : browser == Browser::Chrome ? test::chromeLabel(f)
-                                                       : test::firefoxLabel(f);
+    ClickableLabel* label = browser == Browser::InternetExplorer ? test::ieLabel(f)
+                            : browser == Browser::Chrome         ? test::chromeLabel(f)
+                                                                 : test::firefoxLabel(f);
     QTest::mouseClick(label, Qt::LeftButton, {}, QPoint(5, 5));
 }
 
