@@ -5,9 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
-#include <optional>
 #include <string>
-#include <string_view>
 
 #include "gui/BrowserTab.h"
 #include "gui/ClickableLabel.h"
@@ -131,8 +129,6 @@ private:
     void onContactSupportClicked();
 
     // MainWindowUpdate.cpp: the version check and the update sequence.
-    // The version the product site offers when it differs from the running one; nullopt on any failure.
-    std::optional<std::string> offeredVersion();
     // The start-up check, on a worker so that a slow site never holds the window back; an offer is
     // taken on the GUI thread once the event loop runs.
     void startVersionCheck();
