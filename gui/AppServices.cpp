@@ -15,11 +15,10 @@ AppServices::AppServices()
       processes_(makeSystemProcessList()) {
     loadProgramFonts();
     // libcurl is set up here, on the main thread, before any worker starts.
-    http_ = makeCurlHttpClient({HttpClientRole::MainWindow, config_.extraCaFile, {}, config_.connectTimeoutMs});
+    http_ = makeCurlHttpClient(HttpClientRole::MainWindow, config_);
 }
 
 MainWindowServices AppServices::forMainWindow() {
-    const Settings config = config_;
     return MainWindowServices{
         config_,
         mainThread_,
@@ -30,9 +29,7 @@ MainWindowServices AppServices::forMainWindow() {
         desktop_,
         readOsVersion,
         appVersion,
-        [config] {
-            return makeCurlHttpClient({HttpClientRole::UpdateDialog, config.extraCaFile, {}, config.connectTimeoutMs});
-        },
+        [config = config_] { return makeCurlHttpClient(HttpClientRole::UpdateDialog, config); },
         defaultInstallerPath(),
     };
 }

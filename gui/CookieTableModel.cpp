@@ -42,7 +42,7 @@ QVariant CookieTableModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid() || (role != Qt::DisplayRole && role != severityRole && role != Qt::ToolTipRole)) return {};
     const CookieRecord record = table_.shownRecord(static_cast<std::size_t>(index.row()));
     if (role == Qt::DisplayRole) return QString::fromStdString(fieldOf(record, index.column()));
-    if (role == severityRole) return QString::number(static_cast<int>(record.severity));
+    if (role == severityRole) return static_cast<int>(record.severity);
     // Several browsers and profiles share a tab: the row says whose cookie it is.
     if (role == Qt::ToolTipRole) {
         if (const StoreLocation* store = table_.storeOf(record))

@@ -12,7 +12,7 @@ class CookieTableModel : public QAbstractTableModel {
     Q_OBJECT
 
 public:
-    // Role under which a cell gives its record's Severity as text, for the cell colours.
+    // Role under which a cell gives its record's Severity as its number, for the cell colours.
     static constexpr int severityRole = Qt::UserRole + 1;
 
     explicit CookieTableModel(CookieTable& table, QObject* parent = nullptr);

@@ -5,15 +5,14 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
-#include <optional>
 #include <string>
-#include <string_view>
 
 #include "gui/BrowserTab.h"
 #include "gui/ClickableLabel.h"
 #include "gui/DesktopServices.h"
 #include "gui/MainWindowState.h"
 #include "gui/PictureButton.h"
+#include "gui/WindowDrag.h"
 #include "inventory/Discovery.h"
 #include "platform/HttpClient.h"
 #include "platform/MainThread.h"
@@ -66,6 +65,8 @@ public:
     CookieTableModel* dataSource() const { return dataSource_; }
     // True once the program has been told to end.
     bool endRequested() const { return endRequested_; }
+    // True while the window is dragged by its header.
+    bool headerDragActive() const { return headerDrag_.active(); }
 
     // What starting a worker and its completion do to the browser tabs.
     void disableBrowserTabs();
@@ -124,16 +125,10 @@ private:
 
     // MainWindowControls.cpp: the frameless window's header, its buttons and the links.
     void connectWindowControls();
-    void onHeaderPressed();
-    void onHeaderDragged();
-    void onHeaderReleased();
     void onHelpClicked();
     void onContactSupportClicked();
-    void moveBy(std::int32_t dx, std::int32_t dy);
 
     // MainWindowUpdate.cpp: the version check and the update sequence.
-    // The version the product site offers when it differs from the running one; nullopt on any failure.
-    std::optional<std::string> offeredVersion();
     // The start-up check, on a worker so that a slow site never holds the window back; an offer is
     // taken on the GUI thread once the event loop runs.
     void startVersionCheck();
@@ -166,6 +161,8 @@ private:
     QPushButton* analyseButton_ = nullptr;
     QPushButton* removeButton_ = nullptr;
     QPushButton* exitButton_ = nullptr;
+
+    WindowDrag headerDrag_{*this, [this] { return services_.desktop.cursorPos(); }};
 
     CookieTableModel* dataSource_ = nullptr;
     std::unique_ptr<AnalysisWorker> analysisWorker_;

@@ -26,11 +26,6 @@ struct MainWindowState {
 
     std::unique_ptr<cw::CookieTable> cookieTable;
     std::unique_ptr<cw::DomainList> domainList;
-
-    // Dragging the frameless window by its header.
-    bool dragActive = false;
-    std::int32_t dragLastX = 0;
-    std::int32_t dragLastY = 0;
 };
 
 }  // namespace cw

@@ -5,14 +5,10 @@
 
 namespace cw {
 
-std::optional<std::string> MainWindow::offeredVersion() {
-    return cw::offeredVersion(services_.http, services_.config.siteBaseUrl, state_.appVersion);
-}
-
 void MainWindow::startVersionCheck() {
     versionCheck_.start([this, siteBaseUrl = services_.config.siteBaseUrl, appVersion = state_.appVersion] {
-        const auto version = cw::offeredVersion(services_.http, siteBaseUrl, appVersion, kVersionCheckTimeoutMs,
-                                                [this] { return versionCheck_.stopRequested(); });
+        const auto version = offeredVersion(services_.http, siteBaseUrl, appVersion, kVersionCheckTimeoutMs,
+                                            [this] { return versionCheck_.stopRequested(); });
         if (!version || versionCheck_.stopRequested()) return;
         // Queued to the window, the offer is dropped with it when the window goes first.
         QMetaObject::invokeMethod(
@@ -25,7 +21,7 @@ void MainWindow::startVersionCheck() {
 }
 
 void MainWindow::onUpdateClicked() {
-    if (const auto version = offeredVersion()) {
+    if (const auto version = offeredVersion(services_.http, services_.config.siteBaseUrl, state_.appVersion)) {
         runUpdate(*version);
     } else {
         services_.boxes.show("No updates available.", "Message", MessageButtons::Ok);

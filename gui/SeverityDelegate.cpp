@@ -13,9 +13,9 @@ namespace {
 const QBrush* severityBrush(const QModelIndex& index) {
     static const QBrush kSafe(QColor(0, 128, 0));
     static const QBrush kTracking(QColor(255, 0, 0));
-    const QString severity = index.data(CookieTableModel::severityRole).toString();
-    if (severity == QLatin1String("1")) return &kSafe;
-    if (severity == QLatin1String("2")) return &kTracking;
+    const auto severity = static_cast<Severity>(index.data(CookieTableModel::severityRole).toInt());
+    if (severity == Severity::Safe) return &kSafe;
+    if (severity == Severity::Tracking) return &kTracking;
     return nullptr;
 }
 

@@ -23,7 +23,7 @@ UpdateDialog::UpdateDialog(UpdateDownload download, std::function<QPoint()> curs
     : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint),
       client_(std::move(download.client)),
       download_(std::move(download)),
-      cursorPos_(std::move(cursorPos)) {
+      drag_(*this, std::move(cursorPos)) {
     buildLayout();
     start();
 }
@@ -62,44 +62,20 @@ void UpdateDialog::buildLayout() {
 }
 
 void UpdateDialog::start() {
-    loader_ = std::make_unique<InstallerDownload>(static_cast<DownloadObserver&>(*this), *client_, download_.url,
-                                                  download_.installerPath, download_.guiThread, download_.messages);
+    loader_ = std::make_unique<InstallerDownload>(*this, *client_, download_.url, download_.installerPath,
+                                                  download_.guiThread, download_.messages);
     loader_->start();
 }
 
-void UpdateDialog::showDownloadStart(std::int64_t expectedTotal) {
+void UpdateDialog::downloadBegins(std::int64_t expectedTotal) {
     progressBar_->setValue(0);
     // An unknown total (negative) leaves the range empty, which shows the bar as busy.
     progressBar_->setMaximum(expectedTotal < 0 ? 0 : low32(expectedTotal));
 }
 
-void UpdateDialog::showDownloadProgress(std::int64_t bytesSoFar) { progressBar_->setValue(low32(bytesSoFar)); }
+void UpdateDialog::downloadProgress(std::int64_t bytesSoFar) { progressBar_->setValue(low32(bytesSoFar)); }
 
-void UpdateDialog::onBackgroundPressed() {
-    dragLast_ = cursorPos_();
-    dragActive_ = true;
-}
-
-void UpdateDialog::onBackgroundDragged() {
-    if (!dragActive_) return;
-    moveByCursorOffset();
-}
-
-void UpdateDialog::onBackgroundReleased() {
-    moveByCursorOffset();
-    dragActive_ = false;
-}
-
-// Vertical first, then horizontal, each from a fresh read of the cursor.
-void UpdateDialog::moveByCursorOffset() {
-    const int dy = cursorPos_().y() - dragLast_.y();
-    const int dx = cursorPos_().x() - dragLast_.x();
-    move(x(), y() + dy);
-    move(x() + dx, y());
-    dragLast_ = cursorPos_();
-}
-
-void UpdateDialog::closeFromWorker() {
+void UpdateDialog::downloadFinished() {
     closeRequested_ = true;
     done(QDialog::Accepted);
 }
@@ -134,13 +110,13 @@ bool UpdateDialog::eventFilter(QObject* watched, QEvent* event) {
     if (watched == background_) {
         switch (event->type()) {
             case QEvent::MouseButtonPress:
-                onBackgroundPressed();
+                drag_.press();
                 return true;
             case QEvent::MouseMove:
-                onBackgroundDragged();
+                drag_.move();
                 return true;
             case QEvent::MouseButtonRelease:
-                onBackgroundReleased();
+                drag_.release();
                 return true;
             default:
                 break;

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "gui/WindowDrag.h"
 #include "platform/HttpClient.h"
 #include "platform/MainThread.h"
 #include "platform/MessageBoxes.h"
@@ -33,7 +34,7 @@ struct UpdateDownload {
 // The update dialog: a small frameless window with a progress bar. Creating it starts the
 // download worker; only that worker closes it. Escape or the window manager's close cancel the
 // download, which then closes the dialog at once. It is dragged by its white background.
-class UpdateDialog : public QDialog, private DownloadObserver {
+class UpdateDialog : public QDialog, public DownloadObserver {
     Q_OBJECT
 
 public:
@@ -43,11 +44,11 @@ public:
 
     // Progress of the download, on the GUI thread: the bar starts at 0 with the expected total as
     // its maximum, then follows the bytes so far (both cut to their low 32 bits).
-    void showDownloadStart(std::int64_t expectedTotal);
-    void showDownloadProgress(std::int64_t bytesSoFar);
+    void downloadBegins(std::int64_t expectedTotal) override;
+    void downloadProgress(std::int64_t bytesSoFar) override;
 
     // The worker's close request, on the GUI thread. Holds even when the dialog is not shown yet.
-    void closeFromWorker();
+    void downloadFinished() override;
     bool closeRequested() const { return closeRequested_; }
 
     // Waits for the worker to end; true when the whole installer was written.
@@ -61,18 +62,11 @@ public slots:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
-    void downloadBegins(std::int64_t total) override { showDownloadStart(total); }
-    void downloadProgress(std::int64_t bytesSoFar) override { showDownloadProgress(bytesSoFar); }
-    void downloadFinished() override { closeFromWorker(); }
     void closeEvent(QCloseEvent* event) override;
 
 private:
     void buildLayout();
     void start();
-    void onBackgroundPressed();
-    void onBackgroundDragged();
-    void onBackgroundReleased();
-    void moveByCursorOffset();
 
     QFrame* background_ = nullptr;
     QLabel* header_ = nullptr;
@@ -81,11 +75,9 @@ private:
 
     std::unique_ptr<HttpClient> client_;
     UpdateDownload download_;
-    std::function<QPoint()> cursorPos_;
+    WindowDrag drag_;  // by the background
     std::unique_ptr<InstallerDownload> loader_;
     bool closeRequested_ = false;
-    bool dragActive_ = false;
-    QPoint dragLast_;
 };
 
 }  // namespace cw

@@ -33,8 +33,8 @@ struct UpdateServices {
 
 // The update sequence, on the GUI thread: downloads the installer with the modal update dialog,
 // starts it only when the whole file arrived and its signature is our publisher's, else deletes it
-// and says so (unless the user cancelled the download); then requests the end of the program. The caller does nothing
-// more afterwards.
+// and says so (unless the user cancelled the download); then requests the end of the program. The
+// caller does nothing more afterwards.
 void runUpdate(const UpdateServices& services);
 
 // "update.exe" in the user's private download folder, where nobody else can replace it between the

@@ -363,6 +363,10 @@ private:
 
 }  // namespace
 
+std::unique_ptr<HttpClient> makeCurlHttpClient(HttpClientRole role, const Settings& settings) {
+    return makeCurlHttpClient({role, settings.extraCaFile, {}, settings.connectTimeoutMs});
+}
+
 std::unique_ptr<HttpClient> makeCurlHttpClient(const HttpClientConfig& config) {
     static std::once_flag once;
     static CURLcode initResult = CURLE_OK;

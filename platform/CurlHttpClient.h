@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/HttpClient.h"
+#include "platform/Settings.h"
 
 namespace cw {
 
@@ -42,5 +43,8 @@ struct HttpClientConfig {
 // Progress callbacks and the cancel check run on the calling thread while the client is locked, so they
 // must not wait for a thread that may itself be calling the same client.
 std::unique_ptr<HttpClient> makeCurlHttpClient(const HttpClientConfig& config);
+
+// A client of that role as the build's settings set it up: their extra CA file and connect timeout.
+std::unique_ptr<HttpClient> makeCurlHttpClient(HttpClientRole role, const Settings& settings);
 
 }  // namespace cw

@@ -5,42 +5,25 @@
 #include <QPushButton>
 #include <QTableView>
 #include <cstdio>
-#include <memory>
 
-#include "EndToEndWindow.h"
 #include "QtTestEnvironment.h"
+#include "ServiceWindowTest.h"
 
 namespace cw {
 namespace {
 
-using test::ReferenceService;
 using test::ReferenceServiceOptions;
 using Texts = std::vector<std::string>;
 
 const QColor kRed(255, 0, 0);
 const QColor kGreen(0, 128, 0);
 
-ReferenceServiceOptions withVerdicts(const std::string& verdicts) {
-    ReferenceServiceOptions options;
-    options.verdicts = verdicts;
-    return options;
-}
-
 bool contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 
 // "Analyze cookies" through the window against the reference service over verified TLS, with the
 // window's own libcurl client.
-class AnalysisTest : public testing::Test {
+class AnalysisTest : public test::ServiceWindowTest {
 protected:
-    void SetUp() override {
-        if (!ReferenceService::available()) GTEST_SKIP() << "built without the reference service";
-    }
-
-    void start(ReferenceServiceOptions options) {
-        service_ = std::make_unique<ReferenceService>(std::move(options));
-        window_ = std::make_unique<test::EndToEndWindow>(service_.get());
-    }
-
     // Builds the window, loads the stores and analyses them; fails the test when the analysis never ends.
     MainWindow& loadAndAnalyse() {
         MainWindow& f = window_->build();
@@ -52,9 +35,6 @@ protected:
     }
 
     std::vector<test::ScriptedMessageBoxes::Shown> shownBoxes() { return window_->harness.boxes.shownBoxes(); }
-
-    std::unique_ptr<ReferenceService> service_;
-    std::unique_ptr<test::EndToEndWindow> window_;
 };
 
 TEST_F(AnalysisTest, MarksEveryCookieAndListsTrackersFirstInRed) {

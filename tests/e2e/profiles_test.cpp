@@ -5,8 +5,8 @@
 #include <memory>
 
 #include "BrowserStores.h"
-#include "EndToEndWindow.h"
 #include "QtTestEnvironment.h"
+#include "ServiceWindowTest.h"
 #include "inventory/LinuxBrowserDiscovery.h"
 #include "support/TempDir.h"
 
@@ -14,7 +14,6 @@ namespace cw {
 namespace {
 
 namespace fs = std::filesystem;
-using test::ReferenceService;
 using Texts = std::vector<std::string>;
 
 constexpr const char* kVerdicts = "tracker.test 2\nads.test 2\nshop.test 1\n";
@@ -23,14 +22,12 @@ constexpr const char* kChromeRows = "select creation_utc, host_key from cookies 
 
 // A Linux home with a Chromium and a Brave profile and two Firefox profiles, their rows sharing
 // keys across the profiles, loaded, analysed and cleaned through the window.
-class ProfilesTest : public testing::Test {
+class ProfilesTest : public test::ServiceWindowTest {
 protected:
     void SetUp() override {
-        if (!ReferenceService::available()) GTEST_SKIP() << "built without the reference service";
-        test::ReferenceServiceOptions options;
-        options.verdicts = kVerdicts;
-        service_ = std::make_unique<ReferenceService>(options);
-        window_ = std::make_unique<test::EndToEndWindow>(service_.get());
+        ServiceWindowTest::SetUp();
+        if (IsSkipped()) return;
+        start(withVerdicts(kVerdicts));
         discovery_ = std::make_unique<LinuxBrowserDiscovery>(home_.path().string(), "");
         window_->harness.discoveryUsed = discovery_.get();
 
@@ -62,8 +59,6 @@ protected:
     const std::string brave_ = home_ / ".config/BraveSoftware/Brave-Browser/Profile 1/Cookies";
     const std::string firefoxDefault_ = home_ / ".mozilla/firefox/a.default/cookies.sqlite";
     const std::string firefoxWork_ = home_ / ".mozilla/firefox/b.work/cookies.sqlite";
-    std::unique_ptr<ReferenceService> service_;
-    std::unique_ptr<test::EndToEndWindow> window_;
     std::unique_ptr<LinuxBrowserDiscovery> discovery_;
 };
 

@@ -5,16 +5,14 @@
 #include <QPushButton>
 #include <QTableView>
 #include <filesystem>
-#include <memory>
 
 #include "BrowserStores.h"
-#include "EndToEndWindow.h"
 #include "QtTestEnvironment.h"
+#include "ServiceWindowTest.h"
 
 namespace cw {
 namespace {
 
-using test::ReferenceService;
 using Texts = std::vector<std::string>;
 
 constexpr const char* kVerdicts = "tracker.test 2\nads.test 2\nshop.test 1\n";
@@ -24,14 +22,12 @@ constexpr const char* kChromeRows =
 
 // The whole flow through the window: load the three browsers' stores, analyse them against the
 // reference service, remove the tracking cookies.
-class RemovalTest : public testing::Test {
+class RemovalTest : public test::ServiceWindowTest {
 protected:
     void SetUp() override {
-        if (!ReferenceService::available()) GTEST_SKIP() << "built without the reference service";
-        test::ReferenceServiceOptions options;
-        options.verdicts = kVerdicts;
-        service_ = std::make_unique<ReferenceService>(options);
-        window_ = std::make_unique<test::EndToEndWindow>(service_.get());
+        ServiceWindowTest::SetUp();
+        if (IsSkipped()) return;
+        start(withVerdicts(kVerdicts));
         const auto& home = window_->home;
         home.writeFirefoxStore({{1, "sid", ".shop.test", "/"},
                                 {2, "_ga", ".tracker.test", "/"},
@@ -75,8 +71,6 @@ protected:
         return count;
     }
 
-    std::unique_ptr<ReferenceService> service_;
-    std::unique_ptr<test::EndToEndWindow> window_;
     std::string trackerFile_;
 };
 

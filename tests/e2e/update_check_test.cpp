@@ -7,12 +7,11 @@
 #include <atomic>
 #include <filesystem>
 #include <functional>
-#include <memory>
 #include <optional>
 
-#include "EndToEndWindow.h"
 #include "QtTestEnvironment.h"
 #include "RealBoxClicker.h"
+#include "ServiceWindowTest.h"
 #include "gui/QtMessageBoxes.h"
 #include "gui/UpdateDialog.h"
 #include "platform/CurlHttpClient.h"
@@ -24,24 +23,16 @@
 namespace cw {
 namespace {
 
-using test::ReferenceService;
-using test::ReferenceServiceOptions;
-
 constexpr const char* kVersionPage = "/downloads/version.php";
 
 // The version check with the main window's own client against the reference service's site.
-class UpdateCheckTest : public testing::Test {
+class UpdateCheckTest : public test::ServiceWindowTest {
 protected:
-    void SetUp() override {
-        if (!ReferenceService::available()) GTEST_SKIP() << "built without the reference service";
-    }
-
     void start(const std::string& versionBody, std::optional<std::string> installer = std::nullopt) {
-        ReferenceServiceOptions options;
+        test::ReferenceServiceOptions options;
         options.versionBody = versionBody;
         options.installer = std::move(installer);
-        service_ = std::make_unique<ReferenceService>(options);
-        window_ = std::make_unique<test::EndToEndWindow>(service_.get());
+        ServiceWindowTest::start(std::move(options));
         window_->harness.appVersion = "1.0.0.0";
     }
 
@@ -54,13 +45,8 @@ protected:
         h.config.updatePublisher = test::kTestPublisher;
         h.installerPath = folder / "update.exe";
         const Settings config = h.config;
-        h.makeDialogHttp = [config] {
-            return makeCurlHttpClient({HttpClientRole::UpdateDialog, config.extraCaFile, {}, config.connectTimeoutMs});
-        };
+        h.makeDialogHttp = [config] { return makeCurlHttpClient(HttpClientRole::UpdateDialog, config); };
     }
-
-    std::unique_ptr<ReferenceService> service_;
-    std::unique_ptr<test::EndToEndWindow> window_;
 };
 
 struct NoUpdateCase {

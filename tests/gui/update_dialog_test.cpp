@@ -113,10 +113,10 @@ TEST_F(UpdateDialogTest, ProgressKeepsTheLow32BitsOfTheCounts) {
     auto* bar = find<QProgressBar>("progressBar");
     ASSERT_TRUE(bar);
     bar->setValue(50);
-    dialog_->showDownloadStart(0x1'0000'4000LL);
+    dialog_->downloadBegins(0x1'0000'4000LL);
     EXPECT_EQ(bar->value(), 0);
     EXPECT_EQ(bar->maximum(), 0x4000);
-    dialog_->showDownloadProgress(0x1'0000'1000LL);
+    dialog_->downloadProgress(0x1'0000'1000LL);
     EXPECT_EQ(bar->value(), 0x1000);
 }
 

@@ -36,9 +36,9 @@ constexpr const char* kInstallerUrl = "http://127.0.0.1:18080/downloads/Crumbwar
 class RunUpdateTest : public testing::Test {
 protected:
     // Runs the whole sequence against the fake site; returns when the end of the program is requested.
-    void Run(QWidget* mainWindow = nullptr) { Run(boxes_, mainWindow); }
+    void runSequence(QWidget* mainWindow = nullptr) { runSequence(boxes_, mainWindow); }
 
-    void Run(MessageBoxes& boxes, QWidget* mainWindow) {
+    void runSequence(MessageBoxes& boxes, QWidget* mainWindow) {
         Settings settings;
         settings.siteBaseUrl = siteBaseUrl_;
         settings.extraCaFile = SigningKit::shared().caFile();
@@ -91,7 +91,7 @@ TEST_F(RunUpdateTest, StartsAnInstallerSignedByThePublisher) {
     site_.serve(kInstallerUrl, UrlTableHttpClient::body(installer));
     test::writeFile(installerPath_, std::string(5000, 'o'));  // left from an earlier run
 
-    Run();
+    runSequence();
 
     EXPECT_EQ(site_.requested(), std::vector<std::string>{kInstallerUrl});
     EXPECT_EQ(desktop_.openedFiles, std::vector<std::string>{installerPath_});
@@ -109,7 +109,7 @@ class RefusedInstallerTest : public RunUpdateTest, public testing::WithParamInte
 
 TEST_P(RefusedInstallerTest, IsDeletedAndNotStarted) {
     site_.serve(kInstallerUrl, UrlTableHttpClient::body(GetParam().installer()));
-    Run();
+    runSequence();
     expectRefused();
 }
 
@@ -130,12 +130,12 @@ TEST_F(RunUpdateTest, DownloadBrokenHalfWayShowsWhyThenRefusesThePartialFile) {
     const std::string installer = SigningKit::shared().signedImage("publisher");
     site_.serve(kInstallerUrl,
                 UrlTableHttpClient::breaksAfter(installer, installer.size() / 2, "Connection reset by peer"));
-    Run();
+    runSequence();
     expectRefused({"Connection reset by peer"});
 }
 
 TEST_F(RunUpdateTest, MissingInstallerOnTheSiteIsRefused) {
-    Run();
+    runSequence();
     expectRefused({"404 Not Found"});
 }
 
@@ -144,7 +144,7 @@ TEST_F(RunUpdateTest, UnwritableFolderFailsClearlyAndStartsNothing) {
     installerPath_ = dir_ / "not-a-folder/update.exe";
     site_.serve(kInstallerUrl, UrlTableHttpClient::body(SigningKit::shared().signedImage("publisher")));
 
-    Run();
+    runSequence();
 
     expectRefused(
         {"The update cannot be saved: someone else's file or link stands at \"" + dir_ / "not-a-folder" + "\""});
@@ -181,7 +181,7 @@ TEST_P(CancelledDownloadTest, StopsTheDownloadDeletesThePartialFileAndStartsNoth
     });
     look.start(10);
 
-    Run();
+    runSequence();
 
     ASSERT_TRUE(gaveUp) << "the dialog was not seen while the download was held";
     EXPECT_TRUE(partialFileSeen);
@@ -210,7 +210,7 @@ TEST_F(RunUpdateTest, StalledDownloadEndsWithTheFailureAndTheDialogCloses) {
     dialogClient_ = makeCurlHttpClient(config);
     siteBaseUrl_ = stalling.url("");
 
-    Run();
+    runSequence();
 
     expectRefused({"stalled"});
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
@@ -237,7 +237,7 @@ TEST_P(RealBoxesTest, AreAnsweredOverTheDialogAndTheSequenceEnds) {
         QWidget mainWindow;
         if (fromTheLink) mainWindow.show();
 
-        Run(realBoxes, fromTheLink ? &mainWindow : nullptr);
+        runSequence(realBoxes, fromTheLink ? &mainWindow : nullptr);
 
         const std::vector<test::RealBoxClicker::Box> boxes(clicker.boxes().begin() + before, clicker.boxes().end());
         ASSERT_EQ(boxes.size(), 2u);
@@ -305,7 +305,7 @@ protected:
             release_.set_value();
         });
         look.start(10);
-        Run(mainWindow);
+        runSequence(mainWindow);
         EXPECT_EQ(static_cast<std::size_t>(seen.barMaximum), installer.size());
         return seen;
     }

@@ -23,8 +23,7 @@ EndToEndWindow::EndToEndWindow(const ReferenceService* service) {
     if (service) {
         harness.config = service->makeSettings();
         harness.config.analysisPauseMs = 0;
-        http = makeCurlHttpClient(
-            {HttpClientRole::MainWindow, harness.config.extraCaFile, {}, harness.config.connectTimeoutMs});
+        http = makeCurlHttpClient(HttpClientRole::MainWindow, harness.config);
         harness.http = http.get();
     }
 }
@@ -53,9 +52,9 @@ bool EndToEndWindow::remove() {
 
 void EndToEndWindow::clickTab(Browser browser) {
     MainWindow& f = form();
-    ClickableLabel* label = browser == Browser::InternetExplorer       ? test::ieLabel(f)
-                            : browser == Browser::Chrome ? test::chromeLabel(f)
-                                                       : test::firefoxLabel(f);
+    ClickableLabel* label = browser == Browser::InternetExplorer ? test::ieLabel(f)
+                            : browser == Browser::Chrome         ? test::chromeLabel(f)
+                                                                 : test::firefoxLabel(f);
     QTest::mouseClick(label, Qt::LeftButton, {}, QPoint(5, 5));
 }
 

@@ -16,7 +16,7 @@ namespace cw::test {
 // The main window as the program runs it, driven by clicks: workers hand their steps to the GUI
 // thread through the event loop, discovery is the Windows one over a user's home with fake
 // registry and folders, and, when a reference service is given, the main window's client is the
-// real libcurl one trusting the service's CA. The window is shown by Build().
+// real libcurl one trusting the service's CA. The window is shown by build().
 class EndToEndWindow {
 public:
     explicit EndToEndWindow(const ReferenceService* service = nullptr);

@@ -45,7 +45,7 @@ public:
     void openFile(const std::string& path) override { openedFiles.push_back(path); }
 };
 
-// The fakes a main window is built over; change them before Build().
+// The fakes a main window is built over; change them before build().
 struct WindowHarness {
     WindowHarness();
 
