@@ -23,7 +23,7 @@ struct ReferenceServiceOptions {
     std::optional<std::string> installer;    // bytes served as the installer; unset: it answers 404
     std::string prefix;                      // signature words; empty: the build's
     std::string suffix;
-    std::vector<std::string> faults;  // fault switches in force from the start (see SetFault)
+    std::vector<std::string> faults;  // fault switches in force from the start (see setFault)
 };
 
 // A request as the service received it. Header order is the service's (sorted by name), not the wire's.
@@ -46,8 +46,8 @@ struct RecordedRequest {
 // scripts/make-certs.sh, made once per build folder (BUILD/test-certs).
 //
 //   ReferenceService service({.verdicts = "tracker.test 2\n"});
-//   Settings settings = service.MakeSettings();      // addresses, words and CA for the program
-//   service.SetFault("kind=status&code=500&path=/cookies/&nth=2");  // fail the second analysis request
+//   Settings settings = service.makeSettings();      // addresses, words and CA for the program
+//   service.setFault("kind=status&code=500&path=/cookies/&nth=2");  // fail the second analysis request
 class ReferenceService {
 public:
     // False when the build has no reference_service target; tests then skip.
@@ -67,7 +67,7 @@ public:
     std::string untrustedCaFile() const;     // the CA behind the Untrusted certificate
     std::string logPath() const;             // the service's request log, for diagnosing a failed test
 
-    // The build's settings with this service's addresses and signature words, and CaFile() as extra CA.
+    // The build's settings with this service's addresses and signature words, and caFile() as extra CA.
     Settings makeSettings() const;
 
     // Adds a fault switch, written as a query: kind=status|redirect|delay|drop|malformed|body|header, and
