@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "cli/TextMatch.h"
-#include "platform/BrowserProcessNames.h"
+#include "inventory/BrowserTable.h"
 
 namespace cw::cli {
 namespace {
@@ -36,9 +36,11 @@ constexpr std::array<OptionSpec, 2> kValueOptions{{{"--browser", Option::Browser
 // The browser as the guard's table names it, whatever the letter case given.
 std::string knownBrowser(const std::string& given) {
     std::string names;
-    for (const auto& browser : platformBrowserProcessNames()) {
-        if (equalsIgnoringCase(browser.browser, given)) return browser.browser;
-        names += (names.empty() ? "" : ", ") + browser.browser;
+    for (const auto& browser : platformBrowsers()) {
+        // A browser that runs as another one of the table is not the guard's.
+        if (browser.executables.empty()) continue;
+        if (equalsIgnoringCase(browser.name, given)) return browser.name;
+        names += (names.empty() ? "" : ", ") + browser.name;
     }
     throw UsageError("Unknown browser \"" + given + "\"; the browsers are " + names + ".");
 }

@@ -42,7 +42,7 @@ void MainWindow::guarded(const std::function<void()>& handler) {
 // and the domain list exist before the first click.
 DiscoveryResult MainWindow::discoverStores() {
     try {
-        return services_.discovery.discover(state_.osVersion.major);
+        return services_.discovery.discover();
     } catch (const std::exception& error) {
         DiscoveryResult failed;
         failed.errors.push_back(error.what());
@@ -57,7 +57,6 @@ void MainWindow::start() {
                                                             analysingNotice_, removingNotice_, noCookiesNotice_})
         control->hide();
     state_.progressIndex = 0;
-    state_.osVersion = services_.readOsVersion();
     state_.appVersion = services_.appVersion();
 
     DiscoveryResult found = discoverStores();

@@ -13,7 +13,7 @@
 #include "gui/MainWindowState.h"
 #include "gui/PictureButton.h"
 #include "gui/WindowDrag.h"
-#include "inventory/Discovery.h"
+#include "inventory/StoreDiscovery.h"
 #include "platform/HttpClient.h"
 #include "platform/MainThread.h"
 #include "platform/MessageBoxes.h"
@@ -38,11 +38,10 @@ struct MainWindowServices {
     Settings config;
     MainThread& main;
     MessageBoxes& boxes;
-    BrowserDiscovery& discovery;
+    StoreDiscovery& discovery;
     ProcessList& processes;
     HttpClient& http;  // the main window's client: version check and analysis worker
     DesktopServices& desktop;
-    std::function<OsVersionInfo()> readOsVersion;
     std::function<std::string()> appVersion;
     // Makes the update dialog's own client.
     std::function<std::unique_ptr<HttpClient>()> makeDialogHttpClient;

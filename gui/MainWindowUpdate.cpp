@@ -1,6 +1,6 @@
 // The version check behind start-up and the "Update" link, and taking a newer version.
 #include "gui/MainWindow.h"
-#include "gui/UpdateSequence.h"
+#include "gui/windows/UpdateSequence.h"
 #include "update/core/VersionCheck.h"
 
 namespace cw {

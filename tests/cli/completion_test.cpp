@@ -1,7 +1,7 @@
 // The bash completion of crumbwarden-cli, run by bash as it completes a command line.
 #include <gtest/gtest.h>
 
-#include "platform/BrowserProcessNames.h"
+#include "inventory/BrowserTable.h"
 #include "support/CommandRun.h"
 
 namespace cw {
@@ -49,9 +49,10 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(Completion, OffersEveryBrowserTheGuardKnows) {
     std::vector<std::string> names;
-    for (const auto& browser : platformBrowserProcessNames()) {
+    for (const auto& browser : platformBrowsers()) {
+        if (browser.executables.empty()) continue;
         std::string quoted;
-        for (const char c : browser.browser) quoted += c == ' ' ? std::string("\\ ") : std::string(1, c);
+        for (const char c : browser.name) quoted += c == ' ' ? std::string("\\ ") : std::string(1, c);
         names.push_back(quoted);
     }
     EXPECT_EQ(completions({"crumbwarden-cli", "list", "--browser", ""}), names);

@@ -13,7 +13,7 @@
 #include "RealBoxClicker.h"
 #include "ServiceWindowTest.h"
 #include "gui/QtMessageBoxes.h"
-#include "gui/UpdateDialog.h"
+#include "gui/windows/UpdateDialog.h"
 #include "platform/CurlHttpClient.h"
 #include "support/FileBytes.h"
 #include "support/LoopbackPort.h"

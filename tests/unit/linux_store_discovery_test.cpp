@@ -2,7 +2,7 @@
 
 #include <filesystem>
 
-#include "inventory/LinuxStoreDiscovery.h"
+#include "inventory/linux/LinuxStoreDiscovery.h"
 #include "support/TempDir.h"
 
 namespace cw {

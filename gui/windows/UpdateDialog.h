@@ -11,7 +11,7 @@
 #include "platform/HttpClient.h"
 #include "platform/MainThread.h"
 #include "platform/MessageBoxes.h"
-#include "update/DownloadObserver.h"
+#include "update/windows/DownloadObserver.h"
 
 class QFrame;
 class QLabel;

@@ -1,4 +1,4 @@
-#include "update/InstallerDownload.h"
+#include "update/windows/InstallerDownload.h"
 
 #include <cerrno>
 #include <cstring>

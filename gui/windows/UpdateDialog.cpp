@@ -1,4 +1,4 @@
-#include "gui/UpdateDialog.h"
+#include "gui/windows/UpdateDialog.h"
 
 #include <QCloseEvent>
 #include <QFrame>
@@ -7,7 +7,7 @@
 #include <QProgressBar>
 
 #include "gui/Look.h"
-#include "update/InstallerDownload.h"
+#include "update/windows/InstallerDownload.h"
 
 namespace cw {
 namespace {

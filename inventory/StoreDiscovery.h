@@ -16,10 +16,11 @@ struct DiscoveryResult {
     std::vector<std::string> errors;
 };
 
-class BrowserDiscovery {
+// Finds this user's cookie stores; one implementation per platform.
+class StoreDiscovery {
 public:
-    virtual ~BrowserDiscovery() = default;
-    virtual DiscoveryResult discover(unsigned osMajorVersion) = 0;
+    virtual ~StoreDiscovery() = default;
+    virtual DiscoveryResult discover() = 0;
 };
 
 }  // namespace cw

@@ -7,7 +7,7 @@
 #include "platform/MainThread.h"
 #include "platform/MessageBoxes.h"
 #include "platform/Worker.h"
-#include "update/DownloadObserver.h"
+#include "update/windows/DownloadObserver.h"
 
 namespace cw {
 

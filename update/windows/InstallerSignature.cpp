@@ -1,4 +1,4 @@
-#include "update/core/InstallerSignature.h"
+#include "update/windows/InstallerSignature.h"
 
 #include <openssl/asn1.h>
 #include <openssl/crypto.h>
@@ -12,7 +12,7 @@
 #include <string_view>
 
 #include "platform/OpenSslHandles.h"
-#include "update/core/PeImage.h"
+#include "update/windows/PeImage.h"
 
 namespace cw {
 namespace {

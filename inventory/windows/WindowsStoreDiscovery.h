@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "inventory/Discovery.h"
-#include "platform/Registry.h"
-#include "platform/ShellFolders.h"
+#include "inventory/StoreDiscovery.h"
+#include "platform/windows/Registry.h"
+#include "platform/windows/ShellFolders.h"
 
 namespace cw {
 
@@ -14,11 +14,13 @@ namespace cw {
 std::string readFirefoxProfileName(const std::string& profilesIniPath);
 
 // Discovery from the uninstall entries in the registry and the user's shell folders: the Default
-// profile's store of Firefox, then of Chrome, each when installed.
-class WindowsBrowserDiscovery : public BrowserDiscovery {
+// profile's store of Firefox, then of Chrome, each when installed, and Internet Explorer's cookie
+// folder, which lies elsewhere on major version 5 (2000 and XP) than on 6 (Vista and 7).
+class WindowsStoreDiscovery : public StoreDiscovery {
 public:
-    WindowsBrowserDiscovery(Registry& registry, ShellFolders& folders) : registry_(registry), folders_(folders) {}
-    DiscoveryResult discover(unsigned osMajorVersion) override;
+    WindowsStoreDiscovery(Registry& registry, ShellFolders& folders, unsigned osMajorVersion)
+        : registry_(registry), folders_(folders), osMajorVersion_(osMajorVersion) {}
+    DiscoveryResult discover() override;
 
 private:
     bool chromeInstalled();
@@ -26,6 +28,7 @@ private:
 
     Registry& registry_;
     ShellFolders& folders_;
+    unsigned osMajorVersion_;
 };
 
 }  // namespace cw

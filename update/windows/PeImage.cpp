@@ -1,4 +1,4 @@
-#include "update/core/PeImage.h"
+#include "update/windows/PeImage.h"
 
 #include <cstdint>
 

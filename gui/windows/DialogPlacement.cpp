@@ -1,4 +1,4 @@
-#include "gui/DialogPlacement.h"
+#include "gui/windows/DialogPlacement.h"
 
 #include <QGuiApplication>
 #include <QScreen>

@@ -1,13 +1,13 @@
-#include "gui/UpdateSequence.h"
+#include "gui/windows/UpdateSequence.h"
 
 #include <QCoreApplication>
 #include <filesystem>
 
-#include "gui/DialogPlacement.h"
-#include "gui/UpdateDialog.h"
+#include "gui/windows/DialogPlacement.h"
+#include "gui/windows/UpdateDialog.h"
 #include "platform/DownloadFolder.h"
 #include "platform/Paths.h"
-#include "update/core/InstallerSignature.h"
+#include "update/windows/InstallerSignature.h"
 
 namespace cw {
 namespace {
