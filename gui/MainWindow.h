@@ -2,6 +2,7 @@
 
 #include <QWidget>
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -31,6 +32,7 @@ namespace cw {
 
 class CookieTableModel;
 class AnalysisWorker;
+struct AnalysisResult;
 class RemovalWorker;
 
 // What the main window is built with; main.cpp hands the real services, tests their fakes.
@@ -85,7 +87,6 @@ private:
 
     // MainWindow.cpp: start-up and the end of the program.
     void start();
-    DiscoveryResult discoverStores();
     void requestEnd();
     void stopWorkers();
 
@@ -97,9 +98,7 @@ private:
     void onLoadClicked();
     void onAnalyseClicked();
     void onRemoveClicked();
-    void onAnalysisProgress();
-    void onRemovalProgress();
-    void onAnalysisFinished();
+    void onAnalysisFinished(const AnalysisResult& result);
     void onRemovalFinished();
     bool checkRunningBrowsers();
     void bindGrid();
@@ -110,7 +109,7 @@ private:
     // nothing that could change the table stays clickable.
     void detachForWorker(QLabel* notice, QPushButton* phaseButton);
     void showGridOrEmptyNotice();
-    void setProgressPosition(std::int32_t total);
+    void setProgressPosition(std::size_t done, std::size_t total);
 
     // MainWindowTabs.cpp
     void connectBrowserTabs();

@@ -1,91 +1,8 @@
 #include "removal/RemovalWorker.h"
 
 #include <exception>
-#include <filesystem>
-#include <memory>
-#include <set>
-#include <stdexcept>
-#include <string>
-#include <system_error>
-#include <vector>
-
-#include "removal/CookieStore.h"
 
 namespace cw {
-
-namespace {
-
-// How a run ended: all tracking records handled, stopped on a failure, or the window went away.
-enum class Outcome { Done, Failed, Abandoned };
-
-// What became of the tracking cookies of one run.
-struct Tally {
-    std::int32_t removed = 0;
-    std::int32_t changed = 0;      // gone or changed since they were listed; left alone
-    std::int32_t undeletable = 0;  // kept because their cookie file could not be deleted
-};
-
-// " 1 <one>" or " N <many>", nothing for none.
-std::string countSentence(std::int32_t count, const char* one, const char* many) {
-    if (count == 0) return {};
-    // Appended step by step: GCC 12 sees a false overlap in " " + std::to_string(...) when optimising.
-    std::string sentence = " ";
-    sentence += std::to_string(count);
-    sentence += count == 1 ? one : many;
-    return sentence;
-}
-
-std::string removalSummary(const Tally& tally) {
-    return "Removed " + std::to_string(tally.removed) +
-           (tally.removed == 1 ? " tracking cookie." : " tracking cookies.") +
-           countSentence(tally.changed, " had changed since it was listed and was left alone.",
-                         " had changed since they were listed and were left alone.") +
-           countSentence(tally.undeletable, " could not be removed: its cookie file could not be deleted.",
-                         " could not be removed: their cookie files could not be deleted.");
-}
-
-// Internet Explorer cookie files, deleted by their whole path. Several cookies share a file: the
-// ones after the first count as removed with it.
-class CookieFiles {
-public:
-    enum class Result { Removed, Gone, Failed };
-
-    Result remove(const std::string& path) {
-        if (deleted_.contains(path)) return Result::Removed;
-        std::error_code error;
-        if (std::filesystem::is_directory(path, error)) return Result::Gone;
-        if (std::filesystem::remove(path, error)) {
-            deleted_.insert(path);
-            return Result::Removed;
-        }
-        return error ? Result::Failed : Result::Gone;
-    }
-
-private:
-    std::set<std::string> deleted_;
-};
-
-// The table's cookie databases, each opened for deleting when its first row is deleted.
-class OpenStores {
-public:
-    explicit OpenStores(const CookieTable& table) : table_(table), open_(table.stores().size()) {}
-
-    CookieStore& of(const CookieRecord& record) {
-        const StoreLocation* location = table_.storeOf(record);
-        if (location == nullptr) throw std::runtime_error("The cookie's store is unknown, so it cannot be removed.");
-        auto& store = open_[record.store];
-        if (!store) store = std::make_unique<CookieStore>(location->path);
-        return *store;
-    }
-
-    void closeAll() { open_.clear(); }
-
-private:
-    const CookieTable& table_;
-    std::vector<std::unique_ptr<CookieStore>> open_;
-};
-
-}  // namespace
 
 RemovalWorker::RemovalWorker(RemovalContext context) : context_(std::move(context)) {}
 
@@ -94,61 +11,17 @@ void RemovalWorker::start() {
 }
 
 void RemovalWorker::run() {
-    auto& table = context_.table;
-    OpenStores stores(table);
+    const auto result = removeTrackingCookies(
+        context_.table, workerPhaseCallbacks(thread_, context_.main, context_.showRemovalProgress));
+    if (result.outcome == PhaseOutcome::Cancelled || thread_.stopRequested()) return;
 
-    Outcome outcome = Outcome::Done;
-    std::string failure;
-    Tally tally;
-    try {
-        std::int32_t handled = 0;
-        CookieFiles files;
-        for (const auto id : table.trackingRecords()) {
-            if (thread_.stopRequested()) {
-                outcome = Outcome::Abandoned;
-                break;
-            }
-            ++handled;
-            const CookieRecord& record = table.record(id);
-            const StoreKey& key = record.key;
-            bool found = true;   // the cookie was still there to remove
-            bool stays = false;  // its cookie file could not be deleted
-            if (const auto* file = std::get_if<IeFileKey>(&key)) {
-                const auto result = files.remove(file->path);
-                found = result != CookieFiles::Result::Gone;
-                stays = result == CookieFiles::Result::Failed;
-            } else if (const auto* row = std::get_if<ChromeRowKey>(&key)) {
-                found = stores.of(record).deleteChromeCookie(*row);
-            } else {
-                found = stores.of(record).deleteFirefoxCookie(std::get<FirefoxRowKey>(key));
-            }
-            if (stays) {
-                ++tally.undeletable;
-            } else {
-                ++(found ? tally.removed : tally.changed);
-                // A cookie that has gone or changed is no longer the one listed either.
-                table.remove(id);
-            }
-            context_.progressIndex = handled;
-            context_.main.synchronize(context_.showRemovalProgress);
-        }
-    } catch (const MainThreadGone&) {
-        outcome = Outcome::Abandoned;
-    } catch (const std::exception& error) {
-        outcome = Outcome::Failed;
-        failure = error.what();
-    }
-
-    stores.closeAll();
-    if (outcome == Outcome::Abandoned || thread_.stopRequested()) return;
-
-    if (outcome == Outcome::Failed) {
-        showFromWorker(context_.boxes, failure, "Error", MessageIcon::Error);
-    } else if (tally.removed + tally.changed + tally.undeletable > 0) {
-        showFromWorker(context_.boxes, removalSummary(tally), "Crumbwarden", MessageIcon::Information);
+    if (result.outcome == PhaseOutcome::Failed) {
+        showFromWorker(context_.boxes, result.failure, "Error", MessageIcon::Error);
+    } else if (result.tally.handled() > 0) {
+        showFromWorker(context_.boxes, result.summary(), "Crumbwarden", MessageIcon::Information);
     }
     try {
-        context_.main.synchronize(context_.removalFinished);
+        context_.main.synchronize([&] { context_.removalFinished(result); });
     } catch (const MainThreadGone&) {
         // The window has closed; nothing is left to tell it.
     } catch (const std::exception& error) {

@@ -1,34 +1,31 @@
 #pragma once
 
-#include <cstdint>
+#include <cstddef>
 #include <functional>
-#include <string>
 
 #include "inventory/CookieTable.h"
 #include "platform/MainThread.h"
 #include "platform/MessageBoxes.h"
 #include "platform/Worker.h"
+#include "removal/CookieRemoval.h"
 
 namespace cw {
 
 // What the removal worker works on; the references belong to the main window and outlive the worker.
 struct RemovalContext {
     CookieTable& table;
-    std::int32_t& progressIndex;
     MainThread& main;
     MessageBoxes& boxes;
-    std::function<void()> showRemovalProgress;  // runs on the GUI thread after each record
-    std::function<void()> removalFinished;      // runs on the GUI thread, always last
+    // Runs on the GUI thread after each record.
+    std::function<void(std::size_t done, std::size_t total)> showRemovalProgress;
+    // Runs on the GUI thread, always last.
+    std::function<void(const RemovalResult&)> removalFinished;
 };
 
-// Deletes every tracking cookie from its own store (an Internet Explorer cookie's file, a Chrome or
-// Firefox cookie's row in its record's store, opened when first needed), each deletion committed
-// by itself so that a failure loses no work, and drops its record from the table. A failed
-// deletion ends the run at that record with an error box; the records not yet handled stay
-// tracking. A row or file that has gone or changed since it was listed is left alone; a run that
-// ends well tells how many cookies were removed and how many were left. Every store is closed
-// before the finishing step, so the browsers can have them back at once. Once the window closes it stops
-// after the record in hand and touches nothing of the window again.
+// Runs the removal on a thread of its own and hands its progress and end to the GUI thread. A
+// failure is shown in an error box; a run that ends well and handled a cookie tells how many
+// were removed and how many were left; then the finishing step runs. Once the window closes it
+// stops after the record in hand and touches nothing of the window again.
 class RemovalWorker {
 public:
     explicit RemovalWorker(RemovalContext context);

@@ -29,7 +29,6 @@ struct RemovalRun {
     std::string chromeStore = chromeDir + "/Cookies";
     std::string firefoxStore = firefoxDir + "/cookies.sqlite";
     CookieTable table;
-    std::int32_t progressIndex = 0;
     test::FakeMainThread main;
     test::ScriptedMessageBoxes boxes;
     std::vector<std::int32_t> progress;
@@ -62,12 +61,15 @@ struct RemovalRun {
     }
 
     void run() {
-        worker = std::make_unique<RemovalWorker>(RemovalContext{table, progressIndex, main, boxes,
-                                                                [this] {
-                                                                    progress.push_back(progressIndex);
-                                                                    onProgress(progressIndex);
+        const auto tracking = table.trackingRecords().size();
+        worker = std::make_unique<RemovalWorker>(RemovalContext{table, main, boxes,
+                                                                [this, tracking](std::size_t done, std::size_t total) {
+                                                                    EXPECT_EQ(total, tracking);
+                                                                    const auto index = static_cast<std::int32_t>(done);
+                                                                    progress.push_back(index);
+                                                                    onProgress(index);
                                                                 },
-                                                                [this] {
+                                                                [this](const RemovalResult&) {
                                                                     ++finished;
                                                                     boxesBeforeFinish = boxes.shownBoxes().size();
                                                                 }});
