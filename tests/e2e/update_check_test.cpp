@@ -78,6 +78,7 @@ TEST_P(NoUpdateTest, StartUpOpensNormallyAndTheLinkSaysNoUpdates) {
 
     QTest::mouseClick(test::updateLink(f), Qt::LeftButton, {}, QPoint(5, 5));
 
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !window_->harness.boxes.shownBoxes().empty(); }));
     const auto boxes = window_->harness.boxes.shownBoxes();
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].text, "No updates available.");
@@ -127,6 +128,7 @@ TEST_F(UpdateCheckTest, ANewVersionFromTheLinkRunsTheUpdate) {
     });
     look.start(10);
     QTest::mouseClick(test::updateLink(f), Qt::LeftButton, {}, QPoint(5, 5));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !h.desktop.openedFiles.empty(); }));
     look.stop();
 
     EXPECT_TRUE(dialogSeen);
@@ -199,6 +201,30 @@ TEST_F(UpdateCheckTest, ASilentSiteAtStartUpNeitherHoldsTheWindowBackNorItsClose
     QCoreApplication::sendPostedEvents(qApp, QEvent::MetaCall);
 }
 
+// The link's check waits on a silent site without holding the window: the click comes back at
+// once, the window answers meanwhile, and closing it ends the check without a late box.
+TEST_F(UpdateCheckTest, ASilentSiteNeitherHoldsTheLinkNorTheWindow) {
+    start("2.0.0.0");
+    std::atomic<bool> checkGaveUp{false};
+    test::MisbehavingSite silent([&](test::SiteConnection& connection) {
+        checkGaveUp = connection.waitForClose(test::MisbehavingSite::kLifetime);
+    });
+    window_->harness.config.siteBaseUrl = silent.url("");
+
+    MainWindow& f = window_->build();
+    QTest::mouseClick(test::updateLink(f), Qt::LeftButton, {}, QPoint(5, 5));
+    EXPECT_TRUE(window_->harness.boxes.shownBoxes().empty()) << "the click waited for the check's answer";
+    QTest::mouseClick(test::updateLink(f), Qt::LeftButton, {}, QPoint(5, 5));
+    QTest::mouseClick(test::helpLink(f), Qt::LeftButton, {}, QPoint(5, 5));
+    EXPECT_EQ(window_->harness.desktop.openedUrls.size(), 1u) << "the help link answers";
+
+    f.close();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return checkGaveUp.load(); })) << "the checks outlived the window";
+    QCoreApplication::sendPostedEvents(qApp, QEvent::MetaCall);
+    EXPECT_TRUE(window_->harness.boxes.shownBoxes().empty());
+    EXPECT_TRUE(window_->harness.desktop.openedFiles.empty());
+}
+
 struct NoticeCase {
     const char* name;
     const char* offered;  // the version page
@@ -230,6 +256,9 @@ TEST_P(UpdateNoticeTest, NamesTheNewVersionAndOpensTheDownloadPage) {
         ASSERT_TRUE(clicker.boxes().empty());
         service_->setVersionBody(c.offered);
         test::userClick(f.findChild<QWidget*>("updateLink"));
+        ASSERT_TRUE(QTest::qWaitFor([&] {
+            return clicker.boxes().size() == 1 && h.desktop.openedUrls.size() == (c.pageOpened ? 1u : 0u);
+        }));
     }
 
     const std::vector<std::string> told = c.told ? std::vector<std::string>{c.told} : std::vector<std::string>{};
