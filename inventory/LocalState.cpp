@@ -21,8 +21,8 @@ bool isPlainName(const std::string& name) {
 
 std::vector<LocalStateProfile> parseLocalStateProfiles(std::string_view text) {
     const auto keepShallow = [](int depth, nlohmann::json::parse_event_t event, nlohmann::json&) {
-        const bool opens = event == nlohmann::json::parse_event_t::object_start ||
-                           event == nlohmann::json::parse_event_t::array_start;
+        const bool opens =
+            event == nlohmann::json::parse_event_t::object_start || event == nlohmann::json::parse_event_t::array_start;
         return !opens || depth < kDeepestKeptLevel;
     };
     const auto state = nlohmann::json::parse(text.begin(), text.end(), keepShallow, false);

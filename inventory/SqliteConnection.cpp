@@ -30,8 +30,7 @@ StoreConnection openStore(const std::string& path, StoreAccess access) {
     }
     // Never created; a reading connection never leaves its thread, so it needs no mutex around
     // each of its many column reads.
-    const int flags =
-        access == StoreAccess::Read ? SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX : SQLITE_OPEN_READWRITE;
+    const int flags = access == StoreAccess::Read ? SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX : SQLITE_OPEN_READWRITE;
     sqlite3* raw = nullptr;
     store.code = sqlite3_open_v2(store.path.c_str(), &raw, flags, nullptr);
     SqliteConnection connection(raw);

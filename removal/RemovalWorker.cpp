@@ -81,7 +81,8 @@ private:
             kept_.emplace();
             for (const auto id : table_.allRecords()) {
                 const CookieRecord record = table_.record(id);
-                if (const auto* file = std::get_if<IeFileKey>(&record.key); file && record.severity != Severity::Tracking)
+                if (const auto* file = std::get_if<IeFileKey>(&record.key);
+                    file && record.severity != Severity::Tracking)
                     kept_->insert(file->path);
             }
         }
@@ -139,7 +140,7 @@ void RemovalWorker::run() {
             ++handled;
             const CookieRecord& record = table.record(id);
             const StoreKey& key = record.key;
-            bool found = true;                // the cookie was still there to remove
+            bool found = true;              // the cookie was still there to remove
             std::int32_t* stays = nullptr;  // where a cookie left in place is counted
             if (const auto* file = std::get_if<IeFileKey>(&key)) {
                 const auto result = files.remove(file->path);

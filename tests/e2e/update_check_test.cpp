@@ -177,8 +177,9 @@ TEST_F(UpdateCheckTest, AtStartUpAFailedDownloadIsAnsweredAndTheProgramEnds) {
 // A site that takes a connection and never answers; gaveUp once the client has closed it.
 struct SilentSite {
     std::atomic<bool> gaveUp{false};
-    test::MisbehavingSite site{
-        [this](test::SiteConnection& connection) { gaveUp = connection.waitForClose(test::MisbehavingSite::kLifetime); }};
+    test::MisbehavingSite site{[this](test::SiteConnection& connection) {
+        gaveUp = connection.waitForClose(test::MisbehavingSite::kLifetime);
+    }};
 };
 
 // A site that takes the version check's connection and never answers: the window shows at once and
@@ -257,9 +258,8 @@ TEST_P(UpdateNoticeTest, NamesTheNewVersionAndOpensTheDownloadPage) {
         ASSERT_TRUE(clicker.boxes().empty());
         service_->setVersionBody(c.offered);
         test::userClick(f.findChild<QWidget*>("updateLink"));
-        ASSERT_TRUE(QTest::qWaitFor([&] {
-            return clicker.boxes().size() == 1 && h.desktop.openedUrls.size() == (c.pageOpened ? 1u : 0u);
-        }));
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] { return clicker.boxes().size() == 1 && h.desktop.openedUrls.size() == (c.pageOpened ? 1u : 0u); }));
     }
 
     const std::vector<std::string> told = c.told ? std::vector<std::string>{c.told} : std::vector<std::string>{};

@@ -11,8 +11,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     cw::CookieTable table;
     std::int64_t number = 1;
     for (const char* host : {"a.test", "Tracker.test", "tracker.test", "a\tb.test", "a b.test"})
-        table.append({.browser = cw::Browser::Chrome, .number = number++, .host = host, .name = "n", .path = "/",
-                      .partition = std::nullopt, .file = {}, .store = 0});
+        table.append({.browser = cw::Browser::Chrome,
+                      .number = number++,
+                      .host = host,
+                      .name = "n",
+                      .path = "/",
+                      .partition = std::nullopt,
+                      .file = {},
+                      .store = 0});
     std::int32_t trackingCount = 0;
     try {
         cw::applyAnalysisResponse(std::string(reinterpret_cast<const char*>(data), size), table, trackingCount);

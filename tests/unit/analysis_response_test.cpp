@@ -132,11 +132,8 @@ INSTANTIATE_TEST_SUITE_P(
                    with({{3, 2}}),
                    1,
                    {}},
-        AnswerCase{"AnyLetterCaseNamesTheDomain",
-                   kDeclaration + R"(<r><d u="SHOP.TEST" s="2"/></r>)",
-                   with({{4, 2}}),
-                   1,
-                   {}},
+        AnswerCase{
+            "AnyLetterCaseNamesTheDomain", kDeclaration + R"(<r><d u="SHOP.TEST" s="2"/></r>)", with({{4, 2}}), 1, {}},
         AnswerCase{"TheLastVerdictOfADomainCounts",
                    kDeclaration + R"(<r><d u="shop.test" s="2"/><d u="SHOP.TEST" s="2"/><d u="Shop.test" s="1"/></r>)",
                    with({{4, 1}}),
@@ -234,21 +231,20 @@ TEST_P(ExactDomainTest, AVerdictReachesTheRecordsOfItsOwnDomain) {
     std::int32_t trackingCount = 0;
     applyAnalysisResponse(kDeclaration + "<r>" + GetParam().entries + "</r>", table, trackingCount);
     std::vector<std::int32_t> severities;
-    for (const auto record : table.allRecords()) severities.push_back(static_cast<std::int32_t>(table.severityOf(record)));
+    for (const auto record : table.allRecords())
+        severities.push_back(static_cast<std::int32_t>(table.severityOf(record)));
     EXPECT_EQ(severities, GetParam().severities);
     EXPECT_EQ(trackingCount, std::count(severities.begin(), severities.end(), 2));
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Domains, ExactDomainTest,
-    testing::Values(ExactDomainCase{"TabAsAReference", R"(<d u="a&#9;b.test" s="2"/><d u="a b.test" s="1"/>)",
-                                    {2, 1, -1, -1, -1}},
-                    ExactDomainCase{"TabAsWritten", "<d u=\"a\tb.test\" s=\"2\"/><d u=\"a b.test\" s=\"1\"/>",
-                                    {2, 1, -1, -1, -1}},
-                    ExactDomainCase{"LineBreakAsWritten", "<d u=\"a\nb.test\" s=\"2\"/>", {-1, -1, 2, -1, -1}},
-                    ExactDomainCase{"CarriageReturnLineFeedIsNotALineFeed", "<d u=\"a\r\nb.test\" s=\"2\"/>",
-                                    {-1, -1, -1, -1, -1}},
-                    ExactDomainCase{"EveryLetterCaseForm", R"(<d u="Tracker.test" s="2"/>)", {-1, -1, -1, 2, 2}}),
+    testing::Values(
+        ExactDomainCase{"TabAsAReference", R"(<d u="a&#9;b.test" s="2"/><d u="a b.test" s="1"/>)", {2, 1, -1, -1, -1}},
+        ExactDomainCase{"TabAsWritten", "<d u=\"a\tb.test\" s=\"2\"/><d u=\"a b.test\" s=\"1\"/>", {2, 1, -1, -1, -1}},
+        ExactDomainCase{"LineBreakAsWritten", "<d u=\"a\nb.test\" s=\"2\"/>", {-1, -1, 2, -1, -1}},
+        ExactDomainCase{"CarriageReturnLineFeedIsNotALineFeed", "<d u=\"a\r\nb.test\" s=\"2\"/>", {-1, -1, -1, -1, -1}},
+        ExactDomainCase{"EveryLetterCaseForm", R"(<d u="Tracker.test" s="2"/>)", {-1, -1, -1, 2, 2}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

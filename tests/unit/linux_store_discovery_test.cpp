@@ -235,7 +235,7 @@ TEST(LinuxStoreDiscovery, AProfileMarkedAbsoluteWithoutAnAbsolutePathIsLeftOut) 
     test::TempDir workingFolder;
     const std::string address = "file:" + (home / "app.db") + "?x=";
     test::writeFile(home / ".mozilla/firefox/profiles.ini", "[Profile0]\nName=uri\nIsRelative=0\nPath=" + address +
-                                                               "\n[Profile1]\nName=rel\nIsRelative=0\nPath=rel\n");
+                                                                "\n[Profile1]\nName=rel\nIsRelative=0\nPath=rel\n");
     test::writeFile(workingFolder / (address + "/cookies.sqlite"), "");
     test::writeFile(workingFolder / "rel/cookies.sqlite", "");
     const InFolder inside(workingFolder.path());
@@ -259,9 +259,8 @@ TEST(LinuxStoreDiscovery, AFifoForLocalStateOrProfilesIniIsNotWaitedOn) {
     ASSERT_EQ(mkfifo(localState.c_str(), 0600), 0);
     ASSERT_EQ(mkfifo(profilesIni.c_str(), 0600), 0);
 
-    auto discovery = std::async(std::launch::async, [&] {
-        return findLinuxCookieStores(home.path().string(), home / ".config");
-    });
+    auto discovery =
+        std::async(std::launch::async, [&] { return findLinuxCookieStores(home.path().string(), home / ".config"); });
     const bool ended = discovery.wait_for(std::chrono::seconds(10)) == std::future_status::ready;
     while (discovery.wait_for(std::chrono::milliseconds(10)) != std::future_status::ready) {
         for (const auto& fifo : {localState, profilesIni}) {

@@ -357,7 +357,8 @@ TEST(RemovalWorker, ACookieFileHoldingOtherCookiesStays) {
     run.run();
     EXPECT_TRUE(fs::exists(folder + "/mixed.txt"));
     EXPECT_FALSE(fs::exists(folder + "/trackers.txt"));
-    EXPECT_EQ(run.records(), (std::vector<std::string>{"0:" + folder + "/mixed.txt:2", "0:" + folder + "/mixed.txt:1"}));
+    EXPECT_EQ(run.records(),
+              (std::vector<std::string>{"0:" + folder + "/mixed.txt:2", "0:" + folder + "/mixed.txt:1"}));
     EXPECT_EQ(run.boxTexts(), std::vector<std::string>{"Removed 2 tracking cookies. 1 was left: its cookie file also "
                                                        "holds cookies that are not tracking."});
 }
@@ -369,9 +370,9 @@ void commitAndCrash(const std::string& store, const std::string& sql) {
     ASSERT_GE(child, 0);
     if (child == 0) {
         sqlite3* db = nullptr;
-        const bool done = sqlite3_open(store.c_str(), &db) == SQLITE_OK &&
-                          sqlite3_exec(db, ("PRAGMA wal_autocheckpoint=0;" + sql).c_str(), nullptr, nullptr,
-                                       nullptr) == SQLITE_OK;
+        const bool done =
+            sqlite3_open(store.c_str(), &db) == SQLITE_OK &&
+            sqlite3_exec(db, ("PRAGMA wal_autocheckpoint=0;" + sql).c_str(), nullptr, nullptr, nullptr) == SQLITE_OK;
         _exit(done ? 0 : 1);
     }
     int status = 0;
@@ -409,8 +410,8 @@ TEST_P(RemovalHardLinkedStore, IsReadButNeverWritten) {
               std::vector<std::string>{"Removed 0 tracking cookies. " + std::to_string(left) +
                                        " were left: their cookie stores have more than one name (a hard link), so "
                                        "they are only read."});
-    EXPECT_EQ(run.firefoxIds(), leftoverWal ? (std::vector<std::string>{"1", "2", "3"})
-                                            : (std::vector<std::string>{"1", "2"}));
+    EXPECT_EQ(run.firefoxIds(),
+              leftoverWal ? (std::vector<std::string>{"1", "2", "3"}) : (std::vector<std::string>{"1", "2"}));
     EXPECT_EQ(test::integrityCheck(run.firefoxStore), "ok");
     EXPECT_EQ(test::integrityCheck(secondName), "ok");
 }

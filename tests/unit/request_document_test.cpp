@@ -97,11 +97,13 @@ INSTANTIATE_TEST_SUITE_P(
                                  {"a\tb\r\nc.test"},
                                  "<?xml version=\"1.0\" encoding=\"utf-8\"?>\r\n<document>\r\n"
                                  "<d u=\"a&#9;b&#13;&#10;c.test\" />\r\n"
-                                 "<h h=\"" + signature({"a\tb\r\nc.test"}) + "\" />\r\n</document>"},
+                                 "<h h=\"" +
+                                     signature({"a\tb\r\nc.test"}) + "\" />\r\n</document>"},
                     DocumentCase{"DomainsXmlCannotCarryAreLeftOut",
                                  {"a\x01.test", std::string("n\0ul.test", 9), "bad\xFF.test", "a.test"},
                                  "<?xml version=\"1.0\" encoding=\"utf-8\"?>\r\n<document>\r\n<d u=\"a.test\" />\r\n"
-                                 "<h h=\"" + signature({"a.test"}) + "\" />\r\n</document>"},
+                                 "<h h=\"" +
+                                     signature({"a.test"}) + "\" />\r\n</document>"},
                     DocumentCase{"NonAsciiAsUtf8",
                                  {"b\xC3\xBC"
                                   "cher.test"},

@@ -88,7 +88,8 @@ std::string xmlAttributeValue(std::size_t lineIndex, const std::string& text) {
         if (end == std::string::npos) bad(lineIndex, "an unterminated reference in a domain");
         const std::string_view name = std::string_view(text).substr(i + 1, end - i - 1);
         i = end;
-        const auto named = std::find_if(std::begin(kNamed), std::end(kNamed), [&](const auto& n) { return n.first == name; });
+        const auto named =
+            std::find_if(std::begin(kNamed), std::end(kNamed), [&](const auto& n) { return n.first == name; });
         if (named != std::end(kNamed)) {
             out += named->second;
             continue;
