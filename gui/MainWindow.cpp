@@ -82,6 +82,10 @@ void MainWindow::stopWorkers() {
     services_.main.shutdown();
     versionCheck_.requestStop();
     versionCheck_.join();
+    if (linkCheck_) {
+        linkCheck_->requestStop();
+        linkCheck_->join();
+    }
     if (analysisWorker_) {
         analysisWorker_->requestStop();
         analysisWorker_->join();

@@ -131,6 +131,8 @@ private:
     // The start-up check, on a worker so that a slow site never holds the window back; an offer is
     // taken on the GUI thread once the event loop runs.
     void startVersionCheck();
+    // The link's check, on a worker of its own like the start-up one; a click while it runs is not
+    // taken. Its answer is taken on the GUI thread.
     void onUpdateClicked();
     // Takes the offered version this build's way (Settings::updateStyle): the installer, which ends
     // the program, or the notice with the download page, after which the program goes on.
@@ -168,7 +170,10 @@ private:
     std::unique_ptr<RemovalWorker> removalWorker_;
     bool phaseHandlerRunning_ = false;  // a phase button's guard box is open
     bool endRequested_ = false;
-    WorkerThread versionCheck_;  // last: stopped and joined before the members its body reads
+    // Last: stopped and joined before the members their bodies read.
+    WorkerThread versionCheck_;
+    std::unique_ptr<WorkerThread> linkCheck_;
+    bool linkCheckRunning_ = false;
 };
 
 }  // namespace cw
