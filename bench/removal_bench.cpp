@@ -52,10 +52,10 @@ struct StoreKind {
 constexpr StoreKind kFirefox{
     "Firefox (WAL)", cw::StoreFormat::Firefox, "moz_cookies", cw::bench::kFirefoxLoadQuery,
     "DELETE FROM moz_cookies WHERE id = ?1 AND host IS ?2 AND name IS ?3 AND path IS ?4 AND originAttributes IS ?5"};
-constexpr StoreKind kChrome{
-    "Chrome (rollback journal)", cw::StoreFormat::Chromium, "cookies", cw::bench::kChromeLoadQuery,
-    "DELETE FROM cookies WHERE creation_utc = ?1 AND host_key = ?2 AND name = ?3 AND path = ?4 "
-    "AND top_frame_site_key = ?5"};
+constexpr StoreKind kChrome{"Chrome (rollback journal)", cw::StoreFormat::Chromium, "cookies",
+                            cw::bench::kChromeLoadQuery,
+                            "DELETE FROM cookies WHERE creation_utc = ?1 AND host_key = ?2 AND name = ?3 AND path = ?4 "
+                            "AND top_frame_site_key = ?5"};
 
 struct RowKey {
     std::int64_t number = 0;
@@ -148,7 +148,12 @@ double runWorker(const std::string& path, const StoreKind& kind, const std::vect
     std::int32_t progress = 0;
     cw::test::FakeMainThread main;
     cw::test::ScriptedMessageBoxes boxes;
-    cw::RemovalWorker worker(cw::RemovalContext{table, progress, main, boxes, [] {}, [] {}});
+    const cw::KeepList keep;
+    // The run's backup goes beside the store, on the same disk.
+    const std::string backupFolder = (std::filesystem::path(path).parent_path() / "backups").string();
+    std::string backupPath;
+    cw::RemovalWorker worker(
+        cw::RemovalContext{table, progress, main, boxes, keep, backupFolder, backupPath, [] {}, [] {}});
     const auto start = Clock::now();
     worker.start();
     worker.join();

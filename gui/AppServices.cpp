@@ -5,6 +5,8 @@
 #include "inventory/LinuxBrowserDiscovery.h"
 #include "platform/CurlHttpClient.h"
 #include "platform/SystemProcessList.h"
+#include "removal/BackupFile.h"
+#include "removal/KeepListFile.h"
 #include "update/core/AppVersion.h"
 
 namespace cw {
@@ -31,6 +33,8 @@ MainWindowServices AppServices::forMainWindow() {
         appVersion,
         [config = config_] { return makeCurlHttpClient(HttpClientRole::UpdateDialog, config); },
         defaultInstallerPath(),
+        defaultKeepListPath(),
+        defaultBackupFolder(),
     };
 }
 

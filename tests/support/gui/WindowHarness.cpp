@@ -40,7 +40,7 @@ MainWindow& WindowHarness::build() {
     auto readAppVersion = [this] { return appVersion; };
     form = std::make_unique<MainWindow>(MainWindowServices{config, *mainUsed, *boxesUsed, *discoveryUsed, processes,
                                                            *http, desktop, readOsVersion, readAppVersion, dialogHttp,
-                                                           installerPath});
+                                                           installerPath, keepListPath, backupFolder});
     return *form;
 }
 
