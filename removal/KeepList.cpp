@@ -52,16 +52,13 @@ KeepList KeepList::parse(std::string_view text) {
 
 void KeepList::append(std::string text) {
     const std::string_view content = trimmed(std::string_view(text).substr(0, text.find('#')));
-    Line line{std::move(text), std::nullopt};
-    if (!content.empty()) {
-        line.domain = keptDomainOf(content);
-        if (line.domain) {
-            domains_.insert(*line.domain);
-        } else {
-            ++skipped_;
-        }
+    auto domain = content.empty() ? std::nullopt : keptDomainOf(content);
+    if (domain) {
+        domains_.insert(*domain);
+    } else if (!content.empty()) {
+        ++skipped_;
     }
-    lines_.push_back(std::move(line));
+    lines_.push_back({std::move(text), std::move(domain)});
 }
 
 std::optional<std::string> KeepList::entryCovering(std::string_view host) const {
