@@ -89,6 +89,7 @@ private:
 
     // MainWindow.cpp: start-up and the end of the program.
     void start();
+    void loadUserFiles();
     DiscoveryResult discoverStores();
     void requestEnd();
     void stopWorkers();
