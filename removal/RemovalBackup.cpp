@@ -63,8 +63,9 @@ void RemovalBackup::copyRecord(RecordId id, const CookieRecord& record, const Co
         std::optional<std::string> content;
         try {
             content = readFileIfPresent(file->path);
-        } catch (const std::runtime_error&) {
-            // A file that cannot be read cannot be deleted either; the removal reports it.
+        } catch (const std::runtime_error& error) {
+            // What cannot be copied must not be deleted.
+            throw Failure(std::string("The cookie file cannot be backed up: ") + error.what());
         }
         if (!content) return;
         write("INSERT INTO files(path, content, cookies) VALUES (?1, ?2, 1)", [&](sqlite3_stmt* s) {

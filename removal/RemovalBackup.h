@@ -29,8 +29,8 @@ public:
 
     // Copies the records' cookies (their store rows, every column, or their cookie files' bytes)
     // into a new backup in folder and commits it. A store that cannot be read raises its own error
-    // (SqliteError); a backup that cannot be written raises Failure with a sentence. Either way no
-    // backup file is left.
+    // (SqliteError); a backup that cannot be written, or a cookie file that cannot be read, raises
+    // Failure with a sentence. Either way no backup file is left.
     RemovalBackup(const std::string& folder, std::int64_t createdSeconds, const CookieTable& table,
                   std::span<const RecordId> ids, OpenStores& stores);
     ~RemovalBackup();

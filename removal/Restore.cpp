@@ -84,7 +84,9 @@ std::string cookies(std::int64_t n) { return std::to_string(n) + (n == 1 ? " coo
 bool restoreStore(SqliteSession& db, BackedUpStore& backedUp, const RunCallbacks& callbacks, std::int64_t& done,
                   std::int64_t total, RestoreReport& report) {
     std::error_code error;
-    if (!std::filesystem::is_regular_file(std::filesystem::symlink_status(backedUp.path, error))) {
+    // Only an absolute path to a regular file reaches SQLite: never a link, a device or a "file:" name.
+    if (!std::filesystem::path(backedUp.path).is_absolute() ||
+        !std::filesystem::is_regular_file(std::filesystem::symlink_status(backedUp.path, error))) {
         report.refused.push_back("The " + cookies(backedUp.pending) + " of " + backedUp.name +
                                  " were not restored: its cookie store \"" + backedUp.path + "\" is gone.");
         done += backedUp.pending;
