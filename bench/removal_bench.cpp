@@ -19,6 +19,7 @@
 
 #include "inventory/CookieTable.h"
 #include "inventory/DatabaseReaders.h"
+#include "removal/RemovalBackup.h"
 #include "removal/RemovalWorker.h"
 #include "support/BenchFolder.h"
 #include "support/BenchOptions.h"
@@ -144,6 +145,20 @@ double runWorker(const std::string& path, const StoreKind& kind, const std::vect
     const auto records = table.allRecords();
     for (const std::size_t position : positions)
         table.setVerdict(records[position], cw::Severity::Tracking, "Tracking");
+
+    // The backup the worker makes first, timed alone: its copies of the same rows, committed, then
+    // dropped since nothing was removed.
+    {
+        cw::OpenStores stores(table);
+        const auto tracking = table.trackingRecords();
+        const auto start = Clock::now();
+        cw::RemovalBackup backup((std::filesystem::path(path).parent_path() / "backup-alone").string(), 0, table,
+                                 tracking, stores);
+        const double ms = msSince(start);
+        std::printf("    of which the backup, committed:   %9.1f ms  %8.3f ms per cookie\n", ms,
+                    ms / static_cast<double>(tracking.size()));
+        backup.finish();
+    }
 
     std::int32_t progress = 0;
     cw::test::FakeMainThread main;
