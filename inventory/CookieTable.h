@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -62,6 +63,7 @@ struct CookieRecord {
     std::string information;
     StoreKey key;
     StoreIndex store = 0;  // the table's store holding a Chrome or Firefox row; unused for a file
+    bool kept = false;     // its site is one the user keeps: it is never removed
 
     Browser browser() const { return browserOf(key); }
 };
@@ -100,6 +102,9 @@ public:
     void setVerdict(RecordId id, Severity severity, std::string_view text) { setVerdict({&id, 1}, severity, text); }
     // The record leaves every view; its id stays unused.
     void remove(RecordId id);
+    // Marks as kept the records whose host (as stored) the predicate names, and only those; it is
+    // asked once a host.
+    void markKept(const std::function<bool(std::string_view host)>& kept);
 
     // The live records in the order appended.
     std::vector<RecordId> allRecords() const;
