@@ -19,13 +19,16 @@ bool sendBatches(const DomainList& domains, CookieTable& table, HttpClient& http
     const auto count = domains.count();
     const HttpCancelCheck cancelled = [&callbacks] { return callbacks.isCancelled(); };
     document.begin();
+    std::size_t inBatch = 0;
     for (std::size_t i = 0; i < count; ++i) {
         if (callbacks.isCancelled()) return false;
-        document.addDomain(domains[i]);
+        // A domain the document cannot carry is not asked about: its records stay not analysed.
+        if (document.addDomain(domains[i])) ++inBatch;
         callbacks.report(i, count);
         if (callbacks.isCancelled()) return false;
-        if ((i + 1) % kBatchSize != 0 && i + 1 != count) continue;
+        if (inBatch == 0 || (inBatch < kBatchSize && i + 1 != count)) continue;
 
+        inBatch = 0;
         document.finish();
         const auto answer = http.post(config.analysisServiceUrl, document.body(), cancelled);
         if (!callbacks.wait(std::chrono::milliseconds(config.analysisPauseMs))) return false;

@@ -20,6 +20,8 @@
 #include "inventory/CookieLoad.h"
 #include "inventory/CookieTable.h"
 #include "removal/CookieRemoval.h"
+#include "removal/OpenStores.h"
+#include "removal/RemovalBackup.h"
 #include "support/BenchFolder.h"
 #include "support/BenchOptions.h"
 #include "support/BrowserStores.h"
@@ -50,10 +52,10 @@ struct StoreKind {
 constexpr StoreKind kFirefox{
     "Firefox (WAL)", cw::StoreFormat::Firefox, "moz_cookies", cw::bench::kFirefoxLoadQuery,
     "DELETE FROM moz_cookies WHERE id = ?1 AND host IS ?2 AND name IS ?3 AND path IS ?4 AND originAttributes IS ?5"};
-constexpr StoreKind kChrome{
-    "Chrome (rollback journal)", cw::StoreFormat::Chromium, "cookies", cw::bench::kChromeLoadQuery,
-    "DELETE FROM cookies WHERE creation_utc = ?1 AND host_key = ?2 AND name = ?3 AND path = ?4 "
-    "AND top_frame_site_key = ?5"};
+constexpr StoreKind kChrome{"Chrome (rollback journal)", cw::StoreFormat::Chromium, "cookies",
+                            cw::bench::kChromeLoadQuery,
+                            "DELETE FROM cookies WHERE creation_utc = ?1 AND host_key = ?2 AND name = ?3 AND path = ?4 "
+                            "AND top_frame_site_key = ?5"};
 
 struct RowKey {
     std::int64_t number = 0;
@@ -143,8 +145,25 @@ double runWorker(const std::string& path, const StoreKind& kind, const std::vect
     for (const std::size_t position : positions)
         table.setVerdict(records[position], cw::Severity::Tracking, "Tracking");
 
+    // The backup the removal makes first, timed alone: its copies of the same rows, committed, then
+    // dropped since nothing was removed.
+    {
+        cw::OpenStores stores(table);
+        const auto tracking = table.trackingRecords();
+        const auto start = Clock::now();
+        cw::RemovalBackup backup((std::filesystem::path(path).parent_path() / "backup-alone").string(), 0, table,
+                                 tracking, stores);
+        const double ms = msSince(start);
+        std::printf("    of which the backup, committed:   %9.1f ms  %8.3f ms per cookie\n", ms,
+                    ms / static_cast<double>(tracking.size()));
+        backup.finish();
+    }
+
+    const cw::KeepList keep;
+    // The run's backup goes beside the store, on the same disk.
+    const std::string backupFolder = (std::filesystem::path(path).parent_path() / "backups").string();
     const auto start = Clock::now();
-    const auto result = cw::removeTrackingCookies(table, {});
+    const auto result = cw::removeTrackingCookies(table, {keep, backupFolder}, {});
     const double ms = msSince(start);
     std::printf("    removal said: %s\n",
                 result.outcome == cw::PhaseOutcome::Failed ? result.failure.c_str() : result.summary().c_str());

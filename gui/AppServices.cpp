@@ -5,6 +5,8 @@
 #include "inventory/linux/LinuxStoreDiscovery.h"
 #include "platform/CurlHttpClient.h"
 #include "platform/SystemProcessList.h"
+#include "removal/BackupFile.h"
+#include "removal/KeepListFile.h"
 #include "update/core/AppVersion.h"
 
 namespace cw {
@@ -30,6 +32,8 @@ MainWindowServices AppServices::forMainWindow() {
         appVersion,
         [config = config_] { return makeCurlHttpClient(HttpClientRole::UpdateDialog, config); },
         defaultInstallerPath(),
+        defaultKeepListPath(),
+        defaultBackupFolder(),
     };
 }
 

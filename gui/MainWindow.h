@@ -34,6 +34,7 @@ class CookieTableModel;
 class AnalysisWorker;
 struct AnalysisResult;
 class RemovalWorker;
+struct RemovalResult;
 
 // What the main window is built with; main.cpp hands the real services, tests their fakes.
 struct MainWindowServices {
@@ -49,6 +50,9 @@ struct MainWindowServices {
     std::function<std::unique_ptr<HttpClient>()> makeDialogHttpClient;
     // Where a downloaded installer is written: "update.exe" in the private download folder.
     std::string installerPath;
+    // The user's list of sites whose cookies stay, and the folder of the removals' backups.
+    std::string keepListPath;
+    std::string backupFolder;
 };
 
 // The main window: the browser tabs over the cookie grid, and one button for the next phase
@@ -87,6 +91,7 @@ private:
 
     // MainWindow.cpp: start-up and the end of the program.
     void start();
+    void loadUserFiles();
     void requestEnd();
     void stopWorkers();
 
@@ -99,7 +104,7 @@ private:
     void onAnalyseClicked();
     void onRemoveClicked();
     void onAnalysisFinished(const AnalysisResult& result);
-    void onRemovalFinished();
+    void onRemovalFinished(const RemovalResult& result);
     bool checkRunningBrowsers();
     void bindGrid();
     void unbindGrid();
@@ -130,6 +135,8 @@ private:
     // The start-up check, on a worker so that a slow site never holds the window back; an offer is
     // taken on the GUI thread once the event loop runs.
     void startVersionCheck();
+    // The link's check, on a worker of its own like the start-up one; a click while it runs is not
+    // taken. Its answer is taken on the GUI thread.
     void onUpdateClicked();
     // Takes the offered version this build's way (Settings::updateStyle): the installer, which ends
     // the program, or the notice with the download page, after which the program goes on.
@@ -167,7 +174,10 @@ private:
     std::unique_ptr<RemovalWorker> removalWorker_;
     bool phaseHandlerRunning_ = false;  // a phase button's guard box is open
     bool endRequested_ = false;
-    WorkerThread versionCheck_;  // last: stopped and joined before the members its body reads
+    // Last: stopped and joined before the members their bodies read.
+    WorkerThread versionCheck_;
+    std::unique_ptr<WorkerThread> linkCheck_;
+    bool linkCheckRunning_ = false;
 };
 
 }  // namespace cw

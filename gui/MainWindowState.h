@@ -5,6 +5,7 @@
 #include <string>
 
 #include "inventory/CookieTable.h"
+#include "removal/KeepList.h"
 
 namespace cw {
 
@@ -21,6 +22,9 @@ struct MainWindowState {
     std::string appVersion;
 
     std::unique_ptr<cw::CookieTable> cookieTable;
+
+    KeepList keepList;       // the sites whose cookies the user keeps
+    std::string lastBackup;  // the backup of the last removal, empty when it removed nothing
 };
 
 }  // namespace cw

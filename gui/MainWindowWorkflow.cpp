@@ -106,9 +106,12 @@ void MainWindow::onRemoveClicked() {
     if (!scope.entered() || removalWorker_ || checkRunningBrowsers()) return;
     detachForWorker(removingNotice_, removeButton_);
     removalWorker_ = std::make_unique<RemovalWorker>(
-        RemovalContext{*state_.cookieTable, services_.main, services_.boxes,
+        RemovalContext{*state_.cookieTable,
+                       services_.main,
+                       services_.boxes,
+                       {state_.keepList, services_.backupFolder},
                        [this](std::size_t done, std::size_t total) { setProgressPosition(done, total); },
-                       [this](const RemovalResult&) { onRemovalFinished(); }});
+                       [this](const RemovalResult& result) { onRemovalFinished(result); }});
     removalWorker_->start();
 }
 
@@ -129,7 +132,8 @@ void MainWindow::onAnalysisFinished(const AnalysisResult& result) {
     enableBrowserTabs();
 }
 
-void MainWindow::onRemovalFinished() {
+void MainWindow::onRemovalFinished(const RemovalResult& result) {
+    state_.lastBackup = result.backupPath;
     bindBrowserView();
     showGridOrEmptyNotice();
     removeButton_->hide();

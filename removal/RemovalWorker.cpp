@@ -12,12 +12,12 @@ void RemovalWorker::start() {
 
 void RemovalWorker::run() {
     const auto result = removeTrackingCookies(
-        context_.table, workerPhaseCallbacks(thread_, context_.main, context_.showRemovalProgress));
+        context_.table, context_.settings, workerPhaseCallbacks(thread_, context_.main, context_.showRemovalProgress));
     if (result.outcome == PhaseOutcome::Cancelled || thread_.stopRequested()) return;
 
     if (result.outcome == PhaseOutcome::Failed) {
         showFromWorker(context_.boxes, result.failure, "Error", MessageIcon::Error);
-    } else if (result.tally.handled() > 0) {
+    } else if (result.hasSummary()) {
         showFromWorker(context_.boxes, result.summary(), "Crumbwarden", MessageIcon::Information);
     }
     try {

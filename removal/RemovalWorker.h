@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <functional>
+#include <string>
 
 #include "inventory/CookieTable.h"
 #include "platform/MainThread.h"
@@ -16,6 +17,7 @@ struct RemovalContext {
     CookieTable& table;
     MainThread& main;
     MessageBoxes& boxes;
+    RemovalSettings settings;  // the keep list and the backups' folder
     // Runs on the GUI thread after each record.
     std::function<void(std::size_t done, std::size_t total)> showRemovalProgress;
     // Runs on the GUI thread, always last.

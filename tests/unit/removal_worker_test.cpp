@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "inventory/CookieDomain.h"
+#include "inventory/CookieLoad.h"
 #include "inventory/DatabaseReaders.h"
 #include "inventory/IeCookieReader.h"
 #include "removal/RemovalWorker.h"
@@ -35,6 +38,9 @@ struct RemovalRun {
     int finished = 0;
     std::size_t boxesBeforeFinish = 0;
     std::function<void(std::int32_t)> onProgress = [](std::int32_t) {};
+    KeepList keep;
+    std::string backupFolder = dir / "backups";
+    std::string backupPath;
     std::unique_ptr<RemovalWorker> worker;
 
     explicit RemovalRun(bool makeStores = true) {
@@ -62,15 +68,19 @@ struct RemovalRun {
 
     void run() {
         const auto tracking = table.trackingRecords().size();
-        worker = std::make_unique<RemovalWorker>(RemovalContext{table, main, boxes,
+        worker = std::make_unique<RemovalWorker>(RemovalContext{table,
+                                                                main,
+                                                                boxes,
+                                                                {keep, backupFolder},
                                                                 [this, tracking](std::size_t done, std::size_t total) {
                                                                     EXPECT_EQ(total, tracking);
                                                                     const auto index = static_cast<std::int32_t>(done);
                                                                     progress.push_back(index);
                                                                     onProgress(index);
                                                                 },
-                                                                [this](const RemovalResult&) {
+                                                                [this](const RemovalResult& result) {
                                                                     ++finished;
+                                                                    backupPath = result.backupPath;
                                                                     boxesBeforeFinish = boxes.shownBoxes().size();
                                                                 }});
         worker->start();
@@ -200,12 +210,15 @@ TEST(RemovalWorker, NoTrackingRecordOnlyFinishes) {
 struct LockCase {
     const char* name;
     Browser lockedBrowser;
+    // A locked Chrome store (rollback journal) cannot even be read for the backup, so nothing goes;
+    // a locked Firefox store (WAL) can, and the run stops at its first deletion.
+    bool backedUp;
 };
 
 class RemovalLockedStore : public testing::TestWithParam<LockCase> {};
 
-// A browser that started after the guard holds its store: the run stops at that store's first
-// record with the engine's message, the other records stay tracking, and the run still finishes.
+// A browser that started after the guard holds its store: the run stops before that store's first
+// deletion with the engine's message, the other records stay tracking, and the run still finishes.
 TEST_P(RemovalLockedStore, StopsAtTheLockedStoreAndFinishes) {
     RemovalRun run;
     test::addChromeRows(run.chromeStore, {{1000, ".tracker.test", "uid", "/", ""}});
@@ -233,18 +246,28 @@ TEST_P(RemovalLockedStore, StopsAtTheLockedStoreAndFinishes) {
     EXPECT_EQ(boxes[0].buttons, MessageButtons::Ok);
     EXPECT_EQ(run.boxesBeforeFinish, 1u);
     EXPECT_EQ(run.finished, 1);
-    EXPECT_EQ(run.progress, oneTo(1));
-    EXPECT_FALSE(fs::exists(run.ieFile("a.txt")));
+    const std::string ieRecord = "0:" + run.ieFile("a.txt") + ":2";
+    if (GetParam().backedUp) {
+        EXPECT_EQ(run.progress, oneTo(1));
+        EXPECT_FALSE(fs::exists(run.ieFile("a.txt")));
+        EXPECT_EQ(run.records(), (std::vector<std::string>{"2:1:2", "1:1000:2"}));
+        EXPECT_FALSE(run.backupPath.empty()) << "the removed cookie file is in the backup";
+    } else {
+        EXPECT_TRUE(run.progress.empty());
+        EXPECT_TRUE(fs::exists(run.ieFile("a.txt")));
+        EXPECT_EQ(run.records(), (std::vector<std::string>{ieRecord, "1:1000:2", "2:1:2"}));
+        EXPECT_TRUE(run.backupPath.empty());
+        EXPECT_TRUE(fs::is_empty(run.backupFolder)) << "no backup is left of a run that removed nothing";
+    }
     EXPECT_EQ(run.chromeRows().size(), 1u);
     EXPECT_EQ(run.firefoxIds().size(), 1u);
-    EXPECT_EQ(run.records(), chromeLocked ? (std::vector<std::string>{"1:1000:2", "2:1:2"})
-                                          : (std::vector<std::string>{"2:1:2", "1:1000:2"}));
     EXPECT_EQ(test::integrityCheck(run.chromeStore), "ok");
     EXPECT_EQ(test::integrityCheck(run.firefoxStore), "ok");
 }
 
 INSTANTIATE_TEST_SUITE_P(Stores, RemovalLockedStore,
-                         testing::Values(LockCase{"Chrome", Browser::Chrome}, LockCase{"Firefox", Browser::Firefox}),
+                         testing::Values(LockCase{"Chrome", Browser::Chrome, false},
+                                         LockCase{"Firefox", Browser::Firefox, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // Firefox gives the id of a deleted cookie to the next new cookie of any site, and Chrome rows come
@@ -342,6 +365,82 @@ TEST(RemovalWorker, CookieFileIsRemovedByItsWholePath) {
     EXPECT_FALSE(fs::exists(trackerFile));
     EXPECT_EQ(run.boxTexts(), std::vector<std::string>{"Removed 1 tracking cookie."});
 }
+
+// Deleting an Internet Explorer file takes every cookie in it: a file that also holds a cookie
+// that is not tracking stays whole, and its tracking cookies stay listed and are counted.
+TEST(RemovalWorker, ACookieFileHoldingOtherCookiesStays) {
+    RemovalRun run;
+    const std::string folder = run.dir / "ie";
+    test::writeFile(folder + "/mixed.txt", "uid\n1\ntracker.test/\n0\n*\nsid\n1\nshop.test/\n0\n*\n");
+    test::writeFile(folder + "/trackers.txt", "uid\n1\ntracker.test/\n0\n*\nid\n1\nads.test/\n0\n*\n");
+    loadIeCookies(folder, run.table);
+    for (const auto* domain : {"tracker.test", "ads.test"})
+        for (const auto id : run.table.recordsOfDomain(domain)) run.table.setVerdict(id, Severity::Tracking, "");
+    for (const auto id : run.table.recordsOfDomain("shop.test")) run.table.setVerdict(id, Severity::Safe, "");
+    run.run();
+    EXPECT_TRUE(fs::exists(folder + "/mixed.txt"));
+    EXPECT_FALSE(fs::exists(folder + "/trackers.txt"));
+    EXPECT_EQ(run.records(),
+              (std::vector<std::string>{"0:" + folder + "/mixed.txt:2", "0:" + folder + "/mixed.txt:1"}));
+    EXPECT_EQ(run.boxTexts(), std::vector<std::string>{"Removed 2 tracking cookies. 1 was left: its cookie file also "
+                                                       "holds cookies that are not tracking."});
+}
+
+// Commits rows to a WAL store and ends the process before any checkpoint, as a crashed browser
+// does: the rows are in the store's -wal file only.
+void commitAndCrash(const std::string& store, const std::string& sql) {
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        sqlite3* db = nullptr;
+        const bool done =
+            sqlite3_open(store.c_str(), &db) == SQLITE_OK &&
+            sqlite3_exec(db, ("PRAGMA wal_autocheckpoint=0;" + sql).c_str(), nullptr, nullptr, nullptr) == SQLITE_OK;
+        _exit(done ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+}
+
+class RemovalHardLinkedStore : public testing::TestWithParam<bool> {};
+
+// SQLite keeps a store's -wal and -journal beside the name it opens: writing a file that a second
+// name reaches (a hard link) would damage the rows the other name's journal holds. Such a store is
+// read, its tracking rows stay listed, and the end box says why; both names stay sound.
+TEST_P(RemovalHardLinkedStore, IsReadButNeverWritten) {
+    const bool leftoverWal = GetParam();
+    RemovalRun run;
+    const std::string secondName = run.dir / "second/cookies.sqlite";
+    test::addFirefoxRows(run.firefoxStore, firefoxSites(2));
+    if (leftoverWal)
+        commitAndCrash(run.firefoxStore,
+                       "INSERT INTO moz_cookies (id, name, host, path, originAttributes) "
+                       "VALUES (3, 'n', 'site3.test', '/', '');");
+    fs::create_directories(run.dir / "second");
+    fs::create_hard_link(run.firefoxStore, secondName);
+    readCookies(run.table, "", {});
+    ASSERT_EQ(run.table.allRecords().size(), leftoverWal ? 3u : 2u);
+    judgeAll(run.table, Severity::Tracking);
+    // The same row through the second name, as a table listing both would hold it.
+    const auto second = run.table.addStore({StoreFormat::Firefox, "Firefox", "second", secondName});
+    run.judge(test::appendKey(run.table, siteKey(1), second), 2);
+    run.run();
+
+    const auto left = leftoverWal ? 4u : 3u;
+    EXPECT_EQ(run.table.trackingRecords().size(), left);
+    EXPECT_EQ(run.boxTexts(),
+              std::vector<std::string>{"Removed 0 tracking cookies. " + std::to_string(left) +
+                                       " were left: their cookie stores have more than one name (a hard link), so "
+                                       "they are only read."});
+    EXPECT_EQ(run.firefoxIds(),
+              leftoverWal ? (std::vector<std::string>{"1", "2", "3"}) : (std::vector<std::string>{"1", "2"}));
+    EXPECT_EQ(test::integrityCheck(run.firefoxStore), "ok");
+    EXPECT_EQ(test::integrityCheck(secondName), "ok");
+}
+
+INSTANTIATE_TEST_SUITE_P(Journals, RemovalHardLinkedStore, testing::Values(false, true),
+                         [](const auto& info) { return std::string(info.param ? "LeftoverWal" : "NoWal"); });
 
 // Two profiles may hold rows with the same key: each record's row is deleted from its own store only.
 TEST(RemovalWorker, EachRecordGoesBackToItsOwnStore) {
