@@ -8,13 +8,16 @@
 #include <QTableView>
 
 #include "analysis/AnalysisWorker.h"
+#include "gui/AccessibleControls.h"
 #include "gui/CookieTableModel.h"
 #include "removal/RemovalWorker.h"
 
 namespace cw {
 
 MainWindow::MainWindow(MainWindowServices services) : services_(std::move(services)) {
+    installAccessibleControls();
     buildLayout();
+    setUpKeyboardAndReaders();
     connectPhaseButtons();
     connectBrowserTabs();
     connectWindowControls();
@@ -51,8 +54,6 @@ DiscoveryResult MainWindow::discoverStores() {
 }
 
 void MainWindow::start() {
-    ieBrowserTab_->setSelected(true);
-
     for (QWidget* control : std::initializer_list<QWidget*>{analyseButton_, removeButton_, exitButton_, progressBar_,
                                                             analysingNotice_, removingNotice_, noCookiesNotice_})
         control->hide();
@@ -64,12 +65,13 @@ void MainWindow::start() {
     for (const auto& message : found.errors)
         services_.boxes.show(message, "Crumbwarden", MessageButtons::Ok, MessageIcon::Error);
     state_.ieCookieDir = found.ieCookieDir;
+    placeBrowserTabs(!found.ieCookieDir.empty());
 
     cookieView_->hide();
     state_.cookieTable = std::make_unique<CookieTable>();
     for (auto& store : found.stores) state_.cookieTable->addStore(std::move(store));
     labelBrowserTabs();
-    state_.currentBrowser = Browser::InternetExplorer;
+    state_.currentBrowser = shownBrowserTabs().front()->browser();
     state_.domainList = std::make_unique<DomainList>();
 
     startVersionCheck();
