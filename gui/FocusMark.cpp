@@ -1,5 +1,6 @@
 #include "gui/FocusMark.h"
 
+#include <QApplication>
 #include <QFocusEvent>
 #include <QPainter>
 
@@ -17,6 +18,8 @@ constexpr int kMargin = kGap + kRing;
 FocusMark::FocusMark(QWidget* area) : QFocusFrame(area), area_(area) {
     setObjectName(QStringLiteral("focusMark"));
     hide();
+    // Which the user touched last, keyboard or mouse, is seen on every event of the application.
+    qApp->installEventFilter(this);
 }
 
 void FocusMark::follow(QWidget* control, QWidget* around) {
@@ -27,16 +30,17 @@ void FocusMark::follow(QWidget* control, QWidget* around) {
 
 bool FocusMark::eventFilter(QObject* watched, QEvent* event) {
     switch (event->type()) {
-        case QEvent::FocusIn: {
-            const auto reason = static_cast<QFocusEvent*>(event)->reason();
-            if (reason == Qt::MouseFocusReason) {
-                byKeyboard_ = false;
-            } else if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) {
-                byKeyboard_ = true;
-            }
+        case QEvent::KeyPress:
+            byKeyboard_ = true;
+            break;
+        case QEvent::MouseButtonPress:
+            byKeyboard_ = false;
+            break;
+        case QEvent::FocusIn:
+            // A control that hides hands the focus on as Tab would; only the keyboard shows the mark.
+            if (static_cast<QFocusEvent*>(event)->reason() == Qt::MouseFocusReason) byKeyboard_ = false;
             if (byKeyboard_ && targets_.contains(watched)) markAround(targets_.value(watched));
             break;
-        }
         case QEvent::FocusOut:
             if (targets_.contains(watched)) unmark();
             break;

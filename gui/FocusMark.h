@@ -8,8 +8,8 @@ namespace cw {
 
 // The window's own mark of the control that has the keyboard's focus: a ring in a deep shade of
 // the accent colour, a pixel clear of the control, drawn above everything else of the area. It
-// shows once focus moved by keyboard (Tab, an arrow, a shortcut) and goes when the mouse gives
-// focus, so pointer users see the window as drawn. A focus frame, it takes no mouse events and is
+// shows while the keyboard was the last thing the user touched and goes with a mouse press, so
+// pointer users see the window as drawn. A focus frame, it takes no mouse events and is
 // no part of the accessibility tree.
 class FocusMark : public QFocusFrame {
     Q_OBJECT
@@ -34,7 +34,7 @@ private:
     QWidget* area_;
     QHash<QObject*, QWidget*> targets_;  // control -> what the mark surrounds
     QPointer<QWidget> target_;
-    bool byKeyboard_ = false;  // focus last moved by keyboard
+    bool byKeyboard_ = false;  // the last key or button pressed was a key
 };
 
 }  // namespace cw

@@ -31,6 +31,9 @@ void MainWindow::setUpKeyboardAndReaders() {
     cookieView_->setAccessibleName(QStringLiteral("Cookies"));
     progressBar_->setAccessibleName(QStringLiteral("Progress"));
 
+    // setTabOrder passes over a control that takes no focus: each takes it for now, and the tab row
+    // keeps it on one label afterwards.
+    for (BrowserTab* tab : browserTabs()) tab->label()->setFocusPolicy(Qt::TabFocus);
     // The tab row is one stop, then the grid, the phase button shown, the links left to right and
     // the window buttons; hidden and disabled controls are passed over.
     const std::vector<QWidget*> chain{ieBrowserTab_->label(), chromeBrowserTab_->label(), firefoxBrowserTab_->label(),
