@@ -65,6 +65,10 @@ QAccessibleInterface* roledWidgetFactory(const QString&, QObject* object) {
 
 void setAccessibleRole(QWidget* widget, QAccessible::Role role) {
     widget->setProperty(kRoleProperty, static_cast<int>(role));
+    // A label's text or a name set earlier made Qt cache an interface of the default kind; dropped,
+    // the next query asks the factory.
+    if (QAccessibleInterface* cached = QAccessible::queryAccessibleInterface(widget))
+        QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(cached));
 }
 
 void setAccessibleSelected(QWidget* widget, bool selected) {
