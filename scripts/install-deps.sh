@@ -15,6 +15,7 @@ packages=(
   libgtest-dev libgmock-dev
   osslsigncode
   xvfb xauth
+  weston qt6-wayland
   dpkg-dev file desktop-file-utils appstream
 )
 optional=(fonts-wine fonts-dejavu-core)
