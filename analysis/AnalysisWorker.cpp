@@ -45,13 +45,16 @@ bool AnalysisWorker::sendBatches() {
     const HttpCancelCheck cancelled = [this] { return thread_.stopRequested(); };
     try {
         document.begin();
+        std::size_t inBatch = 0;
         for (std::size_t i = 0; i < count; ++i) {
             if (thread_.stopRequested()) return false;
-            document.addDomain(context_.domains[i]);
+            // A domain the document cannot carry is not asked about: its records stay not analysed.
+            if (document.addDomain(context_.domains[i])) ++inBatch;
             context_.progressIndex = static_cast<std::int32_t>(i);
             if (!synchronize(context_.showAnalysisProgress)) return false;
-            if ((i + 1) % kBatchSize != 0 && i + 1 != count) continue;
+            if (inBatch == 0 || (inBatch < kBatchSize && i + 1 != count)) continue;
 
+            inBatch = 0;
             document.finish();
             const auto answer = context_.http.post(config.analysisServiceUrl, document.body(), cancelled);
             if (!thread_.sleepFor(std::chrono::milliseconds(config.analysisPauseMs))) return false;

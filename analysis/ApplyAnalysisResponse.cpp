@@ -83,8 +83,11 @@ std::string verdictText(Severity severity) {
 void applyAnalysisResponse(const std::string& body, CookieTable& table, std::int32_t& trackingCount) {
     pugi::xml_document document;
     // The declaration and comments are kept as nodes: the root is the second top-level node.
+    // Attribute values stay as they are written: turning a tab or a line break into a space, or
+    // CR LF into LF, would give one domain's verdict to another.
+    constexpr unsigned kExactAttributes = pugi::parse_default & ~(pugi::parse_wconv_attribute | pugi::parse_eol);
     const auto result = document.load_buffer(body.data(), body.size(),
-                                             pugi::parse_default | pugi::parse_declaration | pugi::parse_comments);
+                                             kExactAttributes | pugi::parse_declaration | pugi::parse_comments);
     if (!result) throw notWellFormed(body, result);
 
     const auto root = document.first_child().next_sibling();
@@ -103,8 +106,12 @@ void applyAnalysisResponse(const std::string& body, CookieTable& table, std::int
         // The verdict of a domain without records is not read: it may be anything.
         if (records.empty()) continue;
         const auto verdict = severityOfCode(readVerdict(entry, domain));
+        // Counted by change: an answer naming one domain twice (in two letter cases, say) counts its records once.
+        for (const auto id : records) {
+            if (table.severityOf(id) == Severity::Tracking) --trackingCount;
+            if (verdict == Severity::Tracking) ++trackingCount;
+        }
         table.setVerdict(records, verdict, verdictText(verdict));
-        if (verdict == Severity::Tracking) trackingCount += static_cast<std::int32_t>(records.size());
     }
 }
 

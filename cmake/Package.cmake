@@ -16,7 +16,8 @@ set(CPACK_PACKAGE_DESCRIPTION
   "Crumbwarden finds the cookies that your browsers keep in their Chrome and\n\
 Firefox cookie stores, asks a reputation service which of their domains are\n\
 trackers, shows them in a list and deletes the tracking cookies from the\n\
-browsers' own stores.")
+browsers' own stores. crumbwarden-cli lists the stores and cookies for\n\
+scripts and terminals.")
 # The whole four-part version, as the program and its AppStream metadata name it.
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)

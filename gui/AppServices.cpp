@@ -1,8 +1,8 @@
 #include "gui/AppServices.h"
 
 #include "gui/Fonts.h"
-#include "gui/UpdateSequence.h"
-#include "inventory/LinuxBrowserDiscovery.h"
+#include "gui/windows/UpdateSequence.h"
+#include "inventory/linux/LinuxStoreDiscovery.h"
 #include "platform/CurlHttpClient.h"
 #include "platform/SystemProcessList.h"
 #include "update/core/AppVersion.h"
@@ -11,7 +11,7 @@ namespace cw {
 
 AppServices::AppServices()
     : config_(buildTimeSettings()),
-      discovery_(LinuxBrowserDiscovery::fromEnvironment()),
+      discovery_(LinuxStoreDiscovery::fromEnvironment()),
       processes_(makeSystemProcessList()) {
     loadProgramFonts();
     // libcurl is set up here, on the main thread, before any worker starts.
@@ -27,7 +27,6 @@ MainWindowServices AppServices::forMainWindow() {
         *processes_,
         *http_,
         desktop_,
-        readOsVersion,
         appVersion,
         [config = config_] { return makeCurlHttpClient(HttpClientRole::UpdateDialog, config); },
         defaultInstallerPath(),

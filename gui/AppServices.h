@@ -19,7 +19,7 @@ private:
     Settings config_;
     QtMainThread mainThread_;
     QtMessageBoxes boxes_{mainThread_};
-    std::unique_ptr<BrowserDiscovery> discovery_;
+    std::unique_ptr<StoreDiscovery> discovery_;
     std::unique_ptr<ProcessList> processes_;
     std::unique_ptr<HttpClient> http_;
     QtDesktopServices desktop_;

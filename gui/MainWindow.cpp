@@ -45,7 +45,7 @@ void MainWindow::guarded(const std::function<void()>& handler) {
 // and the domain list exist before the first click.
 DiscoveryResult MainWindow::discoverStores() {
     try {
-        return services_.discovery.discover(state_.osVersion.major);
+        return services_.discovery.discover();
     } catch (const std::exception& error) {
         DiscoveryResult failed;
         failed.errors.push_back(error.what());
@@ -58,7 +58,6 @@ void MainWindow::start() {
                                                             analysingNotice_, removingNotice_, noCookiesNotice_})
         control->hide();
     state_.progressIndex = 0;
-    state_.osVersion = services_.readOsVersion();
     state_.appVersion = services_.appVersion();
 
     DiscoveryResult found = discoverStores();
@@ -85,6 +84,10 @@ void MainWindow::stopWorkers() {
     services_.main.shutdown();
     versionCheck_.requestStop();
     versionCheck_.join();
+    if (linkCheck_) {
+        linkCheck_->requestStop();
+        linkCheck_->join();
+    }
     if (analysisWorker_) {
         analysisWorker_->requestStop();
         analysisWorker_->join();

@@ -14,7 +14,7 @@
 #include "gui/MainWindowState.h"
 #include "gui/PictureButton.h"
 #include "gui/WindowDrag.h"
-#include "inventory/Discovery.h"
+#include "inventory/StoreDiscovery.h"
 #include "platform/HttpClient.h"
 #include "platform/MainThread.h"
 #include "platform/MessageBoxes.h"
@@ -41,11 +41,10 @@ struct MainWindowServices {
     Settings config;
     MainThread& main;
     MessageBoxes& boxes;
-    BrowserDiscovery& discovery;
+    StoreDiscovery& discovery;
     ProcessList& processes;
     HttpClient& http;  // the main window's client: version check and analysis worker
     DesktopServices& desktop;
-    std::function<OsVersionInfo()> readOsVersion;
     std::function<std::string()> appVersion;
     // Makes the update dialog's own client.
     std::function<std::unique_ptr<HttpClient>()> makeDialogHttpClient;
@@ -142,6 +141,8 @@ private:
     // The start-up check, on a worker so that a slow site never holds the window back; an offer is
     // taken on the GUI thread once the event loop runs.
     void startVersionCheck();
+    // The link's check, on a worker of its own like the start-up one; a click while it runs is not
+    // taken. Its answer is taken on the GUI thread.
     void onUpdateClicked();
     // Takes the offered version this build's way (Settings::updateStyle): the installer, which ends
     // the program, or the notice with the download page, after which the program goes on.
@@ -184,7 +185,10 @@ private:
     std::unique_ptr<RemovalWorker> removalWorker_;
     bool phaseHandlerRunning_ = false;  // a phase button's guard box is open
     bool endRequested_ = false;
-    WorkerThread versionCheck_;  // last: stopped and joined before the members its body reads
+    // Last: stopped and joined before the members their bodies read.
+    WorkerThread versionCheck_;
+    std::unique_ptr<WorkerThread> linkCheck_;
+    bool linkCheckRunning_ = false;
 };
 
 }  // namespace cw

@@ -6,7 +6,6 @@
 
 #include "inventory/CookieTable.h"
 #include "inventory/DomainList.h"
-#include "platform/OsVersion.h"
 
 namespace cw {
 
@@ -22,7 +21,6 @@ struct MainWindowState {
     std::int32_t trackingCount = 0;
 
     std::string appVersion;
-    OsVersionInfo osVersion;
 
     std::unique_ptr<cw::CookieTable> cookieTable;
     std::unique_ptr<cw::DomainList> domainList;

@@ -1,6 +1,6 @@
 // The version check behind start-up and the "Update" link, and taking a newer version.
 #include "gui/MainWindow.h"
-#include "gui/UpdateSequence.h"
+#include "gui/windows/UpdateSequence.h"
 #include "update/core/VersionCheck.h"
 
 namespace cw {
@@ -21,11 +21,30 @@ void MainWindow::startVersionCheck() {
 }
 
 void MainWindow::onUpdateClicked() {
-    if (const auto version = offeredVersion(services_.http, services_.config.siteBaseUrl, state_.appVersion)) {
-        runUpdate(*version);
-    } else {
-        services_.boxes.show("No updates available.", "Message", MessageButtons::Ok);
-    }
+    if (linkCheckRunning_) return;
+    linkCheckRunning_ = true;
+    // The last check's thread has handed its answer over, so replacing it waits for nothing.
+    linkCheck_ = std::make_unique<WorkerThread>();
+    linkCheck_->start(
+        [this, check = linkCheck_.get(), siteBaseUrl = services_.config.siteBaseUrl, appVersion = state_.appVersion] {
+            const auto version = offeredVersion(services_.http, siteBaseUrl, appVersion, kVersionCheckTimeoutMs,
+                                                [check] { return check->stopRequested(); });
+            if (check->stopRequested()) return;
+            QMetaObject::invokeMethod(
+                this,
+                [this, version] {
+                    linkCheckRunning_ = false;
+                    if (endRequested_) return;
+                    guarded([&] {
+                        if (version) {
+                            runUpdate(*version);
+                        } else {
+                            services_.boxes.show("No updates available.", "Message", MessageButtons::Ok);
+                        }
+                    });
+                },
+                Qt::QueuedConnection);
+        });
 }
 
 void MainWindow::runUpdate(const std::string& version) {

@@ -45,9 +45,7 @@ void MainWindow::connectPhaseButtons() {
     onSignal(exitButton_, &QPushButton::clicked, [this] { requestEnd(); });
 }
 
-bool MainWindow::checkRunningBrowsers() {
-    return cw::checkRunningBrowsers(services_.processes, services_.boxes, state_.osVersion.major);
-}
+bool MainWindow::checkRunningBrowsers() { return cw::checkRunningBrowsers(services_.processes, services_.boxes); }
 
 void MainWindow::bindGrid() {
     dataSource_ = new CookieTableModel(*state_.cookieTable, this);

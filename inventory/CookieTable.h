@@ -3,6 +3,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <optional>
 #include <span>
 #include <string>
@@ -102,8 +103,10 @@ public:
 
     // The live records in the order appended.
     std::vector<RecordId> allRecords() const;
-    // The live records whose domain equals domain exactly, letter case included.
+    // The live records whose domain equals domain but for letter case: the domain list keeps one
+    // form of a domain for all of them, and its verdict is theirs.
     std::vector<RecordId> recordsOfDomain(std::string_view domain);
+    Severity severityOf(RecordId id) const { return codes_.at(id).severity; }
     // The live tracking records in the order appended.
     std::vector<RecordId> trackingRecords() const;
 
@@ -165,7 +168,10 @@ private:
 
     // Records by domain for the analysis: each domain's hosts and each host's records, built when
     // first needed, so that loading stays cheap.
+    // Keyed by the domains' case-fold keys; the few that are not their own key are kept apart
+    // (a deque never moves what it holds).
     std::unordered_map<std::string_view, std::vector<StringPool::Id>> hostsOfDomain_;
+    std::deque<std::string> foldedDomains_;
     std::vector<std::uint32_t> hostRecordStart_;
     std::vector<RecordId> hostRecords_;
     bool domainIndexBuilt_ = false;

@@ -1,21 +1,10 @@
 #include "inventory/DomainList.h"
 
-#include <algorithm>
 #include <string>
 
 #include "platform/Text.h"
 
 namespace cw {
-
-namespace {
-
-// Lower-case ASCII text folds to itself; most domains are such text.
-bool isOwnFoldKey(std::string_view text) {
-    return std::none_of(text.begin(), text.end(),
-                        [](char c) { return (c >= 'A' && c <= 'Z') || static_cast<unsigned char>(c) >= 0x80; });
-}
-
-}  // namespace
 
 void DomainList::addAll(std::span<const std::string_view> domains) {
     std::vector<std::string> folded;
@@ -23,7 +12,7 @@ void DomainList::addAll(std::span<const std::string_view> domains) {
     std::vector<std::string_view> keys(domains.size());
     for (std::size_t i = 0; i < domains.size(); ++i)
         keys[i] =
-            isOwnFoldKey(domains[i]) ? domains[i] : std::string_view(folded.emplace_back(caseFoldKey(domains[i])));
+            isOwnCaseFoldKey(domains[i]) ? domains[i] : std::string_view(folded.emplace_back(caseFoldKey(domains[i])));
     std::vector<StringPool::Interned> interned(domains.size());
     keys_.internAll(keys, interned);
     for (std::size_t i = 0; i < domains.size(); ++i)

@@ -72,6 +72,9 @@ std::vector<ProfileFolder> profileFolders(const ProfilesIni& ini, const std::str
         folders.push_back({path, path.front() == '/' ? path : joinPath(iniFolder, path)});
     }
     for (const IniProfile* profile : order) {
+        // An absolute profile's path must be one: a relative one would be taken from whatever
+        // folder the program runs in, and "file:..." would reach SQLite as an address.
+        if (!profile->isRelative && profile->path.front() != '/') continue;
         const auto folder = profile->isRelative ? joinPath(iniFolder, profile->path) : profile->path;
         folders.push_back({profile->name.empty() ? profile->path : profile->name, folder});
     }

@@ -23,7 +23,8 @@ ProfilesIni readProfilesIni(const std::string& path);
 
 // The folder of each profile with a path: the profile the browser starts with first (the
 // [Install…] section's Default=, else the profile marked Default=1, else the first one), then the
-// others in the file's order; relative paths are taken from iniFolder.
+// others in the file's order; relative paths are taken from iniFolder. A profile marked absolute
+// whose path is not is left out.
 struct ProfileFolder {
     std::string name;
     std::string folder;

@@ -14,15 +14,14 @@ bool named(const std::vector<std::string>& names, const std::string& fileName) {
 }
 
 // The browsers running now, each named once, in the order of the table.
-std::vector<std::string> runningBrowsers(ProcessList& processes, const BrowserProcessNames& browsers,
-                                         unsigned osMajorVersion) {
+std::vector<std::string> runningBrowsers(ProcessList& processes, const BrowserTable& browsers) {
     const auto fileNames = processes.executableFileNames(kProcessLimit);
     std::vector<std::string> running;
     for (const auto& browser : browsers) {
-        if (browser.ignoredOnMajorVersion5 && osMajorVersion == 5) continue;
-        const bool found = std::any_of(fileNames.begin(), fileNames.end(),
-                                       [&](const std::string& fileName) { return named(browser.fileNames, fileName); });
-        if (found) running.push_back(browser.browser);
+        const bool found = std::any_of(fileNames.begin(), fileNames.end(), [&](const std::string& fileName) {
+            return named(browser.executables, fileName);
+        });
+        if (found) running.push_back(browser.name);
     }
     return running;
 }
@@ -37,14 +36,13 @@ std::string runningBrowsersText(const std::vector<std::string>& running) {
 
 }  // namespace
 
-bool checkRunningBrowsers(ProcessList& processes, MessageBoxes& boxes, unsigned osMajorVersion) {
-    return checkRunningBrowsers(processes, boxes, osMajorVersion, platformBrowserProcessNames());
+bool checkRunningBrowsers(ProcessList& processes, MessageBoxes& boxes) {
+    return checkRunningBrowsers(processes, boxes, platformBrowsers());
 }
 
-bool checkRunningBrowsers(ProcessList& processes, MessageBoxes& boxes, unsigned osMajorVersion,
-                          const BrowserProcessNames& names) {
-    for (auto running = runningBrowsers(processes, names, osMajorVersion); !running.empty();
-         running = runningBrowsers(processes, names, osMajorVersion)) {
+bool checkRunningBrowsers(ProcessList& processes, MessageBoxes& boxes, const BrowserTable& browsers) {
+    for (auto running = runningBrowsers(processes, browsers); !running.empty();
+         running = runningBrowsers(processes, browsers)) {
         const auto answer =
             boxes.show(runningBrowsersText(running), "Error", MessageButtons::OkCancel, MessageIcon::None);
         if (answer != MessageResult::Ok) return true;

@@ -1,17 +1,16 @@
 #pragma once
 
-#include "platform/BrowserProcessNames.h"
+#include "inventory/BrowserTable.h"
 #include "platform/MessageBoxes.h"
 #include "platform/ProcessList.h"
 
 namespace cw {
 
 // Looks for running browsers and asks the user to close them until none runs (false) or the
-// user cancels (true). Browsers are recognised by this platform's executable names.
-bool checkRunningBrowsers(ProcessList& processes, MessageBoxes& boxes, unsigned osMajorVersion);
+// user cancels (true). Browsers are recognised by the executables of this platform's browsers.
+bool checkRunningBrowsers(ProcessList& processes, MessageBoxes& boxes);
 
-// The same with the executable names given, so that another platform's names can be checked.
-bool checkRunningBrowsers(ProcessList& processes, MessageBoxes& boxes, unsigned osMajorVersion,
-                          const BrowserProcessNames& names);
+// The same with the browsers given, so that another platform's table can be checked.
+bool checkRunningBrowsers(ProcessList& processes, MessageBoxes& boxes, const BrowserTable& browsers);
 
 }  // namespace cw

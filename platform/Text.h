@@ -15,6 +15,13 @@ std::string cutToField(std::string_view utf8, std::size_t maxBytes);
 // A key under which texts that differ only in letter case (in the user's locale) are equal.
 std::string caseFoldKey(std::string_view utf8);
 
+// Whether caseFoldKey leaves the text as it is: lower-case ASCII, as most domains are.
+bool isOwnCaseFoldKey(std::string_view text);
+
+// Whether an XML 1.0 document can carry the text: valid UTF-8 of characters XML allows (tab, CR
+// and LF are the only control characters among them).
+bool isXmlText(std::string_view utf8);
+
 // The whole text as a decimal integer, nothing before or after it and within the type's range;
 // nothing otherwise.
 template <typename Integer>

@@ -31,22 +31,23 @@ int bindAll(sqlite3_stmt* statement, std::initializer_list<std::optional<std::st
 }  // namespace
 
 CookieStore::CookieStore(const std::string& utf8Path) {
-    sqlite3* db = nullptr;
-    // Read and write, but never create: a missing store must not appear as an empty file in the
-    // browser's profile. The open error surfaces at the first deletion.
-    openResult_ = sqlite3_open_v2(utf8Path.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr);
-    db_.reset(db);
+    // A missing store must not appear as an empty file in the browser's profile. The open error
+    // surfaces at the first deletion.
+    auto store = openStore(utf8Path, StoreAccess::Write);
+    shared_ = store.status == StoreOpenStatus::Shared;
+    if (store.status == StoreOpenStatus::Opened) {
+        db_ = std::move(store.connection);
+    } else {
+        openError_ = storeOpenError(store);
+    }
 }
 
 CookieStore::~CookieStore() = default;
 
-void CookieStore::fail(int code) {
-    if (!db_) throw SqliteError(errorText(code, sqlite3_errstr(code)));
-    throw SqliteError(errorText(code, sqlite3_errmsg(db_.get())));
-}
+void CookieStore::fail(int code) { throw SqliteError(errorText(code, sqlite3_errmsg(db_.get()))); }
 
 bool CookieStore::run(std::string_view sql, const std::function<int(sqlite3_stmt*)>& bind) {
-    if (openResult_ != SQLITE_OK) fail(openResult_);
+    if (!db_) throw SqliteError(openError_);
     sqlite3_stmt* raw = nullptr;
     int result = sqlite3_prepare_v2(db_.get(), sql.data(), static_cast<int>(sql.size()), &raw, nullptr);
     SqliteStatement statement(raw);

@@ -19,11 +19,15 @@ public:
 };
 
 // One browser cookie database opened for deleting rows; closed when the object goes. Opening
-// never creates a missing file. A store that failed to open raises its open error at the first
-// deletion. Each deletion is one prepared statement, committed by itself.
+// never creates a missing file (see openStore). A store that failed to open raises its open error
+// at the first deletion; a store more than one name reaches is not opened at all and is shared.
+// Each deletion is one prepared statement, committed by itself.
 class CookieStore {
 public:
     explicit CookieStore(const std::string& utf8Path);
+
+    // Reached by more than one name (a hard link): its rows are left where they are.
+    bool shared() const { return shared_; }
     ~CookieStore();
     CookieStore(const CookieStore&) = delete;
     CookieStore& operator=(const CookieStore&) = delete;
@@ -40,7 +44,8 @@ private:
     [[noreturn]] void fail(int code);
 
     SqliteConnection db_;
-    int openResult_ = 0;
+    std::string openError_;  // empty when the store opened
+    bool shared_ = false;
 };
 
 }  // namespace cw

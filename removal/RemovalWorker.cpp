@@ -3,6 +3,7 @@
 #include <exception>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <set>
 #include <stdexcept>
 #include <string>
@@ -23,6 +24,8 @@ struct Tally {
     std::int32_t removed = 0;
     std::int32_t changed = 0;      // gone or changed since they were listed; left alone
     std::int32_t undeletable = 0;  // kept because their cookie file could not be deleted
+    std::int32_t sharedStore = 0;  // kept because their store has more than one name
+    std::int32_t sharedFile = 0;   // kept because their cookie file holds cookies that are not tracking
 };
 
 // " 1 <one>" or " N <many>", nothing for none.
@@ -41,17 +44,27 @@ std::string removalSummary(const Tally& tally) {
            countSentence(tally.changed, " had changed since it was listed and was left alone.",
                          " had changed since they were listed and were left alone.") +
            countSentence(tally.undeletable, " could not be removed: its cookie file could not be deleted.",
-                         " could not be removed: their cookie files could not be deleted.");
+                         " could not be removed: their cookie files could not be deleted.") +
+           countSentence(tally.sharedStore,
+                         " was left: its cookie store has more than one name (a hard link), so it is only read.",
+                         " were left: their cookie stores have more than one name (a hard link), so they are only "
+                         "read.") +
+           countSentence(tally.sharedFile, " was left: its cookie file also holds cookies that are not tracking.",
+                         " were left: their cookie files also hold cookies that are not tracking.");
 }
 
 // Internet Explorer cookie files, deleted by their whole path. Several cookies share a file: the
-// ones after the first count as removed with it.
+// ones after the first count as removed with it. A file is deleted only when every live cookie in
+// it is tracking: deleting it would take the others with it.
 class CookieFiles {
 public:
-    enum class Result { Removed, Gone, Failed };
+    enum class Result { Removed, Gone, Failed, Shared };
+
+    explicit CookieFiles(const CookieTable& table) : table_(table) {}
 
     Result remove(const std::string& path) {
         if (deleted_.contains(path)) return Result::Removed;
+        if (holdsOtherCookies(path)) return Result::Shared;
         std::error_code error;
         if (std::filesystem::is_directory(path, error)) return Result::Gone;
         if (std::filesystem::remove(path, error)) {
@@ -62,7 +75,23 @@ public:
     }
 
 private:
+    // Looked up when the first file is met: a table without Internet Explorer cookies pays nothing.
+    bool holdsOtherCookies(const std::string& path) {
+        if (!kept_) {
+            kept_.emplace();
+            for (const auto id : table_.allRecords()) {
+                const CookieRecord record = table_.record(id);
+                if (const auto* file = std::get_if<IeFileKey>(&record.key);
+                    file && record.severity != Severity::Tracking)
+                    kept_->insert(file->path);
+            }
+        }
+        return kept_->contains(path);
+    }
+
+    const CookieTable& table_;
     std::set<std::string> deleted_;
+    std::optional<std::set<std::string>> kept_;  // files holding a live cookie that is not tracking
 };
 
 // The table's cookie databases, each opened for deleting when its first row is deleted.
@@ -102,7 +131,7 @@ void RemovalWorker::run() {
     Tally tally;
     try {
         std::int32_t handled = 0;
-        CookieFiles files;
+        CookieFiles files(table);
         for (const auto id : table.trackingRecords()) {
             if (thread_.stopRequested()) {
                 outcome = Outcome::Abandoned;
@@ -111,19 +140,22 @@ void RemovalWorker::run() {
             ++handled;
             const CookieRecord& record = table.record(id);
             const StoreKey& key = record.key;
-            bool found = true;   // the cookie was still there to remove
-            bool stays = false;  // its cookie file could not be deleted
+            bool found = true;              // the cookie was still there to remove
+            std::int32_t* stays = nullptr;  // where a cookie left in place is counted
             if (const auto* file = std::get_if<IeFileKey>(&key)) {
                 const auto result = files.remove(file->path);
                 found = result != CookieFiles::Result::Gone;
-                stays = result == CookieFiles::Result::Failed;
+                if (result == CookieFiles::Result::Failed) stays = &tally.undeletable;
+                if (result == CookieFiles::Result::Shared) stays = &tally.sharedFile;
+            } else if (CookieStore& store = stores.of(record); store.shared()) {
+                stays = &tally.sharedStore;
             } else if (const auto* row = std::get_if<ChromeRowKey>(&key)) {
-                found = stores.of(record).deleteChromeCookie(*row);
+                found = store.deleteChromeCookie(*row);
             } else {
-                found = stores.of(record).deleteFirefoxCookie(std::get<FirefoxRowKey>(key));
+                found = store.deleteFirefoxCookie(std::get<FirefoxRowKey>(key));
             }
-            if (stays) {
-                ++tally.undeletable;
+            if (stays != nullptr) {
+                ++*stays;
             } else {
                 ++(found ? tally.removed : tally.changed);
                 // A cookie that has gone or changed is no longer the one listed either.
@@ -144,7 +176,7 @@ void RemovalWorker::run() {
 
     if (outcome == Outcome::Failed) {
         showFromWorker(context_.boxes, failure, "Error", MessageIcon::Error);
-    } else if (tally.removed + tally.changed + tally.undeletable > 0) {
+    } else if (tally.removed + tally.changed + tally.undeletable + tally.sharedStore + tally.sharedFile > 0) {
         showFromWorker(context_.boxes, removalSummary(tally), "Crumbwarden", MessageIcon::Information);
     }
     try {

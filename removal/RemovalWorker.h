@@ -25,7 +25,9 @@ struct RemovalContext {
 // Firefox cookie's row in its record's store, opened when first needed), each deletion committed
 // by itself so that a failure loses no work, and drops its record from the table. A failed
 // deletion ends the run at that record with an error box; the records not yet handled stay
-// tracking. A row or file that has gone or changed since it was listed is left alone; a run that
+// tracking. A store that more than one name (a hard link) reaches is never written, and an Internet
+// Explorer file that also holds cookies that are not tracking is never deleted: their tracking
+// cookies stay listed. A row or file that has gone or changed since it was listed is left alone; a run that
 // ends well tells how many cookies were removed and how many were left. Every store is closed
 // before the finishing step, so the browsers can have them back at once. Once the window closes it stops
 // after the record in hand and touches nothing of the window again.

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the program, its tests, the reference service and its own Debian
-# package need.
+# Installs the Debian packages the program, its tests and fuzz targets, the reference service and
+# its own Debian package need.
 set -euo pipefail
 
 packages=(
@@ -16,7 +16,8 @@ packages=(
   osslsigncode
   xvfb xauth
   weston qt6-wayland
-  dpkg-dev file desktop-file-utils appstream
+  dpkg-dev file desktop-file-utils appstream man-db
+  clang libclang-rt-dev
 )
 optional=(fonts-wine fonts-dejavu-core)
 

@@ -1,5 +1,6 @@
 #include "platform/Text.h"
 
+#include <algorithm>
 #include <cwctype>
 
 namespace cw {
@@ -92,6 +93,25 @@ std::string caseFoldKey(std::string_view utf8) {
         i += len;
     }
     return out;
+}
+
+bool isOwnCaseFoldKey(std::string_view text) {
+    return std::none_of(text.begin(), text.end(),
+                        [](char c) { return (c >= 'A' && c <= 'Z') || static_cast<unsigned char>(c) >= 0x80; });
+}
+
+bool isXmlText(std::string_view utf8) {
+    std::size_t i = 0;
+    while (i < utf8.size()) {
+        char32_t cp = 0;
+        const std::size_t len = sequenceLength(utf8, i, cp);
+        if (len == 0) return false;
+        const bool allowed = cp == 0x9 || cp == 0xA || cp == 0xD || (cp >= 0x20 && cp <= 0xD7FF) ||
+                             (cp >= 0xE000 && cp <= 0xFFFD) || cp >= 0x10000;
+        if (!allowed) return false;
+        i += len;
+    }
+    return true;
 }
 
 }  // namespace cw

@@ -7,7 +7,7 @@
 #include "BrowserStores.h"
 #include "QtTestEnvironment.h"
 #include "ServiceWindowTest.h"
-#include "inventory/LinuxBrowserDiscovery.h"
+#include "inventory/linux/LinuxStoreDiscovery.h"
 #include "support/TempDir.h"
 
 namespace cw {
@@ -28,7 +28,7 @@ protected:
         ServiceWindowTest::SetUp();
         if (IsSkipped()) return;
         start(withVerdicts(kVerdicts));
-        discovery_ = std::make_unique<LinuxBrowserDiscovery>(home_.path().string(), "");
+        discovery_ = std::make_unique<LinuxStoreDiscovery>(home_.path().string(), "");
         window_->harness.discoveryUsed = discovery_.get();
 
         fs::create_directories(home_ / ".config/chromium/Default");
@@ -59,7 +59,7 @@ protected:
     const std::string brave_ = home_ / ".config/BraveSoftware/Brave-Browser/Profile 1/Cookies";
     const std::string firefoxDefault_ = home_ / ".mozilla/firefox/a.default/cookies.sqlite";
     const std::string firefoxWork_ = home_ / ".mozilla/firefox/b.work/cookies.sqlite";
-    std::unique_ptr<LinuxBrowserDiscovery> discovery_;
+    std::unique_ptr<LinuxStoreDiscovery> discovery_;
 };
 
 TEST_F(ProfilesTest, StartFindsEveryStoreAndLoadingShowsTheFirstTabWithCookies) {

@@ -13,7 +13,7 @@
 #include "RealBoxClicker.h"
 #include "ServiceWindowTest.h"
 #include "gui/QtMessageBoxes.h"
-#include "gui/UpdateDialog.h"
+#include "gui/windows/UpdateDialog.h"
 #include "platform/CurlHttpClient.h"
 #include "support/FileBytes.h"
 #include "support/LoopbackPort.h"
@@ -78,6 +78,7 @@ TEST_P(NoUpdateTest, StartUpOpensNormallyAndTheLinkSaysNoUpdates) {
 
     QTest::mouseClick(test::updateLink(f), Qt::LeftButton, {}, QPoint(5, 5));
 
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !window_->harness.boxes.shownBoxes().empty(); }));
     const auto boxes = window_->harness.boxes.shownBoxes();
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].text, "No updates available.");
@@ -127,6 +128,7 @@ TEST_F(UpdateCheckTest, ANewVersionFromTheLinkRunsTheUpdate) {
     });
     look.start(10);
     QTest::mouseClick(test::updateLink(f), Qt::LeftButton, {}, QPoint(5, 5));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !h.desktop.openedFiles.empty(); }));
     look.stop();
 
     EXPECT_TRUE(dialogSeen);
@@ -172,31 +174,57 @@ TEST_F(UpdateCheckTest, AtStartUpAFailedDownloadIsAnsweredAndTheProgramEnds) {
     QCoreApplication::sendPostedEvents(qApp, QEvent::MetaCall);
 }
 
+// A site that takes a connection and never answers; gaveUp once the client has closed it.
+struct SilentSite {
+    std::atomic<bool> gaveUp{false};
+    test::MisbehavingSite site{[this](test::SiteConnection& connection) {
+        gaveUp = connection.waitForClose(test::MisbehavingSite::kLifetime);
+    }};
+};
+
 // A site that takes the version check's connection and never answers: the window shows at once and
 // works while the check waits, and closing it ends the check instead of waiting for it.
 TEST_F(UpdateCheckTest, ASilentSiteAtStartUpNeitherHoldsTheWindowBackNorItsClose) {
     start("2.0.0.0");
-    std::atomic<bool> checkGaveUp{false};
-    test::MisbehavingSite silent([&](test::SiteConnection& connection) {
-        checkGaveUp = connection.waitForClose(test::MisbehavingSite::kLifetime);
-    });
-    window_->harness.config.siteBaseUrl = silent.url("");
+    SilentSite silent;
+    window_->harness.config.siteBaseUrl = silent.site.url("");
 
     MainWindow& f = window_->build();
     EXPECT_TRUE(f.isVisible());
-    EXPECT_FALSE(checkGaveUp) << "the window showed only after the check had given up";
+    EXPECT_FALSE(silent.gaveUp) << "the window showed only after the check had given up";
     window_->load();
     EXPECT_TRUE(test::analyseButton(f)->isVisible());
     QTest::mouseClick(test::helpLink(f), Qt::LeftButton, {}, QPoint(5, 5));
     EXPECT_EQ(window_->harness.desktop.openedUrls.size(), 1u) << "the help link answers";
 
-    EXPECT_FALSE(checkGaveUp);
+    EXPECT_FALSE(silent.gaveUp);
     f.close();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return checkGaveUp.load(); })) << "the check outlived the window";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return silent.gaveUp.load(); })) << "the check outlived the window";
     EXPECT_TRUE(f.endRequested());
     EXPECT_TRUE(window_->harness.boxes.shownBoxes().empty());
     EXPECT_TRUE(window_->harness.desktop.openedFiles.empty());
     QCoreApplication::sendPostedEvents(qApp, QEvent::MetaCall);
+}
+
+// The link's check waits on a silent site without holding the window: the click comes back at
+// once, the window answers meanwhile, and closing it ends the check without a late box.
+TEST_F(UpdateCheckTest, ASilentSiteNeitherHoldsTheLinkNorTheWindow) {
+    start("2.0.0.0");
+    SilentSite silent;
+    window_->harness.config.siteBaseUrl = silent.site.url("");
+
+    MainWindow& f = window_->build();
+    QTest::mouseClick(test::updateLink(f), Qt::LeftButton, {}, QPoint(5, 5));
+    EXPECT_TRUE(window_->harness.boxes.shownBoxes().empty()) << "the click waited for the check's answer";
+    QTest::mouseClick(test::updateLink(f), Qt::LeftButton, {}, QPoint(5, 5));
+    QTest::mouseClick(test::helpLink(f), Qt::LeftButton, {}, QPoint(5, 5));
+    EXPECT_EQ(window_->harness.desktop.openedUrls.size(), 1u) << "the help link answers";
+
+    f.close();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return silent.gaveUp.load(); })) << "the checks outlived the window";
+    QCoreApplication::sendPostedEvents(qApp, QEvent::MetaCall);
+    EXPECT_TRUE(window_->harness.boxes.shownBoxes().empty());
+    EXPECT_TRUE(window_->harness.desktop.openedFiles.empty());
 }
 
 struct NoticeCase {
@@ -230,6 +258,8 @@ TEST_P(UpdateNoticeTest, NamesTheNewVersionAndOpensTheDownloadPage) {
         ASSERT_TRUE(clicker.boxes().empty());
         service_->setVersionBody(c.offered);
         test::userClick(f.findChild<QWidget*>("updateLink"));
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] { return clicker.boxes().size() == 1 && h.desktop.openedUrls.size() == (c.pageOpened ? 1u : 0u); }));
     }
 
     const std::vector<std::string> told = c.told ? std::vector<std::string>{c.told} : std::vector<std::string>{};

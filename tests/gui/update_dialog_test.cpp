@@ -8,9 +8,9 @@
 #include <QTest>
 #include <filesystem>
 
-#include "gui/DialogPlacement.h"
 #include "gui/QtMainThread.h"
-#include "gui/UpdateDialog.h"
+#include "gui/windows/DialogPlacement.h"
+#include "gui/windows/UpdateDialog.h"
 #include "support/FileBytes.h"
 #include "support/ScriptedMessageBoxes.h"
 #include "support/TempDir.h"

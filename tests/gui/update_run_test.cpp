@@ -11,8 +11,8 @@
 
 #include "gui/QtMainThread.h"
 #include "gui/QtMessageBoxes.h"
-#include "gui/UpdateDialog.h"
-#include "gui/UpdateSequence.h"
+#include "gui/windows/UpdateDialog.h"
+#include "gui/windows/UpdateSequence.h"
 #include "platform/CurlHttpClient.h"
 #include "support/FileBytes.h"
 #include "support/MinimalPe.h"

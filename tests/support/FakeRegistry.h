@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/Registry.h"
+#include "platform/windows/Registry.h"
 
 namespace cw::test {
 

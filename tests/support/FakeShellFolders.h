@@ -3,7 +3,7 @@
 #include <map>
 #include <string>
 
-#include "platform/ShellFolders.h"
+#include "platform/windows/ShellFolders.h"
 
 namespace cw::test {
 

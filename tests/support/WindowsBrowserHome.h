@@ -7,7 +7,7 @@
 #include "FakeRegistry.h"
 #include "FakeShellFolders.h"
 #include "TempDir.h"
-#include "inventory/WindowsBrowserDiscovery.h"
+#include "inventory/windows/WindowsStoreDiscovery.h"
 
 namespace cw::test {
 
@@ -29,7 +29,7 @@ public:
 
     FakeRegistry registry;
     FakeShellFolders folders;
-    WindowsBrowserDiscovery discovery{registry, folders};
+    WindowsStoreDiscovery discovery{registry, folders, 6};
 
     std::string firefoxStorePath() const;  // the profile's cookies.sqlite
     std::string chromeStorePath() const;   // Default/Cookies

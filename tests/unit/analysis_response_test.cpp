@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -126,12 +127,14 @@ INSTANTIATE_TEST_SUITE_P(
                    kUntouched,
                    0,
                    {}},
-        AnswerCase{"DomainNamedTwiceIsCountedTwice",
+        AnswerCase{"DomainNamedTwiceIsCountedOnce",
                    kDeclaration + R"(<r><d u="b.test" s="2"/><d u="b.test" s="2"/></r>)",
                    with({{3, 2}}),
-                   2,
+                   1,
                    {}},
-        AnswerCase{"LetterCaseMustMatch",
+        AnswerCase{
+            "AnyLetterCaseNamesTheDomain", kDeclaration + R"(<r><d u="SHOP.TEST" s="2"/></r>)", with({{4, 2}}), 1, {}},
+        AnswerCase{"TheLastVerdictOfADomainCounts",
                    kDeclaration + R"(<r><d u="shop.test" s="2"/><d u="SHOP.TEST" s="2"/><d u="Shop.test" s="1"/></r>)",
                    with({{4, 1}}),
                    0,
@@ -206,6 +209,42 @@ INSTANTIATE_TEST_SUITE_P(
                    kUntouched,
                    0,
                    {"\"4294967298\"", "not a valid integer"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct ExactDomainCase {
+    const char* name;
+    std::string entries;                   // the answer's entries inside its root
+    std::vector<std::int32_t> severities;  // of the records of kExactHosts, in order
+};
+
+// Hosts that differ only in whitespace, or only in letter case.
+const std::vector<std::string> kExactHosts = {"a\tb.test", "a b.test", "a\nb.test", "Tracker.test", "tracker.test"};
+
+class ExactDomainTest : public testing::TestWithParam<ExactDomainCase> {};
+
+// An attribute's tab or line break is part of the domain it names: a verdict never moves to a host
+// that differs in whitespace. Letter case, which the domain list merges, names one domain.
+TEST_P(ExactDomainTest, AVerdictReachesTheRecordsOfItsOwnDomain) {
+    CookieTable table;
+    std::int64_t id = 1;
+    for (const auto& host : kExactHosts) test::appendKey(table, ChromeRowKey{id++, host, "n", "/"});
+    std::int32_t trackingCount = 0;
+    applyAnalysisResponse(kDeclaration + "<r>" + GetParam().entries + "</r>", table, trackingCount);
+    std::vector<std::int32_t> severities;
+    for (const auto record : table.allRecords())
+        severities.push_back(static_cast<std::int32_t>(table.severityOf(record)));
+    EXPECT_EQ(severities, GetParam().severities);
+    EXPECT_EQ(trackingCount, std::count(severities.begin(), severities.end(), 2));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Domains, ExactDomainTest,
+    testing::Values(
+        ExactDomainCase{"TabAsAReference", R"(<d u="a&#9;b.test" s="2"/><d u="a b.test" s="1"/>)", {2, 1, -1, -1, -1}},
+        ExactDomainCase{"TabAsWritten", "<d u=\"a\tb.test\" s=\"2\"/><d u=\"a b.test\" s=\"1\"/>", {2, 1, -1, -1, -1}},
+        ExactDomainCase{"LineBreakAsWritten", "<d u=\"a\nb.test\" s=\"2\"/>", {-1, -1, 2, -1, -1}},
+        ExactDomainCase{"CarriageReturnLineFeedIsNotALineFeed", "<d u=\"a\r\nb.test\" s=\"2\"/>", {-1, -1, -1, -1, -1}},
+        ExactDomainCase{"EveryLetterCaseForm", R"(<d u="Tracker.test" s="2"/>)", {-1, -1, -1, 2, 2}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

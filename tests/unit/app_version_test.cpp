@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "BuildSettings.h"
+#include "platform/windows/FileVersion.h"
 #include "update/core/AppVersion.h"
 
 namespace cw {
@@ -11,13 +12,13 @@ struct VersionCase {
     const char* text;
 };
 
-class FormatAppVersionTest : public testing::TestWithParam<VersionCase> {};
+class FormatFileVersionTest : public testing::TestWithParam<VersionCase> {};
 
-TEST_P(FormatAppVersionTest, PrintsTheFourUnsignedWordsHighFirst) {
-    EXPECT_EQ(formatAppVersion(GetParam().record), GetParam().text);
+TEST_P(FormatFileVersionTest, PrintsTheFourUnsignedWordsHighFirst) {
+    EXPECT_EQ(formatFileVersion(GetParam().record), GetParam().text);
 }
 
-INSTANTIATE_TEST_SUITE_P(Records, FormatAppVersionTest,
+INSTANTIATE_TEST_SUITE_P(Records, FormatFileVersionTest,
                          testing::Values(VersionCase{FileVersion{0x00010000, 0x00000000}, "1.0.0.0"},
                                          VersionCase{FileVersion{0x0002000A, 0x0000FFFF}, "2.10.0.65535"},
                                          VersionCase{FileVersion{0xFFFFFFFF, 0x80000001}, "65535.65535.32768.1"},

@@ -124,12 +124,15 @@ TEST(DomainListTest, KeepsFirstFormAndOrderIgnoringCase) {
     EXPECT_EQ(list.entries(), (std::vector<std::string_view>{"Shop.test", "other.test", ""}));
 }
 
+// The one entry's verdict is every form's: the records of all its letter cases are the domain's.
 TEST(CookieTableView, CaseVariantsGiveTwoRecordsButOneDomainEntry) {
     Loaded l;
     l.add("1", "Shop.test", Browser::Chrome);
     l.add("2", "shop.test", Browser::Firefox);
-    EXPECT_EQ(l.listed().count(), 1u);
-    EXPECT_EQ(l.table.recordsOfDomain("Shop.test").size(), 1u);
+    l.add("3", "other.test", Browser::Firefox);
+    EXPECT_EQ(l.listed().count(), 2u);
+    EXPECT_EQ(l.ids(l.table.recordsOfDomain("Shop.test")), (std::vector<std::string>{"1", "2"}));
+    EXPECT_EQ(l.ids(l.table.recordsOfDomain("SHOP.TEST")), (std::vector<std::string>{"1", "2"}));
 }
 
 TEST(CookieTableView, BrowserViewShowsOneBrowserAndCountsIt) {

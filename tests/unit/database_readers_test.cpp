@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <functional>
@@ -221,6 +222,23 @@ TEST_P(ReaderFailures, MissingFolderOrNonDatabaseGivesNoRecord) {
     load(store());
     EXPECT_EQ(loaded_.table.allRecords().size(), 0u);
     EXPECT_EQ(loaded_.domainCount(), 0u);
+}
+
+// SQLite reads a name starting "file:" as an address: "file:/x/Cookies?mode=ro" names /x/Cookies.
+// A store's name is a path, always, so such a name reaches no database here.
+TEST_P(ReaderFailures, ANameStartingFileIsAPathNeverAnAddress) {
+    GetParam().createWithOneRow(store());
+    load("file:" + store() + "?mode=ro");
+    load("file:" + store());
+    EXPECT_EQ(loaded_.table.allRecords().size(), 0u);
+    EXPECT_EQ(test::integrityCheck(store()), "ok");
+}
+
+// A FIFO is no store: opening it is not waited on and gives no record.
+TEST_P(ReaderFailures, AFifoGivesNoRecord) {
+    ASSERT_EQ(mkfifo(store().c_str(), 0600), 0);
+    load(store());
+    EXPECT_EQ(loaded_.table.allRecords().size(), 0u);
 }
 
 TEST_P(ReaderFailures, StoreLockedByAnotherConnectionGivesNoRecordAtOnce) {

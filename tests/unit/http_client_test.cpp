@@ -630,8 +630,10 @@ INSTANTIATE_TEST_SUITE_P(
         DocumentCase{"LaterDocumentOfARun", document(kThree, kThreeSigned, false), kAnswer},
         DocumentCase{"NoDomains", document({}, "BA37A4577975347A790CE9BAF922F59D"),
                      "<?xml version=\"1.0\" encoding=\"utf-8\"?><result></result>"},
-        DocumentCase{"QuoteAndAmpersandAnsweredEscaped", document({"a\"b&c"}, "E1ECFAD15CDD0F34F0A91CDCB645F1DF"),
+        DocumentCase{"QuoteAndAmpersandReadBackAndAnsweredEscaped",
+                     document({"a&quot;b&#38;c"}, "E1ECFAD15CDD0F34F0A91CDCB645F1DF"),
                      "<?xml version=\"1.0\" encoding=\"utf-8\"?><result><c u=\"a&quot;b&amp;c\" s=\"0\"/></result>"},
+        DocumentCase{"UnescapedAmpersand", document({"a&c"}, "E1ECFAD15CDD0F34F0A91CDCB645F1DF"), nullptr},
         DocumentCase{"NonAscii",
                      document({"b\xC3\xBC"
                                "cher.test"},

@@ -9,7 +9,7 @@
 #include "support/FileBytes.h"
 #include "support/ScriptedMessageBoxes.h"
 #include "support/TempDir.h"
-#include "update/InstallerDownload.h"
+#include "update/windows/InstallerDownload.h"
 
 namespace cw {
 namespace {

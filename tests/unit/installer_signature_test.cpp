@@ -5,8 +5,8 @@
 #include "support/MinimalPe.h"
 #include "support/SigningKit.h"
 #include "support/TempDir.h"
-#include "update/core/InstallerSignature.h"
-#include "update/core/PeImage.h"
+#include "update/windows/InstallerSignature.h"
+#include "update/windows/PeImage.h"
 
 namespace cw {
 namespace {

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "inventory/LinuxBrowserDiscovery.h"
+#include "inventory/linux/LinuxStoreDiscovery.h"
 #include "support/TempDir.h"
 
 namespace cw {
@@ -28,7 +28,7 @@ TEST_P(LinuxDiscoveryConfigHome, SearchesTheValidConfigHome) {
     std::string xdg = GetParam().xdgConfigHome;
     if (const auto at = xdg.find("{home}"); at != std::string::npos) xdg.replace(at, 6, home.path().string());
 
-    const auto result = LinuxBrowserDiscovery(home.path().string(), xdg).discover(6);
+    const auto result = LinuxStoreDiscovery(home.path().string(), xdg).discover();
 
     ASSERT_EQ(result.stores.size(), 1u);
     EXPECT_EQ(result.stores[0].path, home / GetParam().found);
@@ -47,7 +47,7 @@ TEST(LinuxDiscovery, TheSearchsErrorsReachTheWindowBesideTheStoresFound) {
     test::TempDir home;
     test::writeFile(home / ".mozilla/firefox/profiles.ini", "[General]\nVersion=2\n");
     test::writeFile(home / ".config/google-chrome/Default/Cookies", "");
-    const auto result = LinuxBrowserDiscovery(home.path().string(), "").discover(6);
+    const auto result = LinuxStoreDiscovery(home.path().string(), "").discover();
     ASSERT_EQ(result.stores.size(), 1u);
     EXPECT_EQ(result.stores[0].format, StoreFormat::Chromium);
     ASSERT_EQ(result.errors.size(), 1u);

@@ -1,8 +1,13 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
+#include <future>
 
-#include "inventory/LinuxStoreDiscovery.h"
+#include "inventory/linux/LinuxStoreDiscovery.h"
 #include "support/TempDir.h"
 
 namespace cw {
@@ -193,6 +198,82 @@ TEST(LinuxStoreDiscovery, AStoreReachedTwiceIsListedOnce) {
 
     ASSERT_EQ(found.stores.size(), 1u);
     EXPECT_EQ(found.stores[0].path, home / ".mozilla/firefox/p/cookies.sqlite");
+}
+
+// Hard links and bind mounts give one file a second path that no canonical path tells apart.
+TEST(LinuxStoreDiscovery, AStoreHardLinkedIntoTwoProfilesIsListedOnce) {
+    test::TempDir home;
+    test::writeFile(home / ".mozilla/firefox/profiles.ini", "[Profile0]\nName=a\nPath=a\n[Profile1]\nName=b\nPath=b\n");
+    test::writeFile(home / ".mozilla/firefox/a/cookies.sqlite", "");
+    std::filesystem::create_directories(home / ".mozilla/firefox/b");
+    std::filesystem::create_hard_link(home / ".mozilla/firefox/a/cookies.sqlite",
+                                      home / ".mozilla/firefox/b/cookies.sqlite");
+
+    const auto found = findLinuxCookieStores(home.path().string(), home / ".config");
+
+    ASSERT_EQ(found.stores.size(), 1u);
+    EXPECT_EQ(found.stores[0].profile, "a");
+}
+
+// Changes the working folder for the test's life.
+class InFolder {
+public:
+    explicit InFolder(const std::filesystem::path& folder) : previous_(std::filesystem::current_path()) {
+        std::filesystem::current_path(folder);
+    }
+    ~InFolder() { std::filesystem::current_path(previous_); }
+
+private:
+    std::filesystem::path previous_;
+};
+
+// A profile marked absolute must name an absolute folder. "file:..." would reach SQLite as an
+// address of another database, and a relative path would be taken from the working folder, where
+// a decoy may wait.
+TEST(LinuxStoreDiscovery, AProfileMarkedAbsoluteWithoutAnAbsolutePathIsLeftOut) {
+    test::TempDir home;
+    test::TempDir workingFolder;
+    const std::string address = "file:" + (home / "app.db") + "?x=";
+    test::writeFile(home / ".mozilla/firefox/profiles.ini", "[Profile0]\nName=uri\nIsRelative=0\nPath=" + address +
+                                                                "\n[Profile1]\nName=rel\nIsRelative=0\nPath=rel\n");
+    test::writeFile(workingFolder / (address + "/cookies.sqlite"), "");
+    test::writeFile(workingFolder / "rel/cookies.sqlite", "");
+    const InFolder inside(workingFolder.path());
+
+    const auto found = findLinuxCookieStores(home.path().string(), home / ".config");
+
+    EXPECT_TRUE(found.stores.empty());
+    EXPECT_EQ(found.errors, std::vector<std::string>{"No Firefox profile is named in \"" +
+                                                     (home / ".mozilla/firefox/profiles.ini") + "\"."});
+}
+
+// A FIFO named like Local State or profiles.ini would hold a blocking open until someone writes
+// to it. Discovery runs on a thread of its own here, so that a wait fails the test instead of
+// hanging it; a writer then lets such a wait go.
+TEST(LinuxStoreDiscovery, AFifoForLocalStateOrProfilesIniIsNotWaitedOn) {
+    test::TempDir home;
+    test::writeFile(home / ".config/chromium/Default/Cookies", "");
+    std::filesystem::create_directories(home / ".mozilla/firefox");
+    const std::string localState = home / ".config/chromium/Local State";
+    const std::string profilesIni = home / ".mozilla/firefox/profiles.ini";
+    ASSERT_EQ(mkfifo(localState.c_str(), 0600), 0);
+    ASSERT_EQ(mkfifo(profilesIni.c_str(), 0600), 0);
+
+    auto discovery =
+        std::async(std::launch::async, [&] { return findLinuxCookieStores(home.path().string(), home / ".config"); });
+    const bool ended = discovery.wait_for(std::chrono::seconds(10)) == std::future_status::ready;
+    while (discovery.wait_for(std::chrono::milliseconds(10)) != std::future_status::ready) {
+        for (const auto& fifo : {localState, profilesIni}) {
+            const int writer = open(fifo.c_str(), O_WRONLY | O_NONBLOCK);
+            if (writer >= 0) close(writer);
+        }
+    }
+    ASSERT_TRUE(ended) << "discovery waited on a FIFO";
+    const auto found = discovery.get();
+    ASSERT_EQ(found.stores.size(), 1u);
+    EXPECT_EQ(found.stores[0].browser, "Chromium");
+    ASSERT_EQ(found.errors.size(), 1u);
+    EXPECT_NE(found.errors[0].find("not a regular file"), std::string::npos) << found.errors[0];
 }
 
 TEST(LinuxStoreDiscovery, UnreadableProfilesIniIsReportedAndTheOtherStoresAreFound) {

@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <string>
@@ -340,6 +342,82 @@ TEST(RemovalWorker, CookieFileIsRemovedByItsWholePath) {
     EXPECT_FALSE(fs::exists(trackerFile));
     EXPECT_EQ(run.boxTexts(), std::vector<std::string>{"Removed 1 tracking cookie."});
 }
+
+// Deleting an Internet Explorer file takes every cookie in it: a file that also holds a cookie
+// that is not tracking stays whole, and its tracking cookies stay listed and are counted.
+TEST(RemovalWorker, ACookieFileHoldingOtherCookiesStays) {
+    RemovalRun run;
+    const std::string folder = run.dir / "ie";
+    test::writeFile(folder + "/mixed.txt", "uid\n1\ntracker.test/\n0\n*\nsid\n1\nshop.test/\n0\n*\n");
+    test::writeFile(folder + "/trackers.txt", "uid\n1\ntracker.test/\n0\n*\nid\n1\nads.test/\n0\n*\n");
+    loadIeCookies(folder, run.table);
+    for (const auto* domain : {"tracker.test", "ads.test"})
+        for (const auto id : run.table.recordsOfDomain(domain)) run.table.setVerdict(id, Severity::Tracking, "");
+    for (const auto id : run.table.recordsOfDomain("shop.test")) run.table.setVerdict(id, Severity::Safe, "");
+    run.run();
+    EXPECT_TRUE(fs::exists(folder + "/mixed.txt"));
+    EXPECT_FALSE(fs::exists(folder + "/trackers.txt"));
+    EXPECT_EQ(run.records(),
+              (std::vector<std::string>{"0:" + folder + "/mixed.txt:2", "0:" + folder + "/mixed.txt:1"}));
+    EXPECT_EQ(run.boxTexts(), std::vector<std::string>{"Removed 2 tracking cookies. 1 was left: its cookie file also "
+                                                       "holds cookies that are not tracking."});
+}
+
+// Commits rows to a WAL store and ends the process before any checkpoint, as a crashed browser
+// does: the rows are in the store's -wal file only.
+void commitAndCrash(const std::string& store, const std::string& sql) {
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        sqlite3* db = nullptr;
+        const bool done =
+            sqlite3_open(store.c_str(), &db) == SQLITE_OK &&
+            sqlite3_exec(db, ("PRAGMA wal_autocheckpoint=0;" + sql).c_str(), nullptr, nullptr, nullptr) == SQLITE_OK;
+        _exit(done ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+}
+
+class RemovalHardLinkedStore : public testing::TestWithParam<bool> {};
+
+// SQLite keeps a store's -wal and -journal beside the name it opens: writing a file that a second
+// name reaches (a hard link) would damage the rows the other name's journal holds. Such a store is
+// read, its tracking rows stay listed, and the end box says why; both names stay sound.
+TEST_P(RemovalHardLinkedStore, IsReadButNeverWritten) {
+    const bool leftoverWal = GetParam();
+    RemovalRun run;
+    const std::string secondName = run.dir / "second/cookies.sqlite";
+    test::addFirefoxRows(run.firefoxStore, firefoxSites(2));
+    if (leftoverWal)
+        commitAndCrash(run.firefoxStore,
+                       "INSERT INTO moz_cookies (id, name, host, path, originAttributes) "
+                       "VALUES (3, 'n', 'site3.test', '/', '');");
+    fs::create_directories(run.dir / "second");
+    fs::create_hard_link(run.firefoxStore, secondName);
+    loadTableStores(run.table);
+    ASSERT_EQ(run.table.allRecords().size(), leftoverWal ? 3u : 2u);
+    judgeAll(run.table, Severity::Tracking);
+    // The same row through the second name, as a table listing both would hold it.
+    const auto second = run.table.addStore({StoreFormat::Firefox, "Firefox", "second", secondName});
+    run.judge(test::appendKey(run.table, siteKey(1), second), 2);
+    run.run();
+
+    const auto left = leftoverWal ? 4u : 3u;
+    EXPECT_EQ(run.table.trackingRecords().size(), left);
+    EXPECT_EQ(run.boxTexts(),
+              std::vector<std::string>{"Removed 0 tracking cookies. " + std::to_string(left) +
+                                       " were left: their cookie stores have more than one name (a hard link), so "
+                                       "they are only read."});
+    EXPECT_EQ(run.firefoxIds(),
+              leftoverWal ? (std::vector<std::string>{"1", "2", "3"}) : (std::vector<std::string>{"1", "2"}));
+    EXPECT_EQ(test::integrityCheck(run.firefoxStore), "ok");
+    EXPECT_EQ(test::integrityCheck(secondName), "ok");
+}
+
+INSTANTIATE_TEST_SUITE_P(Journals, RemovalHardLinkedStore, testing::Values(false, true),
+                         [](const auto& info) { return std::string(info.param ? "LeftoverWal" : "NoWal"); });
 
 // Two profiles may hold rows with the same key: each record's row is deleted from its own store only.
 TEST(RemovalWorker, EachRecordGoesBackToItsOwnStore) {

@@ -43,6 +43,19 @@ TEST(DigestToHexTest, PadsEveryByteToTwoUpperCaseDigits) {
     EXPECT_EQ(digestToHex(digest), "00010A0F107F80ABCDEFF0FEFF09905C");
 }
 
+// The signature over the domains as given.
+std::string signature(std::initializer_list<std::string_view> domains) {
+    Md5Calculator md5;
+    md5.init();
+    md5.update("CRUMBW");
+    for (const auto domain : domains) {
+        md5.update("_");
+        md5.update(domain);
+    }
+    md5.update("_WARDEN");
+    return digestToHex(md5.final());
+}
+
 struct DocumentCase {
     const char* name;
     std::vector<std::string> domains;
@@ -52,7 +65,7 @@ struct DocumentCase {
 class RequestDocumentTest : public testing::TestWithParam<DocumentCase> {};
 
 // A single document of a run, byte for byte: declaration, CR LF, <document>, one line per domain
-// written as it stands, the signature over the UTF-8 bytes, no line break at the end.
+// XML can carry, escaped, the signature over its UTF-8 bytes as given, no line break at the end.
 TEST_P(RequestDocumentTest, FirstDocumentOfARunIsByteExact) {
     RequestDocument document("CRUMBW", "WARDEN");
     document.begin();
@@ -75,11 +88,22 @@ INSTANTIATE_TEST_SUITE_P(
                                  {""},
                                  "<?xml version=\"1.0\" encoding=\"utf-8\"?>\r\n<document>\r\n<d u=\"\" />\r\n"
                                  "<h h=\"358A770EB389D992941B9163F5540D3B\" />\r\n</document>"},
-                    DocumentCase{
-                        "QuoteLessThanAmpersandUnescaped",
-                        {"a\"b<c&d.test"},
-                        "<?xml version=\"1.0\" encoding=\"utf-8\"?>\r\n<document>\r\n<d u=\"a\"b<c&d.test\" />\r\n"
-                        "<h h=\"68083CDB29D211502EE83DC997239BC1\" />\r\n</document>"},
+                    DocumentCase{"QuoteLessThanAmpersandEscapedButSignedAsGiven",
+                                 {"a\"b<c&d.test"},
+                                 "<?xml version=\"1.0\" encoding=\"utf-8\"?>\r\n<document>\r\n"
+                                 "<d u=\"a&quot;b&lt;c&amp;d.test\" />\r\n"
+                                 "<h h=\"68083CDB29D211502EE83DC997239BC1\" />\r\n</document>"},
+                    DocumentCase{"TabAndLineBreaksAsCharacterReferences",
+                                 {"a\tb\r\nc.test"},
+                                 "<?xml version=\"1.0\" encoding=\"utf-8\"?>\r\n<document>\r\n"
+                                 "<d u=\"a&#9;b&#13;&#10;c.test\" />\r\n"
+                                 "<h h=\"" +
+                                     signature({"a\tb\r\nc.test"}) + "\" />\r\n</document>"},
+                    DocumentCase{"DomainsXmlCannotCarryAreLeftOut",
+                                 {"a\x01.test", std::string("n\0ul.test", 9), "bad\xFF.test", "a.test"},
+                                 "<?xml version=\"1.0\" encoding=\"utf-8\"?>\r\n<document>\r\n<d u=\"a.test\" />\r\n"
+                                 "<h h=\"" +
+                                     signature({"a.test"}) + "\" />\r\n</document>"},
                     DocumentCase{"NonAsciiAsUtf8",
                                  {"b\xC3\xBC"
                                   "cher.test"},

@@ -18,8 +18,7 @@ constexpr auto cancel = MessageResult::Cancel;
 
 struct Case {
     const char* label;
-    BrowserProcessNames (*table)();
-    unsigned major;
+    BrowserTable table;
     std::deque<Names> passes;  // the processes seen by each pass
     std::deque<MessageResult> answers;
     bool cancelled;
@@ -36,7 +35,7 @@ TEST_P(GuardCases, AsksUntilNoBrowserRunsOrTheUserCancels) {
     test::FakeProcessList processes(c.passes);
     test::ScriptedMessageBoxes boxes(c.answers);
 
-    EXPECT_EQ(checkRunningBrowsers(processes, boxes, c.major, c.table()), c.cancelled);
+    EXPECT_EQ(checkRunningBrowsers(processes, boxes, c.table), c.cancelled);
 
     const auto shown = boxes.shownBoxes();
     ASSERT_EQ(shown.size(), c.boxes);
@@ -59,85 +58,52 @@ const Names kChromeMany = {"systemd", "chrome.exe", "chrome.exe", "chrome.exe", 
 INSTANTIATE_TEST_SUITE_P(
     Passes, GuardCases,
     testing::Values(
-        Case{"NoBrowser", windowsBrowserProcessNames, 6, {{"explorer.exe", "svchost.exe"}}, {}, false, 0},
-        Case{"ManyChromeProcessesOneBox",
-             windowsBrowserProcessNames,
-             6,
-             {kChromeMany, {}},
-             {ok},
-             false,
-             1,
-             "Google Chrome"},
+        Case{"NoBrowser", windowsBrowsers(6), {{"explorer.exe", "svchost.exe"}}, {}, false, 0},
+        Case{"ManyChromeProcessesOneBox", windowsBrowsers(6), {kChromeMany, {}}, {ok}, false, 1, "Google Chrome"},
         Case{"OkWhileStillRunningAsksAgain",
-             windowsBrowserProcessNames,
-             6,
+             windowsBrowsers(6),
              {{"firefox.exe"}, {"firefox.exe"}, {}},
              {ok, ok},
              false,
              2,
              "Mozilla Firefox"},
-        Case{"Cancel", windowsBrowserProcessNames, 6, {{"firefox.exe"}}, {cancel}, true, 1, "Mozilla Firefox"},
-        Case{"CancelAfterOk", windowsBrowserProcessNames, 6, {{"chrome.exe"}}, {ok, cancel}, true, 2, "Google Chrome"},
-        Case{"IeCountsOnVista",
-             windowsBrowserProcessNames,
-             6,
-             {{"iexplore.exe"}, {}},
-             {ok},
-             false,
-             1,
-             "Internet Explorer"},
-        Case{"IeAloneIgnoredOnXp", windowsBrowserProcessNames, 5, {{"iexplore.exe"}}, {}, false, 0},
+        Case{"Cancel", windowsBrowsers(6), {{"firefox.exe"}}, {cancel}, true, 1, "Mozilla Firefox"},
+        Case{"CancelAfterOk", windowsBrowsers(6), {{"chrome.exe"}}, {ok, cancel}, true, 2, "Google Chrome"},
+        Case{"IeCountsOnVista", windowsBrowsers(6), {{"iexplore.exe"}, {}}, {ok}, false, 1, "Internet Explorer"},
+        Case{"IeAloneIgnoredOnXp", windowsBrowsers(5), {{"iexplore.exe"}}, {}, false, 0},
         Case{"FirefoxCountsOnXp",
-             windowsBrowserProcessNames,
-             5,
+             windowsBrowsers(5),
              {{"iexplore.exe", "firefox.exe"}},
              {cancel},
              true,
              1,
              "Mozilla Firefox"},
         Case{"NamesAreExact",
-             windowsBrowserProcessNames,
-             6,
+             windowsBrowsers(6),
              {{"Chrome.exe", "chrome2.exe", "firefox.EXE", "chrome"}},
              {},
              false,
              0},
-        Case{"LinuxFirefoxBin",
-             platformBrowserProcessNames,
-             6,
-             {{"bash", "firefox-bin"}, {}},
-             {ok},
-             false,
-             1,
-             "Firefox"},
-        Case{"LinuxFirefoxEsr", platformBrowserProcessNames, 6, {{"firefox-esr"}}, {cancel}, true, 1, "Firefox ESR"},
-        Case{"LinuxChrome", platformBrowserProcessNames, 6, {{"chrome"}}, {cancel}, true, 1, "Google Chrome"},
-        Case{"LinuxChromium", platformBrowserProcessNames, 6, {{"chromium"}}, {cancel}, true, 1, "Chromium"},
-        Case{"LinuxChromiumBrowser",
-             platformBrowserProcessNames,
-             6,
-             {{"chromium-browser"}},
-             {cancel},
-             true,
-             1,
-             "Chromium"},
-        Case{"LinuxBrave", platformBrowserProcessNames, 6, {{"brave"}}, {cancel}, true, 1, "Brave"},
-        Case{"LinuxEdge", platformBrowserProcessNames, 6, {{"msedge"}}, {cancel}, true, 1, "Microsoft Edge"},
-        Case{"LinuxVivaldi", platformBrowserProcessNames, 6, {{"vivaldi-bin"}}, {cancel}, true, 1, "Vivaldi"},
-        Case{"LinuxOpera", platformBrowserProcessNames, 6, {{"opera"}}, {cancel}, true, 1, "Opera"},
-        Case{"LinuxLibreWolf", platformBrowserProcessNames, 6, {{"librewolf"}}, {cancel}, true, 1, "LibreWolf"},
-        Case{"LinuxWaterfox", platformBrowserProcessNames, 6, {{"waterfox"}}, {cancel}, true, 1, "Waterfox"},
+        Case{"LinuxFirefoxBin", linuxBrowsers(), {{"bash", "firefox-bin"}, {}}, {ok}, false, 1, "Firefox"},
+        Case{"LinuxFirefoxEsr", linuxBrowsers(), {{"firefox-esr"}}, {cancel}, true, 1, "Firefox ESR"},
+        Case{"LinuxChrome", linuxBrowsers(), {{"chrome"}}, {cancel}, true, 1, "Google Chrome"},
+        Case{"LinuxChromium", linuxBrowsers(), {{"chromium"}}, {cancel}, true, 1, "Chromium"},
+        Case{"LinuxChromiumBrowser", linuxBrowsers(), {{"chromium-browser"}}, {cancel}, true, 1, "Chromium"},
+        Case{"LinuxBrave", linuxBrowsers(), {{"brave"}}, {cancel}, true, 1, "Brave"},
+        Case{"LinuxEdge", linuxBrowsers(), {{"msedge"}}, {cancel}, true, 1, "Microsoft Edge"},
+        Case{"LinuxVivaldi", linuxBrowsers(), {{"vivaldi-bin"}}, {cancel}, true, 1, "Vivaldi"},
+        Case{"LinuxOpera", linuxBrowsers(), {{"opera"}}, {cancel}, true, 1, "Opera"},
+        Case{"LinuxLibreWolf", linuxBrowsers(), {{"librewolf"}}, {cancel}, true, 1, "LibreWolf"},
+        Case{"LinuxWaterfox", linuxBrowsers(), {{"waterfox"}}, {cancel}, true, 1, "Waterfox"},
         Case{"LinuxNamesEveryRunningBrowserOnce",
-             platformBrowserProcessNames,
-             6,
+             linuxBrowsers(),
              {{"firefox", "brave", "firefox-bin", "brave", "chromium"}},
              {cancel},
              true,
              1,
              "Chromium, Brave, Firefox"},
         Case{"LinuxIgnoresWindowsNames",
-             platformBrowserProcessNames,
-             6,
+             linuxBrowsers(),
              {{"chrome.exe", "firefox.exe", "iexplore.exe", "Web Content", "vivaldi", "Brave Browser"}},
              {},
              false,
@@ -147,7 +113,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(GuardOnThisPlatform, UsesThePlatformNames) {
     test::FakeProcessList processes({{"firefox"}});
     test::ScriptedMessageBoxes boxes({cancel});
-    EXPECT_TRUE(checkRunningBrowsers(processes, boxes, 6));
+    EXPECT_TRUE(checkRunningBrowsers(processes, boxes));
 }
 
 TEST(SystemProcessList, SeesThisTestsOwnExecutable) {

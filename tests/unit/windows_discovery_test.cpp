@@ -4,7 +4,7 @@
 #include <functional>
 #include <vector>
 
-#include "inventory/WindowsBrowserDiscovery.h"
+#include "inventory/windows/WindowsStoreDiscovery.h"
 #include "support/FakeRegistry.h"
 #include "support/FakeShellFolders.h"
 #include "support/TempDir.h"
@@ -59,7 +59,7 @@ TEST_P(WindowsDiscoveryCases, FindsTheBrowsersAndTheirFolders) {
     c.registry(registry);
     test::FakeShellFolders folders(appData, localAppData, profile);
 
-    const auto result = WindowsBrowserDiscovery(registry, folders).discover(c.major);
+    const auto result = WindowsStoreDiscovery(registry, folders, c.major).discover();
 
     std::vector<StoreLocation> stores;
     if (c.firefoxFound)
@@ -128,7 +128,7 @@ TEST(WindowsDiscovery, FirefoxReadsAreChainedEvenWhenATextIsEmpty) {
     FakeRegistry registry;
     registry.setString(hklm, "SOFTWARE\\Mozilla\\Mozilla Firefox", "CurrentVersion", "128.0");
     test::FakeShellFolders folders("/a", "/l", "/p");
-    WindowsBrowserDiscovery(registry, folders).discover(6);
+    WindowsStoreDiscovery(registry, folders, 6).discover();
     const std::vector<FakeRegistry::Read> firefoxReads(registry.reads().end() - 3, registry.reads().end());
     EXPECT_EQ(firefoxReads,
               (std::vector<FakeRegistry::Read>{
@@ -143,7 +143,7 @@ TEST(WindowsDiscovery, ChromeHivesAreReadInOrderUntilTheFirstHit) {
     registry.setString(hku, "S-1-5-21-1\\" + kChromeKey, "InstallLocation", "C:\\C");
     registry.addKey(hku, "S-1-5-21-2");
     test::FakeShellFolders folders("/a", "/l", "/p");
-    WindowsBrowserDiscovery(registry, folders).discover(6);
+    WindowsStoreDiscovery(registry, folders, 6).discover();
     std::vector<std::string> chromeKeys;
     for (const auto& read : registry.reads())
         if (read.valueName == "InstallLocation" && read.key.ends_with("Google Chrome")) chromeKeys.push_back(read.key);
@@ -156,7 +156,7 @@ TEST(WindowsDiscovery, UnknownShellFoldersLeaveTheStoresUnset) {
     registerFirefox(registry);
     registry.setString(hklm, kChromeKey, "InstallLocation", "C:\\C");
     test::FakeShellFolders folders;
-    const auto result = WindowsBrowserDiscovery(registry, folders).discover(6);
+    const auto result = WindowsStoreDiscovery(registry, folders, 6).discover();
     EXPECT_TRUE(result.stores.empty());
     EXPECT_EQ(result.ieCookieDir, "");
     EXPECT_EQ(result.errors.size(), 2u);

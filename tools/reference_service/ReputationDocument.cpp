@@ -2,7 +2,12 @@
 
 #include <openssl/evp.h>
 
+#include <algorithm>
+#include <charconv>
+#include <iterator>
 #include <stdexcept>
+#include <string_view>
+#include <utility>
 
 namespace cw::service {
 namespace {
@@ -51,8 +56,66 @@ std::string xmlAttribute(const std::string& text) {
             case '"':
                 out += "&quot;";
                 break;
+            case '\t':
+                out += "&#9;";
+                break;
+            case '\r':
+                out += "&#13;";
+                break;
+            case '\n':
+                out += "&#10;";
+                break;
             default:
                 out += c;
+        }
+    }
+    return out;
+}
+
+// An attribute value as an XML parser reads it: the five named entities and character
+// references stand for their characters; anything else after "&" is malformed.
+std::string xmlAttributeValue(std::size_t lineIndex, const std::string& text) {
+    static const std::pair<std::string_view, char> kNamed[] = {
+        {"amp", '&'}, {"lt", '<'}, {"gt", '>'}, {"quot", '"'}, {"apos", '\''}};
+    std::string out;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '<' || text[i] == '"') bad(lineIndex, "an unescaped < or \" in a domain");
+        if (text[i] != '&') {
+            out += text[i];
+            continue;
+        }
+        const auto end = text.find(';', i);
+        if (end == std::string::npos) bad(lineIndex, "an unterminated reference in a domain");
+        const std::string_view name = std::string_view(text).substr(i + 1, end - i - 1);
+        i = end;
+        const auto named =
+            std::find_if(std::begin(kNamed), std::end(kNamed), [&](const auto& n) { return n.first == name; });
+        if (named != std::end(kNamed)) {
+            out += named->second;
+            continue;
+        }
+        const bool hex = name.starts_with("#x");
+        if (!name.starts_with("#") || name.size() < (hex ? 3u : 2u)) bad(lineIndex, "an unknown reference in a domain");
+        unsigned long code = 0;
+        const auto digits = name.substr(hex ? 2 : 1);
+        const auto [stop, error] = std::from_chars(digits.data(), digits.data() + digits.size(), code, hex ? 16 : 10);
+        if (error != std::errc() || stop != digits.data() + digits.size() || code == 0 || code > 0x10FFFF)
+            bad(lineIndex, "a malformed character reference in a domain");
+        // UTF-8 of the character.
+        if (code < 0x80) {
+            out += static_cast<char>(code);
+        } else if (code < 0x800) {
+            out += static_cast<char>(0xC0 | (code >> 6));
+            out += static_cast<char>(0x80 | (code & 0x3F));
+        } else if (code < 0x10000) {
+            out += static_cast<char>(0xE0 | (code >> 12));
+            out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+            out += static_cast<char>(0x80 | (code & 0x3F));
+        } else {
+            out += static_cast<char>(0xF0 | (code >> 18));
+            out += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
+            out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+            out += static_cast<char>(0x80 | (code & 0x3F));
         }
     }
     return out;
@@ -75,7 +138,7 @@ RequestDocument readRequestDocument(const std::string& body) {
     RequestDocument document;
     std::string text;
     for (; i < lines.size() && between(lines[i], R"(<d u=")", R"(" />)", text); ++i) {
-        document.domains.push_back(text);
+        document.domains.push_back(xmlAttributeValue(i, text));
         if (document.domains.size() > kMaxDomains) bad(i, "more than 100 domains in one document");
     }
     if (i >= lines.size() || !between(lines[i], R"(<h h=")", R"(" />)", document.signature)) {

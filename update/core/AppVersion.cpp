@@ -1,18 +1,12 @@
 #include "update/core/AppVersion.h"
 
-#include <cstdio>
+#include "BuildSettings.h"
 
 namespace cw {
 
-std::string formatAppVersion(const std::optional<FileVersion>& version) {
-    if (!version) return {};
-    const unsigned parts[4] = {version->fileVersionMs >> 16, version->fileVersionMs & 0xFFFFu,
-                               version->fileVersionLs >> 16, version->fileVersionLs & 0xFFFFu};
-    char text[24];
-    std::snprintf(text, sizeof text, "%u.%u.%u.%u", parts[0], parts[1], parts[2], parts[3]);
-    return text;
+std::string appVersion() {
+    return std::to_string(CRUMBWARDEN_VERSION_MAJOR) + "." + std::to_string(CRUMBWARDEN_VERSION_MINOR) + "." +
+           std::to_string(CRUMBWARDEN_VERSION_PATCH) + "." + std::to_string(CRUMBWARDEN_VERSION_TWEAK);
 }
-
-std::string appVersion() { return formatAppVersion(readOwnFileVersion()); }
 
 }  // namespace cw

@@ -1,16 +1,11 @@
 #pragma once
 
-#include <optional>
 #include <string>
-
-#include "platform/FileVersion.h"
 
 namespace cw {
 
-// "%d.%d.%d.%d" of the four unsigned 16-bit parts, high word first; empty text without a record.
-std::string formatAppVersion(const std::optional<FileVersion>& version);
-
-// The running program's version as text, read once at start-up.
+// The running program's version as text, "major.minor.patch.tweak": the project's version, which
+// the build compiles in.
 std::string appVersion();
 
 }  // namespace cw

@@ -5,7 +5,7 @@
 #include <QTest>
 #include <QWindow>
 
-#include "gui/UpdateDialog.h"
+#include "gui/windows/UpdateDialog.h"
 
 namespace cw::test {
 namespace {

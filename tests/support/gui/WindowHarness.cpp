@@ -40,11 +40,9 @@ WindowHarness::WindowHarness() {
 MainWindow& WindowHarness::build() {
     auto dialogHttp = makeDialogHttp;
     if (!dialogHttp) dialogHttp = [] { return std::unique_ptr<HttpClient>(std::make_unique<FakeHttpClient>()); };
-    auto readOsVersion = [this] { return OsVersionInfo{osMajor, 1, 0}; };
     auto readAppVersion = [this] { return appVersion; };
     form = std::make_unique<MainWindow>(MainWindowServices{config, *mainUsed, *boxesUsed, *discoveryUsed, processes,
-                                                           *http, desktop, readOsVersion, readAppVersion, dialogHttp,
-                                                           installerPath});
+                                                           *http, desktop, readAppVersion, dialogHttp, installerPath});
     return *form;
 }
 

@@ -14,7 +14,7 @@
 #include "WindowControls.h"
 #include "gui/DesktopServices.h"
 #include "gui/MainWindow.h"
-#include "inventory/Discovery.h"
+#include "inventory/StoreDiscovery.h"
 #include "platform/HttpClient.h"
 #include "platform/MainThread.h"
 #include "platform/ProcessList.h"
@@ -29,10 +29,10 @@ void ensureQtApplication();
 // The background colour of a grid cell as painted, read beside its left edge, away from the text.
 QColor cellBackground(QTableView* grid, int row, int column);
 
-class FixedDiscovery : public BrowserDiscovery {
+class FixedDiscovery : public StoreDiscovery {
 public:
     DiscoveryResult result;
-    DiscoveryResult discover(unsigned) override { return result; }
+    DiscoveryResult discover() override { return result; }
 };
 
 class FakeDesktop : public DesktopServices {
@@ -55,7 +55,7 @@ struct WindowHarness {
     ScriptedMessageBoxes boxes;
     MessageBoxes* boxesUsed = &boxes;
     FixedDiscovery discovery;
-    BrowserDiscovery* discoveryUsed = &discovery;
+    StoreDiscovery* discoveryUsed = &discovery;
     FakeProcessList processes;   // no browser runs
     FakeHttpClient offlineHttp;  // every request fails, as with no network
     HttpClient* http = &offlineHttp;
@@ -64,7 +64,6 @@ struct WindowHarness {
     std::string installerPath = "/nonexistent/update.exe";
     FakeDesktop desktop;
     std::string appVersion = "1.0.0.0";
-    unsigned osMajor = 6;
 
     std::unique_ptr<MainWindow> form;
     MainWindow& build();

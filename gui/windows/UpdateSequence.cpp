@@ -1,0 +1,57 @@
+#include "gui/windows/UpdateSequence.h"
+
+#include <QCoreApplication>
+#include <filesystem>
+
+#include "gui/windows/DialogPlacement.h"
+#include "gui/windows/UpdateDialog.h"
+#include "platform/DownloadFolder.h"
+#include "platform/Paths.h"
+#include "update/windows/InstallerSignature.h"
+
+namespace cw {
+namespace {
+
+enum class DownloadEnd { Complete, Failed, Cancelled };
+
+// Runs the dialog until its worker closes it.
+DownloadEnd downloadWithDialog(const UpdateServices& services) {
+    UpdateDownload download{services.makeDialogClient(), services.settings.siteBaseUrl + "/downloads/Crumbwarden.exe",
+                            services.installerPath, services.guiThread, services.messages};
+    UpdateDialog dialog(std::move(download), [&desktop = services.desktop] { return desktop.cursorPos(); });
+    dialog.move(updateDialogPosition(dialog.size(), services.mainWindow));
+    // A download that ended before the dialog was shown has already asked for it to close.
+    if (!dialog.closeRequested()) dialog.exec();
+    if (dialog.waitForDownload()) return DownloadEnd::Complete;
+    return dialog.cancelled() ? DownloadEnd::Cancelled : DownloadEnd::Failed;
+}
+
+}  // namespace
+
+void runUpdate(const UpdateServices& services) {
+    const std::string& installerPath = services.installerPath;
+    const DownloadEnd end = downloadWithDialog(services);
+
+    // A failed or cancelled download never starts anything, even when an older file of that name
+    // verifies. The user who cancelled is told nothing: they know why nothing was installed.
+    if (end == DownloadEnd::Complete &&
+        verifyInstallerSignature(installerPath, services.settings.extraCaFile, services.settings.updatePublisher)) {
+        services.desktop.openFile(installerPath);
+    } else {
+        std::error_code ignored;
+        std::filesystem::remove(installerPath, ignored);
+        if (end != DownloadEnd::Cancelled) {
+            services.messages.show(kUpdateRefusedText, kUpdateRefusedTitle, MessageButtons::Ok, MessageIcon::Error);
+        }
+    }
+
+    if (services.requestQuit) {
+        services.requestQuit();
+    } else {
+        QMetaObject::invokeMethod(qApp, "quit", Qt::QueuedConnection);
+    }
+}
+
+std::string defaultInstallerPath() { return joinPath(defaultDownloadFolder(), "update.exe"); }
+
+}  // namespace cw

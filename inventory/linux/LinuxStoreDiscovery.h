@@ -1,0 +1,41 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "inventory/BrowserTable.h"
+#include "inventory/StoreDiscovery.h"
+
+namespace cw {
+
+struct FoundStores {
+    std::vector<StoreLocation> stores;
+    std::vector<std::string> errors;  // for the error box; the stores that could be read are still found
+};
+
+// Every cookie database of every profile of the browsers of the table that have folders in a Linux
+// home (native, Snap and Flatpak installs): the Chromium-format ones first, then the Firefox-format
+// ones, each in the table's order. A profile without a database is left out; a store reached by two
+// paths (a linked folder) is listed once. configHome is $XDG_CONFIG_HOME or home/.config.
+FoundStores findLinuxCookieStores(const std::string& home, const std::string& configHome,
+                                  const BrowserTable& browsers = linuxBrowsers());
+
+// Discovery from the browsers' own folders in a Linux home: every cookie database of every profile
+// of the Chromium-format and Firefox-format browsers. Internet Explorer has no cookie folder here.
+class LinuxStoreDiscovery : public StoreDiscovery {
+public:
+    // xdgConfigHome is the value of XDG_CONFIG_HOME; empty or relative means homeDir/.config.
+    LinuxStoreDiscovery(std::string homeDir, std::string xdgConfigHome);
+
+    // Reads HOME (else the password database) and XDG_CONFIG_HOME of this process.
+    static std::unique_ptr<LinuxStoreDiscovery> fromEnvironment();
+
+    DiscoveryResult discover() override;
+
+private:
+    std::string home_;
+    std::string configHome_;
+};
+
+}  // namespace cw
