@@ -59,8 +59,8 @@ bool FocusMark::eventFilter(QObject* watched, QEvent* event) {
 
 void FocusMark::markAround(QWidget* target) {
     target_ = target;
-    const QRect ring = QRect(target->mapTo(area_, QPoint(0, 0)), target->size())
-                           .adjusted(-kMargin, -kMargin, kMargin, kMargin);
+    const QRect ring =
+        QRect(target->mapTo(area_, QPoint(0, 0)), target->size()).adjusted(-kMargin, -kMargin, kMargin, kMargin);
     setGeometry(ring);
     const QRect inside = rect().adjusted(kRing, kRing, -kRing, -kRing);
     setMask(QRegion(rect()).subtracted(QRegion(inside)));

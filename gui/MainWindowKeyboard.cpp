@@ -36,16 +36,26 @@ void MainWindow::setUpKeyboardAndReaders() {
     for (BrowserTab* tab : browserTabs()) tab->label()->setFocusPolicy(Qt::TabFocus);
     // The tab row is one stop, then the grid, the phase button shown, the links left to right and
     // the window buttons; hidden and disabled controls are passed over.
-    const std::vector<QWidget*> chain{ieBrowserTab_->label(), chromeBrowserTab_->label(), firefoxBrowserTab_->label(),
-                                      cookieView_,  loadButton_, analyseButton_, removeButton_, exitButton_,
-                                      updateLink_,  contactSupportLink_, helpLink_, minimizeButton_, closeButton_};
+    const std::vector<QWidget*> chain{ieBrowserTab_->label(),
+                                      chromeBrowserTab_->label(),
+                                      firefoxBrowserTab_->label(),
+                                      cookieView_,
+                                      loadButton_,
+                                      analyseButton_,
+                                      removeButton_,
+                                      exitButton_,
+                                      updateLink_,
+                                      contactSupportLink_,
+                                      helpLink_,
+                                      minimizeButton_,
+                                      closeButton_};
     for (std::size_t i = 1; i < chain.size(); ++i) setTabOrder(chain[i - 1], chain[i]);
 
     tabRowKeys_ = new TabRowKeys(*this, [this] { return shownBrowserTabs(); });
     for (BrowserTab* tab : browserTabs()) focusMark_->follow(tab->label(), tab->picture());
-    for (QWidget* control : std::initializer_list<QWidget*>{cookieView_, loadButton_, analyseButton_, removeButton_,
-                                                             exitButton_, updateLink_, contactSupportLink_, helpLink_,
-                                                             minimizeButton_, closeButton_})
+    for (QWidget* control :
+         std::initializer_list<QWidget*>{cookieView_, loadButton_, analyseButton_, removeButton_, exitButton_,
+                                         updateLink_, contactSupportLink_, helpLink_, minimizeButton_, closeButton_})
         focusMark_->follow(control);
 }
 

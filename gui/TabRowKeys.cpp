@@ -16,15 +16,17 @@ TabRowKeys::TabRowKeys(QWidget& window, std::function<std::vector<BrowserTab*>()
     next->setKeys({QKeySequence(Qt::CTRL | Qt::Key_Tab), QKeySequence(Qt::CTRL | Qt::Key_PageDown)});
     connect(next, &QShortcut::activated, this, [this] { step(1); });
     auto* previous = new QShortcut(&window);
-    previous->setKeys({QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Tab),
-                       QKeySequence(Qt::CTRL | Qt::Key_PageUp)});
+    previous->setKeys({QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab),
+                       QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Tab), QKeySequence(Qt::CTRL | Qt::Key_PageUp)});
     connect(previous, &QShortcut::activated, this, [this] { step(-1); });
 }
 
 void TabRowKeys::refresh() {
     const auto tabs = tabs_();
-    auto stop = std::find_if(tabs.begin(), tabs.end(), [](BrowserTab* t) { return t->isSelected() && t->canBeChosen(); });
-    if (stop == tabs.end()) stop = std::find_if(tabs.begin(), tabs.end(), [](BrowserTab* t) { return t->canBeChosen(); });
+    auto stop =
+        std::find_if(tabs.begin(), tabs.end(), [](BrowserTab* t) { return t->isSelected() && t->canBeChosen(); });
+    if (stop == tabs.end())
+        stop = std::find_if(tabs.begin(), tabs.end(), [](BrowserTab* t) { return t->canBeChosen(); });
     for (auto it = tabs.begin(); it != tabs.end(); ++it)
         (*it)->label()->setFocusPolicy(it == stop ? Qt::TabFocus : Qt::NoFocus);
 }
@@ -49,7 +51,8 @@ void TabRowKeys::step(int direction) {
     for (int offset = 1; offset < count; ++offset) {
         BrowserTab* tab = tabs[static_cast<std::size_t>(((from + direction * offset) % count + count) % count)];
         if (!tab->canBeChosen()) continue;
-        const bool rowHadFocus = std::any_of(tabs.begin(), tabs.end(), [](BrowserTab* t) { return t->label()->hasFocus(); });
+        const bool rowHadFocus =
+            std::any_of(tabs.begin(), tabs.end(), [](BrowserTab* t) { return t->label()->hasFocus(); });
         tab->choose();
         refresh();
         if (rowHadFocus) tab->label()->setFocus(Qt::TabFocusReason);

@@ -28,7 +28,8 @@ std::map<std::string, Node> readableTree(QWidget& window) {
         QAccessibleInterface* node = open.back();
         open.pop_back();
         if (!node || node->state().invisible) continue;
-        EXPECT_EQ(node->parent() ? node->parent()->indexOfChild(node) >= 0 : true, true) << "each child knows its parent";
+        EXPECT_EQ(node->parent() ? node->parent()->indexOfChild(node) >= 0 : true, true)
+            << "each child knows its parent";
         if (QObject* object = node->object(); object && !object->objectName().isEmpty())
             nodes[object->objectName().toStdString()] =
                 Node{node->role(), node->text(QAccessible::Name).toStdString(), bool(node->state().selected)};
@@ -117,7 +118,12 @@ TEST(WindowDragTest, TheWindowSystemsMoveComesFirst) {
         window.move(100, 100);
         QPoint cursor(400, 300);
         int asked = 0;
-        WindowDrag drag(window, [&] { return cursor; }, [&] { ++asked; return systemMoves; });
+        WindowDrag drag(
+            window, [&] { return cursor; },
+            [&] {
+                ++asked;
+                return systemMoves;
+            });
         drag.press();
         cursor += QPoint(30, 10);
         drag.move();

@@ -37,7 +37,8 @@ protected:
         from->setFocus(Qt::TabFocusReason);
         Names stops;
         for (int i = 0; i < presses; ++i) {
-            QTest::keyClick(QApplication::focusWidget(), key, key == Qt::Key_Backtab ? Qt::ShiftModifier : Qt::NoModifier);
+            QTest::keyClick(QApplication::focusWidget(), key,
+                            key == Qt::Key_Backtab ? Qt::ShiftModifier : Qt::NoModifier);
             stops.push_back(QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : "");
         }
         return stops;
@@ -53,9 +54,8 @@ protected:
 // then comes round again; Shift+Tab goes the same way back.
 TEST_F(Keyboard, TabReachesEveryControlOnceInTheWindowsOrder) {
     MainWindow& f = build(true);
-    EXPECT_EQ(walk(test::ieLabel(f), Qt::Key_Tab, 7),
-              (Names{"loadButton", "updateLink", "contactSupportLink", "helpLink", "minimizeButton", "closeButton",
-                     "ieLabel"}))
+    EXPECT_EQ(walk(test::ieLabel(f), Qt::Key_Tab, 7), (Names{"loadButton", "updateLink", "contactSupportLink",
+                                                             "helpLink", "minimizeButton", "closeButton", "ieLabel"}))
         << "before the load the grid is hidden";
 
     QTest::mouseClick(test::loadButton(f), Qt::LeftButton);
@@ -115,7 +115,8 @@ TEST_F(Keyboard, ShortcutsSwitchTabsFromAnywhere) {
                                Press{Qt::Key_PageUp, Qt::ControlModifier, Browser::Firefox},
                                Press{Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier, Browser::Chrome}}) {
         QTest::keyClick(QApplication::focusWidget(), press.key, press.modifiers);
-        EXPECT_EQ(f.state().currentBrowser, press.shown) << QKeySequence(press.key | press.modifiers).toString().toStdString();
+        EXPECT_EQ(f.state().currentBrowser, press.shown)
+            << QKeySequence(press.key | press.modifiers).toString().toStdString();
         EXPECT_EQ(QApplication::focusWidget(), test::cookieView(f));
     }
 }

@@ -2,8 +2,8 @@
 
 #include <QMessageBox>
 #include <QPushButton>
-#include <QTimer>
 #include <QTest>
+#include <QTimer>
 #include <QWidget>
 
 #include "gui/QtMainThread.h"
@@ -69,7 +69,8 @@ TEST(QtMessageBoxesTest, EscapeAnswersAsClosingTheBoxDoes) {
         });
         look.start(10);
         EXPECT_EQ(boxes.show("Text", "Title", c.buttons, MessageIcon::None), c.answer)
-            << (c.byEscape ? "Escape" : "close") << " on a box with " << (c.buttons == MessageButtons::Ok ? "OK" : "OK and Cancel");
+            << (c.byEscape ? "Escape" : "close") << " on a box with "
+            << (c.buttons == MessageButtons::Ok ? "OK" : "OK and Cancel");
     }
 }
 

@@ -13,7 +13,7 @@
 #include "TempDir.h"
 #include "WindowHarness.h"
 #include "gui/Fonts.h"
-#include "inventory/LinuxBrowserDiscovery.h"
+#include "inventory/linux/LinuxStoreDiscovery.h"
 
 namespace cw {
 namespace {
@@ -21,8 +21,8 @@ namespace {
 namespace fs = std::filesystem;
 
 // Under a Wayland compositor (weston, headless) the window starts, loads a Linux home with a
-// Chromium and a Firefox profile, takes a drag on its header, and ends the program's event loop cleanly through its close button. Skipped, with weston's own
-// words, where no headless weston can start.
+// Chromium and a Firefox profile, takes a drag on its header, and ends the program's event loop cleanly through its
+// close button. Skipped, with weston's own words, where no headless weston can start.
 TEST(WaylandSession, TheWindowStartsLoadsAHomeAndEndsCleanly) {
     test::TempDir runtime;
     test::HeadlessWeston weston(runtime.path());
@@ -45,7 +45,7 @@ TEST(WaylandSession, TheWindowStartsLoadsAHomeAndEndsCleanly) {
     test::createChromeStore(home / ".config/chromium/Default/Cookies", {{100, ".tracker.test", "id", "/", ""}});
     test::createFirefoxStore(home / ".mozilla/firefox/a.default/cookies.sqlite",
                              {{1, "a", "ads.test", "/"}, {2, "b", "shop.test", "/"}});
-    LinuxBrowserDiscovery discovery(home.path().string(), "");
+    LinuxStoreDiscovery discovery(home.path().string(), "");
 
     test::WindowHarness h;
     h.discoveryUsed = &discovery;

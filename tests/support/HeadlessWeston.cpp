@@ -28,8 +28,12 @@ HeadlessWeston::HeadlessWeston(std::filesystem::path runtimeDir) : runtimeDir_(s
     // Wayland clients refuse a runtime folder others can read.
     ::chmod(runtimeDir_.c_str(), 0700);
     const std::string logPath = runtimeDir_ / "weston.log";
-    std::vector<std::string> args{"weston", "--backend=headless-backend.so", "--shell=kiosk-shell.so",
-                                  "--socket=" + socketName(), "--idle-time=0", "--no-config"};
+    std::vector<std::string> args{"weston",
+                                  "--backend=headless-backend.so",
+                                  "--shell=kiosk-shell.so",
+                                  "--socket=" + socketName(),
+                                  "--idle-time=0",
+                                  "--no-config"};
     std::vector<std::string> env{"XDG_RUNTIME_DIR=" + runtimeDir_.string()};
     for (char** e = environ; *e; ++e)
         if (std::string(*e).rfind("XDG_RUNTIME_DIR=", 0) != 0 && std::string(*e).rfind("WAYLAND_DISPLAY=", 0) != 0)

@@ -533,7 +533,8 @@ int run(const QString& outputFolder) {
         allSaved = save(render(picture.drawing, 2), folder, picture.name + QStringLiteral("@2x.png")) && allSaved;
     }
     for (const int size : {48, 128, 256}) {
-        allSaved = save(drawProgramIcon(size), folder, QStringLiteral("icons/crumbwarden-%1.png").arg(size)) && allSaved;
+        const QString name = QStringLiteral("icons/crumbwarden-%1.png").arg(size);
+        allSaved = save(drawProgramIcon(size), folder, name) && allSaved;
     }
     return allSaved ? 0 : 1;
 }
