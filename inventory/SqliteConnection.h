@@ -22,4 +22,8 @@ struct SqliteOpenResult {
 };
 SqliteOpenResult openSqliteDatabase(const std::string& utf8Path);
 
+// Opens a browser's database read-only, never creating it, for one thread's use: reading must
+// leave the profile as it was.
+SqliteOpenResult openSqliteReadOnly(const std::string& utf8Path);
+
 }  // namespace cw

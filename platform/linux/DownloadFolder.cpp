@@ -29,12 +29,14 @@ std::string homeFolder() {
 
 }  // namespace
 
-std::string defaultDownloadFolder() {
+std::string userCacheFolder(const std::string& name) {
     // A relative XDG_CACHE_HOME is invalid and is ignored, like an unset one.
     const char* cache = std::getenv("XDG_CACHE_HOME");
     const std::string cacheHome = cache != nullptr && *cache == '/' ? cache : joinPath(homeFolder(), ".cache");
-    return joinPath(cacheHome, {"crumbwarden", "updates"});
+    return joinPath(cacheHome, {"crumbwarden", name});
 }
+
+std::string defaultDownloadFolder() { return userCacheFolder("updates"); }
 
 void makePrivateFolder(const std::string& folder) {
     std::error_code failed;
