@@ -1,6 +1,5 @@
 #include "analysis/AdblockHostRules.h"
 
-#include <array>
 #include <ctime>
 #include <iomanip>
 #include <optional>
@@ -28,9 +27,10 @@ bool isThirdPartyOption(std::string_view option) { return option == "third-party
 // Options under which a rule still blocks requests to its host in a third-party context; the
 // others restrict it to first parties, turn it off or make it rewrite rather than block.
 bool blocksThirdParties(std::string_view option) {
-    static constexpr std::array<std::string_view, 12> notBlocking = {
-        "~third-party", "~3p",  "first-party", "1p",   "badfilter",   "removeparam",
-        "redirect",     "csp",  "header",      "replace", "redirect-rule", "permissions"};
+    // A popup rule blocks a page the user is sent to, not a request a page makes.
+    static constexpr std::string_view notBlocking[] = {
+        "~third-party", "~3p",     "first-party",   "1p",          "badfilter", "removeparam", "redirect",
+        "redirect-rule", "csp",    "header",        "permissions", "replace",   "popup"};
     const auto name = option.substr(0, option.find('='));
     for (const auto word : notBlocking)
         if (name == word) return false;
