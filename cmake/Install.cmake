@@ -1,7 +1,27 @@
-# What `cmake --install` puts where: the program in bin/, and under share/ its desktop entry, its
-# hicolor icons and its AppStream metadata, where desktops and software centres look for them, and
-# the tracker lists it judges cookies by.
+# What `cmake --install` puts where: the window's program and the command line in bin/, and under
+# share/ the desktop entry, hicolor icons and AppStream metadata, where desktops and software
+# centres look for them, both programs' manual pages, the command line's bash completion, and the
+# tracker lists the window judges cookies by.
 include(GNUInstallDirs)
+
+# Manual pages are installed compressed, as Debian's policy asks; -n keeps the build reproducible.
+function(cw_install_man_page page)
+  set(source ${PROJECT_SOURCE_DIR}/docs/man/${page})
+  set(compressed ${PROJECT_BINARY_DIR}/man/${page}.gz)
+  add_custom_command(OUTPUT ${compressed}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${PROJECT_BINARY_DIR}/man
+    COMMAND sh -c "gzip -9n -c \"$1\" > \"$2\"" sh ${source} ${compressed}
+    DEPENDS ${source} VERBATIM)
+  add_custom_target(man_${page} ALL DEPENDS ${compressed})
+  install(FILES ${compressed} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+endfunction()
+
+if(TARGET crumbwarden-cli)
+  install(TARGETS crumbwarden-cli RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+  cw_install_man_page(crumbwarden-cli.1)
+  install(FILES ${PROJECT_SOURCE_DIR}/resources/bash-completion/crumbwarden-cli
+    DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions)
+endif()
 
 set(CRUMBWARDEN_APP_ID "io.github.crumbwarden.Crumbwarden")
 set(CRUMBWARDEN_HOMEPAGE_URL "https://crumbwarden.github.io" CACHE STRING
@@ -11,6 +31,7 @@ set(CRUMBWARDEN_RELEASE_DATE "2026-12-17")
 
 if(TARGET crumbwarden)
   install(TARGETS crumbwarden RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+  cw_install_man_page(crumbwarden.1)
 
   set(resources ${PROJECT_SOURCE_DIR}/resources)
   install(FILES ${resources}/${CRUMBWARDEN_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)

@@ -13,7 +13,8 @@ set(CPACK_PACKAGE_DESCRIPTION
   "Crumbwarden finds the cookies that your browsers keep in their Chrome and\n\
 Firefox cookie stores, judges by the tracker lists it ships (or a reputation\n\
 service) which of their domains are trackers, shows them in a list and\n\
-deletes the tracking cookies from the browsers' own stores.")
+deletes the tracking cookies from the browsers' own stores. crumbwarden-cli\n\
+lists the stores and cookies for scripts and terminals.")
 # The whole four-part version, as the program and its AppStream metadata name it.
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)

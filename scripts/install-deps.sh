@@ -16,7 +16,7 @@ packages=(
   libgtest-dev libgmock-dev
   osslsigncode
   xvfb xauth
-  dpkg-dev file desktop-file-utils appstream
+  dpkg-dev file desktop-file-utils appstream man-db
 )
 optional=(fonts-wine fonts-dejavu-core)
 

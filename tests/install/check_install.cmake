@@ -1,6 +1,7 @@
 # Runs `cmake --install` of BUILD_DIR into DESTDIR with the prefix /usr and checks that exactly the
 # expected files land there, that each icon has the size its folder names, that the metadata names
-# VERSION, and that desktop-file-validate and appstreamcli accept the desktop entry and metadata.
+# VERSION, that desktop-file-validate and appstreamcli accept the desktop entry and metadata, and
+# that the manual pages are compressed roff pages that man renders without a warning.
 # Usage: cmake -D BUILD_DIR=... -D DESTDIR=... -D VERSION=... -P check_install.cmake
 set(appId io.github.crumbwarden.Crumbwarden)
 
@@ -44,6 +45,10 @@ endif()
 set(iconSizes 48 128 256)
 set(expected
   usr/bin/crumbwarden
+  usr/bin/crumbwarden-cli
+  usr/share/bash-completion/completions/crumbwarden-cli
+  usr/share/man/man1/crumbwarden.1.gz
+  usr/share/man/man1/crumbwarden-cli.1.gz
   usr/share/applications/${appId}.desktop
   usr/share/icons/hicolor/scalable/apps/${appId}.svg
   usr/share/metainfo/${appId}.metainfo.xml
@@ -65,10 +70,22 @@ if(NOT installed STREQUAL expected)
   fail("installed files differ from the expected ones.\nInstalled:\n  ${installedText}\nExpected:\n  ${expectedText}")
 endif()
 
-execute_process(COMMAND test -x ${DESTDIR}/usr/bin/crumbwarden RESULT_VARIABLE notExecutable)
-if(notExecutable)
-  fail("usr/bin/crumbwarden is not executable")
-endif()
+foreach(program crumbwarden crumbwarden-cli)
+  execute_process(COMMAND test -x ${DESTDIR}/usr/bin/${program} RESULT_VARIABLE notExecutable)
+  if(notExecutable)
+    fail("usr/bin/${program} is not executable")
+  endif()
+endforeach()
+
+findTool(man man)
+foreach(page crumbwarden crumbwarden-cli)
+  set(path ${DESTDIR}/usr/share/man/man1/${page}.1.gz)
+  execute_process(COMMAND ${CMAKE_COMMAND} -E env MANWIDTH=80 ${man} --warnings -l ${path}
+    RESULT_VARIABLE result OUTPUT_VARIABLE rendered ERROR_VARIABLE warnings)
+  if(result OR NOT warnings STREQUAL "" OR NOT rendered MATCHES "NAME")
+    fail("man does not render ${page}.1.gz cleanly:\n" ${warnings})
+  endif()
+endforeach()
 
 foreach(size ${iconSizes})
   readPngSize(${DESTDIR}/usr/share/icons/hicolor/${size}x${size}/apps/${appId}.png width height)
