@@ -1,11 +1,10 @@
 #include "analysis/AnalysisWorker.h"
 
-#include <chrono>
 #include <exception>
-#include <string>
+#include <string_view>
+#include <vector>
 
-#include "analysis/ApplyAnalysisResponse.h"
-#include "analysis/RequestDocument.h"
+#include "analysis/VerdictSource.h"
 
 namespace cw {
 
@@ -39,27 +38,19 @@ bool AnalysisWorker::synchronize(const std::function<void()>& step) {
 }
 
 bool AnalysisWorker::sendBatches() {
-    const auto& config = context_.config;
-    RequestDocument document(config.signaturePrefix, config.signatureSuffix);
     const auto count = context_.domains.count();
-    const HttpCancelCheck cancelled = [this] { return thread_.stopRequested(); };
+    std::vector<std::string_view> batch;
     try {
-        document.begin();
-        std::size_t inBatch = 0;
+        const auto source = makeVerdictSource(context_.config, context_.http, context_.table);
         for (std::size_t i = 0; i < count; ++i) {
             if (thread_.stopRequested()) return false;
-            // A domain the document cannot carry is not asked about: its records stay not analysed.
-            if (document.addDomain(context_.domains[i])) ++inBatch;
+            batch.push_back(context_.domains[i]);
             context_.progressIndex = static_cast<std::int32_t>(i);
             if (!synchronize(context_.showAnalysisProgress)) return false;
-            if (inBatch == 0 || (inBatch < kBatchSize && i + 1 != count)) continue;
+            if ((i + 1) % kBatchSize != 0 && i + 1 != count) continue;
 
-            inBatch = 0;
-            document.finish();
-            const auto answer = context_.http.post(config.analysisServiceUrl, document.body(), cancelled);
-            if (!thread_.sleepFor(std::chrono::milliseconds(config.analysisPauseMs))) return false;
-            applyAnalysisResponse(answer, context_.table, context_.trackingCount);
-            document.begin();
+            if (!source->judge(batch, context_.table, context_.trackingCount, thread_)) return false;
+            batch.clear();
         }
     } catch (const std::exception& error) {
         // A request abandoned because the window is closing is no failure to report.

@@ -23,14 +23,14 @@ struct AnalysisContext {
     HttpClient& http;  // the main window's client, shared with the version check
     MainThread& main;
     MessageBoxes& boxes;
-    const Settings& config;                      // service address, signature words, pause
+    const Settings& config;                      // the verdict source: service address, signature words, pause; lists
     std::function<void()> showAnalysisProgress;  // runs on the GUI thread after each domain
     std::function<void()> analysisFinished;      // runs on the GUI thread, always last
 };
 
-// Asks the reputation service about every domain, in signed batches of 100, and writes the
-// verdicts into the table. It pauses after each request so as not to flood the service. A failure
-// ends the run with an error box and keeps the verdicts already written. Once the window closes it
+// Asks the verdict source about every domain, in batches of 100, and writes the verdicts into the
+// table: the reputation service (signed requests, a pause after each) or the tracker lists. A
+// failure ends the run with an error box and keeps the verdicts already written. Once the window closes it
 // ends at its next safe point and touches neither the table nor the window again.
 class AnalysisWorker {
 public:

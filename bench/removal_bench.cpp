@@ -19,6 +19,7 @@
 
 #include "inventory/CookieTable.h"
 #include "inventory/DatabaseReaders.h"
+#include "removal/RemovalBackup.h"
 #include "removal/RemovalWorker.h"
 #include "support/BenchFolder.h"
 #include "support/BenchOptions.h"
@@ -52,10 +53,10 @@ struct StoreKind {
 constexpr StoreKind kFirefox{
     "Firefox (WAL)", cw::StoreFormat::Firefox, "moz_cookies", cw::bench::kFirefoxLoadQuery,
     "DELETE FROM moz_cookies WHERE id = ?1 AND host IS ?2 AND name IS ?3 AND path IS ?4 AND originAttributes IS ?5"};
-constexpr StoreKind kChrome{
-    "Chrome (rollback journal)", cw::StoreFormat::Chromium, "cookies", cw::bench::kChromeLoadQuery,
-    "DELETE FROM cookies WHERE creation_utc = ?1 AND host_key = ?2 AND name = ?3 AND path = ?4 "
-    "AND top_frame_site_key = ?5"};
+constexpr StoreKind kChrome{"Chrome (rollback journal)", cw::StoreFormat::Chromium, "cookies",
+                            cw::bench::kChromeLoadQuery,
+                            "DELETE FROM cookies WHERE creation_utc = ?1 AND host_key = ?2 AND name = ?3 AND path = ?4 "
+                            "AND top_frame_site_key = ?5"};
 
 struct RowKey {
     std::int64_t number = 0;
@@ -145,10 +146,29 @@ double runWorker(const std::string& path, const StoreKind& kind, const std::vect
     for (const std::size_t position : positions)
         table.setVerdict(records[position], cw::Severity::Tracking, "Tracking");
 
+    // The backup the worker makes first, timed alone: its copies of the same rows, committed, then
+    // dropped since nothing was removed.
+    {
+        cw::OpenStores stores(table);
+        const auto tracking = table.trackingRecords();
+        const auto start = Clock::now();
+        cw::RemovalBackup backup((std::filesystem::path(path).parent_path() / "backup-alone").string(), 0, table,
+                                 tracking, stores);
+        const double ms = msSince(start);
+        std::printf("    of which the backup, committed:   %9.1f ms  %8.3f ms per cookie\n", ms,
+                    ms / static_cast<double>(tracking.size()));
+        backup.finish();
+    }
+
     std::int32_t progress = 0;
     cw::test::FakeMainThread main;
     cw::test::ScriptedMessageBoxes boxes;
-    cw::RemovalWorker worker(cw::RemovalContext{table, progress, main, boxes, [] {}, [] {}});
+    const cw::KeepList keep;
+    // The run's backup goes beside the store, on the same disk.
+    const std::string backupFolder = (std::filesystem::path(path).parent_path() / "backups").string();
+    std::string backupPath;
+    cw::RemovalWorker worker(
+        cw::RemovalContext{table, progress, main, boxes, keep, backupFolder, backupPath, [] {}, [] {}});
     const auto start = Clock::now();
     worker.start();
     worker.join();

@@ -5,6 +5,8 @@
 #include "inventory/linux/LinuxStoreDiscovery.h"
 #include "platform/CurlHttpClient.h"
 #include "platform/SystemProcessList.h"
+#include "removal/BackupFile.h"
+#include "removal/KeepListFile.h"
 #include "update/core/AppVersion.h"
 
 namespace cw {
@@ -30,7 +32,15 @@ MainWindowServices AppServices::forMainWindow() {
         appVersion,
         [config = config_] { return makeCurlHttpClient(HttpClientRole::UpdateDialog, config); },
         defaultInstallerPath(),
+        defaultKeepListPath(),
+        defaultBackupFolder(),
     };
+}
+
+void AppServices::startListRefresh() {
+    if (!config_.analysisServiceUrl.empty() || listRefresh_) return;
+    listRefresh_ = std::make_unique<ListRefresh>(config_, makeCurlHttpClient(HttpClientRole::UpdateDialog, config_));
+    listRefresh_->start();
 }
 
 }  // namespace cw

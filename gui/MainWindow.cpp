@@ -6,10 +6,13 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTableView>
+#include <chrono>
 
 #include "analysis/AnalysisWorker.h"
 #include "gui/AccessibleControls.h"
 #include "gui/CookieTableModel.h"
+#include "removal/BackupCatalog.h"
+#include "removal/KeepListFile.h"
 #include "removal/RemovalWorker.h"
 
 namespace cw {
@@ -72,8 +75,20 @@ void MainWindow::start() {
     labelBrowserTabs();
     state_.currentBrowser = shownBrowserTabs().front()->browser();
     state_.domainList = std::make_unique<DomainList>();
+    loadUserFiles();
 
     startVersionCheck();
+}
+
+// The keep list the removal honours, and the removals' backups pruned to the last 30 days. A list
+// that cannot be read is reported and counts as empty; its file stays as it is.
+void MainWindow::loadUserFiles() {
+    deleteOldBackups(services_.backupFolder, std::chrono::system_clock::now());
+    try {
+        state_.keepList = loadKeepList(services_.keepListPath);
+    } catch (const std::exception& error) {
+        services_.boxes.show(error.what(), "Crumbwarden", MessageButtons::Ok, MessageIcon::Error);
+    }
 }
 
 // Ending the program and the system closing the window are one path: closeEvent.

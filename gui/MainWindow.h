@@ -50,6 +50,9 @@ struct MainWindowServices {
     std::function<std::unique_ptr<HttpClient>()> makeDialogHttpClient;
     // Where a downloaded installer is written: "update.exe" in the private download folder.
     std::string installerPath;
+    // The user's list of sites whose cookies stay, and the folder of the removals' backups.
+    std::string keepListPath;
+    std::string backupFolder;
 };
 
 // The main window: the browser tabs over the cookie grid, and one button for the next phase
@@ -88,6 +91,7 @@ private:
 
     // MainWindow.cpp: start-up and the end of the program.
     void start();
+    void loadUserFiles();
     DiscoveryResult discoverStores();
     void requestEnd();
     void stopWorkers();

@@ -6,6 +6,7 @@
 
 #include "inventory/CookieTable.h"
 #include "inventory/DomainList.h"
+#include "removal/KeepList.h"
 
 namespace cw {
 
@@ -24,6 +25,9 @@ struct MainWindowState {
 
     std::unique_ptr<cw::CookieTable> cookieTable;
     std::unique_ptr<cw::DomainList> domainList;
+
+    KeepList keepList;       // the sites whose cookies the user keeps
+    std::string lastBackup;  // the backup of the last removal, empty when it removed nothing
 };
 
 }  // namespace cw

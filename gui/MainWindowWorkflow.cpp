@@ -111,9 +111,9 @@ void MainWindow::onRemoveClicked() {
     if (!scope.entered() || removalWorker_ || checkRunningBrowsers()) return;
     state_.progressIndex = 0;
     detachForWorker(removingNotice_, removeButton_);
-    removalWorker_ = std::make_unique<RemovalWorker>(
-        RemovalContext{*state_.cookieTable, state_.progressIndex, services_.main, services_.boxes,
-                       [this] { onRemovalProgress(); }, [this] { onRemovalFinished(); }});
+    removalWorker_ = std::make_unique<RemovalWorker>(RemovalContext{
+        *state_.cookieTable, state_.progressIndex, services_.main, services_.boxes, state_.keepList,
+        services_.backupFolder, state_.lastBackup, [this] { onRemovalProgress(); }, [this] { onRemovalFinished(); }});
     removalWorker_->start();
 }
 

@@ -1,50 +1,64 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
-#include <memory>
-#include <stdexcept>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
-#include "inventory/SqliteConnection.h"
 #include "inventory/StoreKey.h"
+#include "inventory/StoreLocation.h"
+#include "removal/SqliteSession.h"
 
 namespace cw {
 
-// Raised when the engine refuses a statement: "SQLite Error <code> - <message>".
-class SqliteError : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-};
+// The table a store of the format keeps its cookies in.
+std::string_view cookieTableOf(StoreFormat format);
 
-// One browser cookie database opened for deleting rows; closed when the object goes. Opening
-// never creates a missing file (see openStore). A store that failed to open raises its open error
-// at the first deletion; a store more than one name reaches is not opened at all and is shared.
-// Each deletion is one prepared statement, committed by itself.
+// One browser cookie database opened for changing rows; closed when the object goes. Opening
+// never creates a missing file (see openStore). A store that failed to open raises its open error at
+// the first statement ("SQLite Error <code> - <message>"); a store more than one name reaches is not
+// opened at all and is shared. Each statement is committed by itself.
 class CookieStore {
 public:
     explicit CookieStore(const std::string& utf8Path);
 
     // Reached by more than one name (a hard link): its rows are left where they are.
     bool shared() const { return shared_; }
-    ~CookieStore();
-    CookieStore(const CookieStore&) = delete;
-    CookieStore& operator=(const CookieStore&) = delete;
 
     // Each deletes the one row whose columns hold exactly the key's bytes, and says whether there
     // was such a row: one that has gone or changed since it was read is left alone.
     bool deleteChromeCookie(const ChromeRowKey& key);
     bool deleteFirefoxCookie(const FirefoxRowKey& key);
 
-private:
-    // Prepares sql, binds its parameters (bind returns the first failing result code, or SQLITE_OK),
-    // steps it to completion and finalizes it; returns whether it changed a row.
-    bool run(std::string_view sql, const std::function<int(sqlite3_stmt*)>& bind);
-    [[noreturn]] void fail(int code);
+    // Each shows the visitor every column (SELECT *) of the rows the key's deletion would take,
+    // and returns how many there were.
+    int copyChromeCookie(const ChromeRowKey& key, const RowVisitor& row);
+    int copyFirefoxCookie(const FirefoxRowKey& key, const RowVisitor& row);
 
-    SqliteConnection db_;
-    std::string openError_;  // empty when the store opened
+    // The table's columns in their order; none when there is no such table.
+    std::vector<std::string> columns(std::string_view table);
+    std::int64_t userVersion();
+    // The column that is the table's integer primary key (Firefox's id), if it has one.
+    std::optional<std::string> integerKeyColumn(std::string_view table);
+
+    // What became of a row put back: in, refused because a row with its unique key is there, or
+    // refused because its integer primary key is given to another row.
+    enum class Insert { Done, KeyTaken, IdTaken };
+    // Inserts a row of the columns (names known to be the table's), values bound by bind.
+    Insert insertRow(std::string_view table, const std::vector<std::string>& columns, const StatementBinder& bind);
+    // Whether a row holds exactly these values (bound by bind) in these columns.
+    bool holdsRow(std::string_view table, const std::vector<std::string>& columns, const StatementBinder& bind);
+
+private:
+    // The rows of table matching condition (after WHERE; its parameters bound by bind).
+    bool deleteWhere(std::string_view table, std::string_view condition, const StatementBinder& bind);
+    int copyWhere(std::string_view table, std::string_view condition, const StatementBinder& bind,
+                  const RowVisitor& row);
+
+    explicit CookieStore(StoreConnection store);
+
+    SqliteSession db_;
     bool shared_ = false;
 };
 

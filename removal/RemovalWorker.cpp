@@ -1,7 +1,10 @@
 #include "removal/RemovalWorker.h"
 
+#include <algorithm>
+#include <chrono>
 #include <exception>
 #include <filesystem>
+#include <iterator>
 #include <memory>
 #include <optional>
 #include <set>
@@ -10,7 +13,9 @@
 #include <system_error>
 #include <vector>
 
-#include "removal/CookieStore.h"
+#include "removal/CountSentence.h"
+#include "removal/OpenStores.h"
+#include "removal/RemovalBackup.h"
 
 namespace cw {
 
@@ -26,16 +31,12 @@ struct Tally {
     std::int32_t undeletable = 0;  // kept because their cookie file could not be deleted
     std::int32_t sharedStore = 0;  // kept because their store has more than one name
     std::int32_t sharedFile = 0;   // kept because their cookie file holds cookies that are not tracking
+    std::int32_t kept = 0;         // their sites are on the user's keep list
 };
 
-// " 1 <one>" or " N <many>", nothing for none.
-std::string countSentence(std::int32_t count, const char* one, const char* many) {
-    if (count == 0) return {};
-    // Appended step by step: GCC 12 sees a false overlap in " " + std::to_string(...) when optimising.
-    std::string sentence = " ";
-    sentence += std::to_string(count);
-    sentence += count == 1 ? one : many;
-    return sentence;
+std::int64_t unixSeconds() {
+    return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
+        .count();
 }
 
 std::string removalSummary(const Tally& tally) {
@@ -50,7 +51,8 @@ std::string removalSummary(const Tally& tally) {
                          " were left: their cookie stores have more than one name (a hard link), so they are only "
                          "read.") +
            countSentence(tally.sharedFile, " was left: its cookie file also holds cookies that are not tracking.",
-                         " were left: their cookie files also hold cookies that are not tracking.");
+                         " were left: their cookie files also hold cookies that are not tracking.") +
+           countSentence(tally.kept, " kept at your request.", " kept at your request.");
 }
 
 // Internet Explorer cookie files, deleted by their whole path. Several cookies share a file: the
@@ -94,26 +96,6 @@ private:
     std::optional<std::set<std::string>> kept_;  // files holding a live cookie that is not tracking
 };
 
-// The table's cookie databases, each opened for deleting when its first row is deleted.
-class OpenStores {
-public:
-    explicit OpenStores(const CookieTable& table) : table_(table), open_(table.stores().size()) {}
-
-    CookieStore& of(const CookieRecord& record) {
-        const StoreLocation* location = table_.storeOf(record);
-        if (location == nullptr) throw std::runtime_error("The cookie's store is unknown, so it cannot be removed.");
-        auto& store = open_[record.store];
-        if (!store) store = std::make_unique<CookieStore>(location->path);
-        return *store;
-    }
-
-    void closeAll() { open_.clear(); }
-
-private:
-    const CookieTable& table_;
-    std::vector<std::unique_ptr<CookieStore>> open_;
-};
-
 }  // namespace
 
 RemovalWorker::RemovalWorker(RemovalContext context) : context_(std::move(context)) {}
@@ -129,10 +111,18 @@ void RemovalWorker::run() {
     Outcome outcome = Outcome::Done;
     std::string failure;
     Tally tally;
+    std::optional<RemovalBackup> backup;
+    context_.backupPath.clear();
     try {
+        table.markKept([this](std::string_view host) { return context_.keep.covers(host); });
+        const auto tracking = table.trackingRecords();
+        std::vector<RecordId> toRemove;
+        std::copy_if(tracking.begin(), tracking.end(), std::back_inserter(toRemove),
+                     [&](RecordId id) { return !table.record(id).kept; });
+        backup.emplace(context_.backupFolder, unixSeconds(), table, toRemove, stores);
         std::int32_t handled = 0;
         CookieFiles files(table);
-        for (const auto id : table.trackingRecords()) {
+        for (const auto id : tracking) {
             if (thread_.stopRequested()) {
                 outcome = Outcome::Abandoned;
                 break;
@@ -142,7 +132,9 @@ void RemovalWorker::run() {
             const StoreKey& key = record.key;
             bool found = true;              // the cookie was still there to remove
             std::int32_t* stays = nullptr;  // where a cookie left in place is counted
-            if (const auto* file = std::get_if<IeFileKey>(&key)) {
+            if (record.kept) {
+                stays = &tally.kept;
+            } else if (const auto* file = std::get_if<IeFileKey>(&key)) {
                 const auto result = files.remove(file->path);
                 found = result != CookieFiles::Result::Gone;
                 if (result == CookieFiles::Result::Failed) stays = &tally.undeletable;
@@ -155,8 +147,10 @@ void RemovalWorker::run() {
                 found = store.deleteFirefoxCookie(std::get<FirefoxRowKey>(key));
             }
             if (stays != nullptr) {
+                // It stays, and stays listed.
                 ++*stays;
             } else {
+                if (found) backup->removed(id);
                 ++(found ? tally.removed : tally.changed);
                 // A cookie that has gone or changed is no longer the one listed either.
                 table.remove(id);
@@ -166,12 +160,18 @@ void RemovalWorker::run() {
         }
     } catch (const MainThreadGone&) {
         outcome = Outcome::Abandoned;
+    } catch (const RemovalBackup::Failure& error) {
+        outcome = Outcome::Failed;
+        failure = std::string(error.what()) + " No cookie was removed.";
     } catch (const std::exception& error) {
         outcome = Outcome::Failed;
         failure = error.what();
     }
 
     stores.closeAll();
+    if (backup) {
+        if (auto path = backup->finish()) context_.backupPath = std::move(*path);
+    }
     if (outcome == Outcome::Abandoned || thread_.stopRequested()) return;
 
     if (outcome == Outcome::Failed) {

@@ -8,6 +8,7 @@
 #include "platform/MainThread.h"
 #include "platform/MessageBoxes.h"
 #include "platform/Worker.h"
+#include "removal/KeepList.h"
 
 namespace cw {
 
@@ -17,13 +18,19 @@ struct RemovalContext {
     std::int32_t& progressIndex;
     MainThread& main;
     MessageBoxes& boxes;
+    const KeepList& keep;                       // the sites whose cookies stay
+    std::string backupFolder;                   // where the run's backup goes
+    std::string& backupPath;                    // set to the run's backup, empty when it removed nothing
     std::function<void()> showRemovalProgress;  // runs on the GUI thread after each record
     std::function<void()> removalFinished;      // runs on the GUI thread, always last
 };
 
-// Deletes every tracking cookie from its own store (an Internet Explorer cookie's file, a Chrome or
+// Deletes every tracking cookie whose site the keep list does not name (those are counted and
+// stay) from its own store (an Internet Explorer cookie's file, a Chrome or
 // Firefox cookie's row in its record's store, opened when first needed), each deletion committed
-// by itself so that a failure loses no work, and drops its record from the table. A failed
+// by itself so that a failure loses no work, and drops its record from the table. Before the first
+// deletion every cookie to remove is copied whole into a new backup, committed; a backup that
+// cannot be written stops the run before it deletes anything, with a sentence. A failed
 // deletion ends the run at that record with an error box; the records not yet handled stay
 // tracking. A store that more than one name (a hard link) reaches is never written, and an Internet
 // Explorer file that also holds cookies that are not tracking is never deleted: their tracking

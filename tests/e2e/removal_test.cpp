@@ -119,8 +119,8 @@ TEST_F(RemovalTest, AChromeCookieSharingItsCreationTimeWithASafeOneGoesAlone) {
     EXPECT_EQ(boxTexts(), Texts{"Removed 6 tracking cookies."});
 }
 
-// A browser that started after the guard holds its store locked: the run stops at that store's
-// first cookie with the engine's error, the rest stays as it was, and the window still finishes.
+// A browser that started after the guard holds its store locked: the run stops at that store with
+// the engine's error, the rest stays as it was, and the window still finishes.
 struct LockedCase {
     const char* name;
     Browser locked;
@@ -159,11 +159,12 @@ TEST_P(LockedStoreTest, StopsTheRunWithTheErrorAndChangesNothingElse) {
 }
 
 // Firefox's cookies come first in the table, then Chrome's, then the cookie files.
-INSTANTIATE_TEST_SUITE_P(
-    Stores, LockedStoreTest,
-    testing::Values(LockedCase{"Firefox", Browser::Firefox, {}, {}, true, 6},
-                    LockedCase{"Chrome", Browser::Chrome, {"1|sid|.shop.test|/", "4|pref|news.test|/"}, {}, true, 4}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Stores, LockedStoreTest,
+                         testing::Values(LockedCase{"Firefox", Browser::Firefox, {}, {}, true, 6},
+                                         // A locked Chrome store (rollback journal) cannot be read for the backup
+                                         // either, so the run stops before its first deletion, in any store.
+                                         LockedCase{"Chrome", Browser::Chrome, {}, {}, true, 6}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace cw

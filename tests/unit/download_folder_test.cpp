@@ -24,11 +24,11 @@ mode_t modeOf(const std::string& path) {
 TEST(DownloadFolder, IsCreatedPrivateAndAnOpenOneIsClosed) {
     test::TempDir dir;
     const auto folder = dir / "cache/crumbwarden/updates";
-    makePrivateFolder(folder);
+    makePrivateFolder(folder, "The update cannot be saved");
     EXPECT_EQ(modeOf(folder), 0700u);
 
     fs::permissions(folder, fs::perms::all);
-    makePrivateFolder(folder);
+    makePrivateFolder(folder, "The update cannot be saved");
     EXPECT_EQ(modeOf(folder), 0700u);
 }
 
@@ -36,15 +36,15 @@ TEST(DownloadFolder, ALinkInItsPlaceIsRefused) {
     test::TempDir dir;
     fs::create_directories(dir / "elsewhere");
     fs::create_directory_symlink(dir / "elsewhere", dir / "updates");
-    EXPECT_THROW(makePrivateFolder(dir / "updates"), std::runtime_error);
+    EXPECT_THROW(makePrivateFolder(dir / "updates", "The update cannot be saved"), std::runtime_error);
     test::writeFile(dir / "file", "x");
-    EXPECT_THROW(makePrivateFolder(dir / "file"), std::runtime_error);
+    EXPECT_THROW(makePrivateFolder(dir / "file", "The update cannot be saved"), std::runtime_error);
 }
 
 TEST(DownloadFile, IsCreatedAnewAndNeverThroughALink) {
     test::TempDir dir;
     const auto folder = dir / "updates";
-    makePrivateFolder(folder);
+    makePrivateFolder(folder, "The update cannot be saved");
 
     test::writeFile(dir / "updates/update.exe", "an older download");
     const auto path = createDownloadFile(folder, "update.exe");

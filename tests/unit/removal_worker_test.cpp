@@ -38,6 +38,9 @@ struct RemovalRun {
     int finished = 0;
     std::size_t boxesBeforeFinish = 0;
     std::function<void(std::int32_t)> onProgress = [](std::int32_t) {};
+    KeepList keep;
+    std::string backupFolder = dir / "backups";
+    std::string backupPath;
     std::unique_ptr<RemovalWorker> worker;
 
     explicit RemovalRun(bool makeStores = true) {
@@ -64,7 +67,8 @@ struct RemovalRun {
     }
 
     void run() {
-        worker = std::make_unique<RemovalWorker>(RemovalContext{table, progressIndex, main, boxes,
+        worker = std::make_unique<RemovalWorker>(RemovalContext{table, progressIndex, main, boxes, keep, backupFolder,
+                                                                backupPath,
                                                                 [this] {
                                                                     progress.push_back(progressIndex);
                                                                     onProgress(progressIndex);
@@ -200,12 +204,15 @@ TEST(RemovalWorker, NoTrackingRecordOnlyFinishes) {
 struct LockCase {
     const char* name;
     Browser lockedBrowser;
+    // A locked Chrome store (rollback journal) cannot even be read for the backup, so nothing goes;
+    // a locked Firefox store (WAL) can, and the run stops at its first deletion.
+    bool backedUp;
 };
 
 class RemovalLockedStore : public testing::TestWithParam<LockCase> {};
 
-// A browser that started after the guard holds its store: the run stops at that store's first
-// record with the engine's message, the other records stay tracking, and the run still finishes.
+// A browser that started after the guard holds its store: the run stops before that store's first
+// deletion with the engine's message, the other records stay tracking, and the run still finishes.
 TEST_P(RemovalLockedStore, StopsAtTheLockedStoreAndFinishes) {
     RemovalRun run;
     test::addChromeRows(run.chromeStore, {{1000, ".tracker.test", "uid", "/", ""}});
@@ -233,18 +240,28 @@ TEST_P(RemovalLockedStore, StopsAtTheLockedStoreAndFinishes) {
     EXPECT_EQ(boxes[0].buttons, MessageButtons::Ok);
     EXPECT_EQ(run.boxesBeforeFinish, 1u);
     EXPECT_EQ(run.finished, 1);
-    EXPECT_EQ(run.progress, oneTo(1));
-    EXPECT_FALSE(fs::exists(run.ieFile("a.txt")));
+    const std::string ieRecord = "0:" + run.ieFile("a.txt") + ":2";
+    if (GetParam().backedUp) {
+        EXPECT_EQ(run.progress, oneTo(1));
+        EXPECT_FALSE(fs::exists(run.ieFile("a.txt")));
+        EXPECT_EQ(run.records(), (std::vector<std::string>{"2:1:2", "1:1000:2"}));
+        EXPECT_FALSE(run.backupPath.empty()) << "the removed cookie file is in the backup";
+    } else {
+        EXPECT_TRUE(run.progress.empty());
+        EXPECT_TRUE(fs::exists(run.ieFile("a.txt")));
+        EXPECT_EQ(run.records(), (std::vector<std::string>{ieRecord, "1:1000:2", "2:1:2"}));
+        EXPECT_TRUE(run.backupPath.empty());
+        EXPECT_TRUE(fs::is_empty(run.backupFolder)) << "no backup is left of a run that removed nothing";
+    }
     EXPECT_EQ(run.chromeRows().size(), 1u);
     EXPECT_EQ(run.firefoxIds().size(), 1u);
-    EXPECT_EQ(run.records(), chromeLocked ? (std::vector<std::string>{"1:1000:2", "2:1:2"})
-                                          : (std::vector<std::string>{"2:1:2", "1:1000:2"}));
     EXPECT_EQ(test::integrityCheck(run.chromeStore), "ok");
     EXPECT_EQ(test::integrityCheck(run.firefoxStore), "ok");
 }
 
 INSTANTIATE_TEST_SUITE_P(Stores, RemovalLockedStore,
-                         testing::Values(LockCase{"Chrome", Browser::Chrome}, LockCase{"Firefox", Browser::Firefox}),
+                         testing::Values(LockCase{"Chrome", Browser::Chrome, false},
+                                         LockCase{"Firefox", Browser::Firefox, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // Firefox gives the id of a deleted cookie to the next new cookie of any site, and Chrome rows come

@@ -52,7 +52,7 @@ void InstallerDownload::removePartialFile() const {
 void InstallerDownload::download() {
     const std::filesystem::path target(installerPath_);
     const std::string folder = target.parent_path().string();
-    makePrivateFolder(folder);
+    makePrivateFolder(folder, "The update cannot be saved");
     // Created exclusively and without following a link; only this user can enter the folder, so the
     // name still holds that file when it is opened for writing.
     const std::string path = createDownloadFile(folder, target.filename().string());

@@ -42,7 +42,8 @@ MainWindow& WindowHarness::build() {
     if (!dialogHttp) dialogHttp = [] { return std::unique_ptr<HttpClient>(std::make_unique<FakeHttpClient>()); };
     auto readAppVersion = [this] { return appVersion; };
     form = std::make_unique<MainWindow>(MainWindowServices{config, *mainUsed, *boxesUsed, *discoveryUsed, processes,
-                                                           *http, desktop, readAppVersion, dialogHttp, installerPath});
+                                                           *http, desktop, readAppVersion, dialogHttp, installerPath,
+                                                           keepListPath, backupFolder});
     return *form;
 }
 

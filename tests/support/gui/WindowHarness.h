@@ -11,6 +11,7 @@
 #include "FakeMainThread.h"
 #include "FakeProcessList.h"
 #include "ScriptedMessageBoxes.h"
+#include "TempDir.h"
 #include "WindowControls.h"
 #include "gui/DesktopServices.h"
 #include "gui/MainWindow.h"
@@ -62,6 +63,9 @@ struct WindowHarness {
     // The update dialog's client; unset: an offline one.
     std::function<std::unique_ptr<HttpClient>()> makeDialogHttp;
     std::string installerPath = "/nonexistent/update.exe";
+    TempDir userFiles;  // the keep list and the backups, never the user's own
+    std::string keepListPath = userFiles / "keep.list";
+    std::string backupFolder = userFiles / "backups";
     FakeDesktop desktop;
     std::string appVersion = "1.0.0.0";
 

@@ -1,0 +1,76 @@
+#include "removal/BackupCatalog.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <optional>
+#include <stdexcept>
+
+#include "removal/BackupFile.h"
+
+namespace cw {
+namespace {
+
+std::vector<std::string> backupPaths(const std::string& folder) {
+    std::vector<std::string> paths;
+    std::error_code error;
+    for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+        if (it->is_regular_file(error) && !it->is_symlink(error) && isBackupFileName(it->path().filename().string()))
+            paths.push_back(it->path().string());
+    }
+    return paths;
+}
+
+std::optional<BackupEntry> readEntry(const std::string& path) {
+    try {
+        auto backup = BackupFile::open(path, false);
+        BackupEntry entry{path, backup.createdSeconds(), {}};
+        backup.db().run(
+            "SELECT s.browser, s.profile, count(*), sum(r.restored = 0) FROM rows r JOIN stores s ON s.id = r.store "
+            "GROUP BY s.id ORDER BY s.id",
+            {}, [&](sqlite3_stmt* s) {
+                entry.profiles.push_back(
+                    {columnText(s, 0), columnText(s, 1), sqlite3_column_int64(s, 2), sqlite3_column_int64(s, 3)});
+            });
+        backup.db().run("SELECT sum(cookies), sum(cookies * (restored = 0)) FROM files HAVING count(*) > 0", {},
+                        [&](sqlite3_stmt* s) {
+                            entry.profiles.push_back(
+                                {"Internet Explorer", "", sqlite3_column_int64(s, 0), sqlite3_column_int64(s, 1)});
+                        });
+        return entry;
+    } catch (const std::runtime_error&) {
+        return std::nullopt;
+    }
+}
+
+}  // namespace
+
+std::vector<BackupEntry> listBackups(const std::string& folder) {
+    std::vector<BackupEntry> entries;
+    for (const auto& path : backupPaths(folder))
+        if (auto entry = readEntry(path)) entries.push_back(std::move(*entry));
+    std::sort(entries.begin(), entries.end(), [](const BackupEntry& a, const BackupEntry& b) {
+        return a.createdSeconds != b.createdSeconds ? a.createdSeconds > b.createdSeconds : a.path > b.path;
+    });
+    return entries;
+}
+
+int deleteOldBackups(const std::string& folder, std::chrono::system_clock::time_point now, std::chrono::hours maxAge) {
+    const auto oldest = std::chrono::duration_cast<std::chrono::seconds>((now - maxAge).time_since_epoch()).count();
+    int deleted = 0;
+    for (const auto& path : backupPaths(folder)) {
+        std::optional<std::int64_t> created;
+        try {
+            created = BackupFile::open(path, false).createdSeconds();
+        } catch (const std::runtime_error&) {
+            continue;
+        }
+        std::error_code error;
+        if (*created < oldest && std::filesystem::remove(path, error)) {
+            std::filesystem::remove(path + "-journal", error);
+            ++deleted;
+        }
+    }
+    return deleted;
+}
+
+}  // namespace cw

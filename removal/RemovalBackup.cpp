@@ -1,0 +1,176 @@
+#include "removal/RemovalBackup.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstring>
+
+#include "platform/AtomicFile.h"
+
+namespace cw {
+namespace {
+
+std::string formatName(StoreFormat format) { return format == StoreFormat::Chromium ? "chromium" : "firefox"; }
+
+int bindText(sqlite3_stmt* s, int index, const std::string& text) {
+    return sqlite3_bind_text(s, index, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
+}
+
+}  // namespace
+
+RemovalBackup::RemovalBackup(const std::string& folder, std::int64_t createdSeconds, const CookieTable& table,
+                             std::span<const RecordId> ids, OpenStores& stores) {
+    try {
+        file_.emplace(BackupFile::create(folder, createdSeconds));
+    } catch (const std::runtime_error& error) {
+        throw Failure(error.what());
+    }
+    try {
+        for (const RecordId id : ids) copyRecord(id, table.record(id), table, stores);
+        write("COMMIT");
+    } catch (...) {
+        removeFile();
+        throw;
+    }
+}
+
+void RemovalBackup::write(std::string_view sql, const StatementBinder& bind) {
+    try {
+        file_->db().run(sql, bind);
+    } catch (const SqliteError& error) {
+        throw Failure(std::string("The backup of the cookies cannot be written: ") + error.what() + ".");
+    }
+}
+
+RemovalBackup::~RemovalBackup() = default;
+
+void RemovalBackup::removeFile() {
+    if (!file_) return;
+    const std::string path = file_->path();
+    file_.reset();
+    unlink(path.c_str());
+    unlink((path + "-journal").c_str());
+}
+
+void RemovalBackup::copyRecord(RecordId id, const CookieRecord& record, const CookieTable& table, OpenStores& stores) {
+    if (const auto* file = std::get_if<IeFileKey>(&record.key)) {
+        fileOf_[id] = file->path;
+        if (const auto known = fileIds_.find(file->path); known != fileIds_.end()) {
+            write("UPDATE files SET cookies = cookies + 1 WHERE id = ?1",
+                  [&](sqlite3_stmt* s) { return sqlite3_bind_int64(s, 1, known->second); });
+            return;
+        }
+        std::optional<std::string> content;
+        try {
+            content = readFileIfPresent(file->path);
+        } catch (const std::runtime_error& error) {
+            // What cannot be copied must not be deleted.
+            throw Failure(std::string("The cookie file cannot be backed up: ") + error.what());
+        }
+        if (!content) return;
+        write("INSERT INTO files(path, content, cookies) VALUES (?1, ?2, 1)", [&](sqlite3_stmt* s) {
+            const int result = bindText(s, 1, file->path);
+            return result != SQLITE_OK
+                       ? result
+                       : sqlite3_bind_blob(s, 2, content->data(), static_cast<int>(content->size()), SQLITE_TRANSIENT);
+        });
+        fileIds_[file->path] = file_->db().lastInsertRowid();
+        return;
+    }
+    CookieStore& store = stores.of(record);
+    // A store removal only reads keeps all its rows: there is nothing of it to copy.
+    if (store.shared()) return;
+    const std::int64_t storeRow = storeId(*table.storeOf(record), store);
+    auto& rows = rowsOf_[id];
+    const auto copy = [&](sqlite3_stmt* row) {
+        write("INSERT INTO rows(store) VALUES (?1)",
+              [&](sqlite3_stmt* s) { return sqlite3_bind_int64(s, 1, storeRow); });
+        const std::int64_t rowId = file_->db().lastInsertRowid();
+        rows.push_back(rowId);
+        for (int column = 0; column < sqlite3_column_count(row); ++column) {
+            write("INSERT INTO cells(row, position, value) VALUES (?1, ?2, ?3)", [&](sqlite3_stmt* s) {
+                int result = sqlite3_bind_int64(s, 1, rowId);
+                if (result == SQLITE_OK) result = sqlite3_bind_int(s, 2, column);
+                // The value as the store holds it: its type and its bytes.
+                return result != SQLITE_OK ? result : sqlite3_bind_value(s, 3, sqlite3_column_value(row, column));
+            });
+        }
+    };
+    if (const auto* chrome = std::get_if<ChromeRowKey>(&record.key)) {
+        store.copyChromeCookie(*chrome, copy);
+    } else {
+        store.copyFirefoxCookie(std::get<FirefoxRowKey>(record.key), copy);
+    }
+}
+
+std::int64_t RemovalBackup::storeId(const StoreLocation& location, CookieStore& store) {
+    if (const auto known = storeIds_.find(location.path); known != storeIds_.end()) return known->second;
+    const auto table = cookieTableOf(location.format);
+    const auto columns = store.columns(table);
+    const auto version = store.userVersion();
+    struct stat info {};
+    const bool identified = stat(location.path.c_str(), &info) == 0;
+    write(
+        "INSERT INTO stores(format, browser, profile, path, device, inode, user_version) "
+        "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7)",
+        [&](sqlite3_stmt* s) {
+            int result = bindText(s, 1, formatName(location.format));
+            if (result == SQLITE_OK) result = bindText(s, 2, location.browser);
+            if (result == SQLITE_OK) result = bindText(s, 3, location.profile);
+            if (result == SQLITE_OK) result = bindText(s, 4, location.path);
+            if (result == SQLITE_OK && identified)
+                result = sqlite3_bind_int64(s, 5, static_cast<std::int64_t>(info.st_dev));
+            if (result == SQLITE_OK && identified)
+                result = sqlite3_bind_int64(s, 6, static_cast<std::int64_t>(info.st_ino));
+            return result != SQLITE_OK ? result : sqlite3_bind_int64(s, 7, version);
+        });
+    const std::int64_t id = file_->db().lastInsertRowid();
+    for (std::size_t position = 0; position < columns.size(); ++position) {
+        write("INSERT INTO store_columns(store, position, name) VALUES (?1, ?2, ?3)", [&](sqlite3_stmt* s) {
+            int result = sqlite3_bind_int64(s, 1, id);
+            if (result == SQLITE_OK) result = sqlite3_bind_int64(s, 2, static_cast<std::int64_t>(position));
+            return result != SQLITE_OK ? result : bindText(s, 3, columns[position]);
+        });
+    }
+    storeIds_[location.path] = id;
+    return id;
+}
+
+std::optional<std::string> RemovalBackup::finish() {
+    if (!file_) return std::nullopt;
+    std::vector<std::int64_t> staleRows;
+    for (const auto& [id, rows] : rowsOf_)
+        if (!removed_.contains(id)) staleRows.insert(staleRows.end(), rows.begin(), rows.end());
+    // A file stays copied when any of its cookies went with it.
+    std::set<std::string> removedFiles;
+    for (const auto& [id, path] : fileOf_)
+        if (removed_.contains(id)) removedFiles.insert(path);
+    std::vector<std::int64_t> staleFiles;
+    for (const auto& [path, id] : fileIds_)
+        if (!removedFiles.contains(path)) staleFiles.push_back(id);
+
+    auto& db = file_->db();
+    try {
+        db.run("BEGIN");
+        for (const auto row : staleRows) {
+            const auto bind = [&](sqlite3_stmt* s) { return sqlite3_bind_int64(s, 1, row); };
+            db.run("DELETE FROM cells WHERE row = ?1", bind);
+            db.run("DELETE FROM rows WHERE id = ?1", bind);
+        }
+        for (const auto fileId : staleFiles)
+            db.run("DELETE FROM files WHERE id = ?1",
+                   [&](sqlite3_stmt* s) { return sqlite3_bind_int64(s, 1, fileId); });
+        db.run("COMMIT");
+        bool empty = true;
+        db.run("SELECT EXISTS (SELECT 1 FROM rows) OR EXISTS (SELECT 1 FROM files)", {},
+               [&](sqlite3_stmt* s) { empty = sqlite3_column_int(s, 0) == 0; });
+        if (!empty) return file_->path();
+    } catch (const SqliteError&) {
+        // The copies stay; a restore finds those cookies in their stores already.
+        return file_->path();
+    }
+    removeFile();
+    return std::nullopt;
+}
+
+}  // namespace cw

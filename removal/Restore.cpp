@@ -1,0 +1,239 @@
+#include "removal/Restore.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <filesystem>
+#include <optional>
+#include <stdexcept>
+
+#include "platform/UniqueHandle.h"
+#include "removal/BackupFile.h"
+#include "removal/CookieStore.h"
+#include "removal/CountSentence.h"
+
+namespace cw {
+namespace {
+
+using SqliteValue = UniqueHandle<sqlite3_value, sqlite3_value_free>;
+
+// A store of the backup with rows still to put back.
+struct BackedUpStore {
+    std::int64_t id = 0;
+    StoreFormat format = StoreFormat::Chromium;
+    std::string name;  // "Firefox (default)"
+    std::string path;
+    std::vector<std::string> columns;
+    std::int64_t pending = 0;
+};
+
+std::int64_t count(SqliteSession& db, std::string_view sql, std::int64_t store = 0) {
+    std::int64_t value = 0;
+    db.run(
+        sql, [&](sqlite3_stmt* s) { return store ? sqlite3_bind_int64(s, 1, store) : SQLITE_OK; },
+        [&](sqlite3_stmt* s) { value = sqlite3_column_int64(s, 0); });
+    return value;
+}
+
+std::vector<BackedUpStore> pendingStores(SqliteSession& db) {
+    std::vector<BackedUpStore> stores;
+    db.run(
+        "SELECT id, format, browser, profile, path FROM stores WHERE id IN (SELECT store FROM rows WHERE restored = 0) "
+        "ORDER BY id",
+        {}, [&](sqlite3_stmt* s) {
+            BackedUpStore store;
+            store.id = sqlite3_column_int64(s, 0);
+            store.format = columnText(s, 1) == "firefox" ? StoreFormat::Firefox : StoreFormat::Chromium;
+            store.name = columnText(s, 2) + " (" + columnText(s, 3) + ")";
+            store.path = columnText(s, 4);
+            stores.push_back(std::move(store));
+        });
+    for (auto& store : stores) {
+        db.run(
+            "SELECT name FROM store_columns WHERE store = ?1 ORDER BY position",
+            [&](sqlite3_stmt* s) { return sqlite3_bind_int64(s, 1, store.id); },
+            [&](sqlite3_stmt* s) { store.columns.push_back(columnText(s, 0)); });
+        store.pending = count(db, "SELECT count(*) FROM rows WHERE store = ?1 AND restored = 0", store.id);
+    }
+    return stores;
+}
+
+// The values of a row of the backup, in the order of its store's columns.
+std::vector<SqliteValue> rowValues(SqliteSession& db, std::int64_t row) {
+    std::vector<SqliteValue> values;
+    db.run(
+        "SELECT value FROM cells WHERE row = ?1 ORDER BY position",
+        [&](sqlite3_stmt* s) { return sqlite3_bind_int64(s, 1, row); },
+        [&](sqlite3_stmt* s) {
+            values.emplace_back(sqlite3_value_dup(sqlite3_column_value(s, 0)));
+            if (!values.back()) throw std::bad_alloc();
+        });
+    return values;
+}
+
+void markRestored(SqliteSession& db, std::string_view table, std::int64_t id) {
+    db.run("UPDATE " + std::string(table) + " SET restored = 1 WHERE id = ?1",
+           [&](sqlite3_stmt* s) { return sqlite3_bind_int64(s, 1, id); });
+}
+
+std::string cookies(std::int64_t n) { return std::to_string(n) + (n == 1 ? " cookie" : " cookies"); }
+
+// Puts one store's rows back; returns false when stopped on request.
+bool restoreStore(SqliteSession& db, BackedUpStore& backedUp, const RunCallbacks& callbacks, std::int64_t& done,
+                  std::int64_t total, RestoreReport& report) {
+    std::error_code error;
+    // Only an absolute path to a regular file reaches SQLite: never a link, a device or a "file:" name.
+    if (!std::filesystem::path(backedUp.path).is_absolute() ||
+        !std::filesystem::is_regular_file(std::filesystem::symlink_status(backedUp.path, error))) {
+        report.refused.push_back("The " + cookies(backedUp.pending) + " of " + backedUp.name +
+                                 " were not restored: its cookie store \"" + backedUp.path + "\" is gone.");
+        done += backedUp.pending;
+        return true;
+    }
+    CookieStore store(backedUp.path);
+    const auto table = cookieTableOf(backedUp.format);
+    const auto current = store.columns(table);
+    const bool sameShape =
+        !backedUp.columns.empty() &&
+        std::all_of(backedUp.columns.begin(), backedUp.columns.end(), [&](const std::string& column) {
+            return std::find(current.begin(), current.end(), column) != current.end();
+        });
+    if (!sameShape) {
+        report.refused.push_back("The " + cookies(backedUp.pending) + " of " + backedUp.name +
+                                 " were not restored: its cookie store has changed its form since the backup "
+                                 "(the browser was updated).");
+        done += backedUp.pending;
+        return true;
+    }
+    const auto rowidColumn = store.integerKeyColumn(table);
+    const auto rowidAt = rowidColumn ? std::find(backedUp.columns.begin(), backedUp.columns.end(), *rowidColumn)
+                                     : backedUp.columns.end();
+
+    std::vector<std::int64_t> rows;
+    db.run(
+        "SELECT id FROM rows WHERE store = ?1 AND restored = 0 ORDER BY id",
+        [&](sqlite3_stmt* s) { return sqlite3_bind_int64(s, 1, backedUp.id); },
+        [&](sqlite3_stmt* s) { rows.push_back(sqlite3_column_int64(s, 0)); });
+    for (const auto row : rows) {
+        if (callbacks.cancelled()) return false;
+        const auto values = rowValues(db, row);
+        if (values.size() != backedUp.columns.size()) throw std::runtime_error("The backup is damaged.");
+        const auto bindAll = [&](std::optional<std::size_t> fresh) {
+            return [&values, fresh](sqlite3_stmt* s) {
+                for (std::size_t i = 0; i < values.size(); ++i) {
+                    const int index = static_cast<int>(i + 1);
+                    const int result =
+                        fresh == i ? sqlite3_bind_null(s, index) : sqlite3_bind_value(s, index, values[i].get());
+                    if (result != SQLITE_OK) return result;
+                }
+                return SQLITE_OK;
+            };
+        };
+        bool back = false;
+        if (store.holdsRow(table, backedUp.columns, bindAll(std::nullopt))) {
+            ++report.alreadyThere;
+            back = true;
+        } else {
+            auto result = store.insertRow(table, backedUp.columns, bindAll(std::nullopt));
+            // An id given since to another cookie: the row takes a fresh one.
+            if (result == CookieStore::Insert::IdTaken && rowidAt != backedUp.columns.end())
+                result = store.insertRow(table, backedUp.columns,
+                                         bindAll(static_cast<std::size_t>(rowidAt - backedUp.columns.begin())));
+            back = result == CookieStore::Insert::Done;
+            ++(back ? report.restored : report.taken);
+        }
+        if (back) markRestored(db, "rows", row);
+        callbacks.progress(++done, total);
+    }
+    return true;
+}
+
+// Puts the cookie files back where no file stands; returns false when stopped on request.
+bool restoreFiles(SqliteSession& db, const RunCallbacks& callbacks, std::int64_t& done, std::int64_t total,
+                  RestoreReport& report) {
+    struct File {
+        std::int64_t id;
+        std::string path;
+        std::int64_t cookies;
+    };
+    std::vector<File> files;
+    db.run("SELECT id, path, cookies FROM files WHERE restored = 0 ORDER BY id", {}, [&](sqlite3_stmt* s) {
+        files.push_back({sqlite3_column_int64(s, 0), columnText(s, 1), sqlite3_column_int64(s, 2)});
+    });
+    for (const auto& file : files) {
+        if (callbacks.cancelled()) return false;
+        std::string content;
+        db.run(
+            "SELECT content FROM files WHERE id = ?1",
+            [&](sqlite3_stmt* s) { return sqlite3_bind_int64(s, 1, file.id); },
+            [&](sqlite3_stmt* s) { content = columnText(s, 0); });
+        const int fd = ::open(file.path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+        if (fd < 0 && errno == EEXIST) {
+            report.taken += file.cookies;
+        } else if (fd < 0) {
+            report.refused.push_back("The cookie file \"" + file.path + "\" was not restored: it cannot be created.");
+        } else {
+            const bool written = ::write(fd, content.data(), content.size()) == static_cast<ssize_t>(content.size());
+            const bool closed = ::close(fd) == 0;
+            if (written && closed) {
+                report.restored += file.cookies;
+                markRestored(db, "files", file.id);
+            } else {
+                ::unlink(file.path.c_str());
+                report.refused.push_back("The cookie file \"" + file.path +
+                                         "\" was not restored: it cannot be written.");
+            }
+        }
+        callbacks.progress(++done, total);
+    }
+    return true;
+}
+
+}  // namespace
+
+RestoreReport restoreBackup(const std::string& backupPath, const std::function<bool()>& browsersClosed,
+                            const RunCallbacks& callbacks) {
+    RestoreReport report;
+    if (!browsersClosed()) {
+        report.browsersRunning = true;
+        return report;
+    }
+    std::optional<BackupFile> backup;
+    try {
+        backup.emplace(BackupFile::open(backupPath, true));
+    } catch (const std::runtime_error& error) {
+        throw std::runtime_error("The backup cannot be read: " + std::string(error.what()));
+    }
+    auto& db = backup->db();
+    auto stores = pendingStores(db);
+    std::int64_t total = count(db, "SELECT count(*) FROM files WHERE restored = 0");
+    for (const auto& store : stores) total += store.pending;
+    std::int64_t done = 0;
+    for (auto& store : stores) {
+        try {
+            if (!restoreStore(db, store, callbacks, done, total, report)) {
+                report.cancelled = true;
+                return report;
+            }
+        } catch (const SqliteError& error) {
+            report.refused.push_back("The cookies of " + store.name + " were not all restored: " + error.what() + ".");
+        }
+    }
+    report.cancelled = !restoreFiles(db, callbacks, done, total, report);
+    return report;
+}
+
+std::string restoreSummary(const RestoreReport& report) {
+    std::string text =
+        "Restored " + cookies(report.restored) + "." +
+        countSentence(report.alreadyThere, " was in its store already.", " were in their stores already.") +
+        countSentence(report.taken, " was left: another cookie with the same name has taken its place.",
+                      " were left: other cookies with the same names have taken their places.");
+    for (const auto& sentence : report.refused) text += " " + sentence;
+    if (report.cancelled) text += " The restore was stopped; the rest can be restored later.";
+    return text;
+}
+
+}  // namespace cw

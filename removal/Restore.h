@@ -1,0 +1,41 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace cw {
+
+// What a long run reports and asks while it works.
+struct RunCallbacks {
+    std::function<void(std::int64_t done, std::int64_t total)> progress = [](std::int64_t, std::int64_t) {};
+    std::function<bool()> cancelled = [] { return false; };
+};
+
+// What became of a restore.
+struct RestoreReport {
+    bool browsersRunning = false;  // the guard was cancelled: nothing was touched
+    bool cancelled = false;        // stopped on request; what came back so far stays
+    std::int64_t restored = 0;
+    std::int64_t alreadyThere = 0;     // found in their stores as they were
+    std::int64_t taken = 0;            // left: their place is taken by another cookie
+    std::vector<std::string> refused;  // a sentence for each store or file left untouched
+};
+
+// Puts the cookies of a backup back into their stores. browsersClosed runs first (the running-browser
+// guard: false when the user cancelled) and nothing is touched without it. Each store is found by
+// its path and must still have every column the backup holds; a store that does not is refused
+// with a sentence. Every row goes back with every column as it was, except that an integer key
+// (Firefox's id) given since to another cookie is replaced by a fresh one. A row whose unique key
+// is taken is left and counted, never overwritten; a row already in its store as it was counts as
+// there. Each row is marked restored in the backup as soon as it is back, so a restore that stops
+// halfway puts back only the rest next time, and nothing twice. A cookie file goes back only
+// where no file stands. Raises std::runtime_error with a sentence when the backup cannot be read.
+RestoreReport restoreBackup(const std::string& backupPath, const std::function<bool()>& browsersClosed,
+                            const RunCallbacks& callbacks = {});
+
+// The sentence that tells the user what came back and what was left.
+std::string restoreSummary(const RestoreReport& report);
+
+}  // namespace cw

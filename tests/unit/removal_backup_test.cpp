@@ -1,0 +1,301 @@
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "inventory/DatabaseReaders.h"
+#include "removal/BackupCatalog.h"
+#include "removal/Restore.h"
+#include "support/BrowserStores.h"
+#include "support/RemovalRunner.h"
+#include "support/TempDir.h"
+
+namespace cw {
+namespace {
+
+namespace fs = std::filesystem;
+using test::dumpRows;
+using test::executeSql;
+
+const auto noBrowserRuns = [] { return true; };
+
+// A Chrome and a Firefox profile whose cookies are all judged tracking, with every column filled
+// with bytes of its own: partitioned rows, NULs and high bytes in blobs, Firefox containers.
+struct Profiles {
+    test::TempDir dir;
+    std::string chrome = dir / "chrome/Cookies";
+    std::string firefox = dir / "firefox/cookies.sqlite";
+    std::string backups = dir / "backups";
+    KeepList keep;
+
+    Profiles() {
+        fs::create_directories(dir / "chrome");
+        fs::create_directories(dir / "firefox");
+        test::createChromeStore(chrome, {{1000, ".tracker.test", "uid", "/", ""},
+                                         {1000, ".tracker.test", "uid", "/", "https://shop.test"},
+                                         {2000, "ads.test", "id", "/x", ""}});
+        executeSql(chrome,
+                   "UPDATE cookies SET encrypted_value = x'763130' || randomblob(20) || x'00ff00', "
+                   "value = 'plain' || creation_utc, expires_utc = 13500000000000000 + rowid, "
+                   "samesite = -1, source_port = 8443, has_cross_site_ancestor = (top_frame_site_key <> '')");
+        test::createFirefoxStore(firefox, {{1, "uid", ".tracker.test", "/"}, {2, "id", "ads.test", "/"}});
+        executeSql(firefox,
+                   "INSERT INTO moz_cookies (id, originAttributes, name, value, host, path, expiry, lastAccessed, "
+                   "creationTime, isSecure, isHttpOnly, sameSite, rawSameSite, schemeMap, isPartitionedAttributeSet) "
+                   "VALUES (3, '^partitionKey=%28https%2Cshop.test%29', 'uid', 'p\u00e9', '.tracker.test', '/', "
+                   "1900000000, 1700000000000001, 1700000000000002, 1, 1, 2, 2, 2, 1);"
+                   "UPDATE moz_cookies SET value = 'value-' || id WHERE id < 3");
+    }
+
+    // Loads both stores and gives every record the verdict tracking.
+    std::unique_ptr<CookieTable> load() {
+        auto table = std::make_unique<CookieTable>();
+        table->addStore({StoreFormat::Chromium, "Chromium", "Default", chrome});
+        table->addStore({StoreFormat::Firefox, "Firefox ESR", "default-esr", firefox});
+        loadTableStores(*table);
+        for (const auto id : table->allRecords()) table->setVerdict(id, Severity::Tracking, "Tracking cookie");
+        return table;
+    }
+
+    test::RemovalOutcome remove(CookieTable& table, const std::function<void(std::int32_t)>& afterEach = {}) {
+        return test::runRemoval(table, keep, backups, afterEach);
+    }
+
+    std::vector<std::string> chromeRows() const { return dumpRows(chrome, "cookies"); }
+    std::vector<std::string> firefoxRows() const { return dumpRows(firefox, "moz_cookies"); }
+};
+
+TEST(RemovalBackup, RemoveThenRestoreGivesBackEveryRowByteForByte) {
+    Profiles profiles;
+    const auto chromeBefore = profiles.chromeRows();
+    const auto firefoxBefore = profiles.firefoxRows();
+    auto table = profiles.load();
+
+    const auto removal = profiles.remove(*table);
+    EXPECT_EQ(removal.boxes, std::vector<std::string>{"Removed 6 tracking cookies."});
+    ASSERT_FALSE(removal.backupPath.empty());
+    EXPECT_TRUE(profiles.chromeRows().empty());
+    EXPECT_TRUE(profiles.firefoxRows().empty());
+    EXPECT_EQ(fs::status(removal.backupPath).permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_EQ(fs::status(profiles.backups).permissions() & fs::perms::all, fs::perms::owner_all);
+
+    const auto report = restoreBackup(removal.backupPath, noBrowserRuns);
+    EXPECT_EQ(restoreSummary(report), "Restored 6 cookies.");
+    EXPECT_EQ(profiles.chromeRows(), chromeBefore);
+    EXPECT_EQ(profiles.firefoxRows(), firefoxBefore);
+    EXPECT_EQ(test::integrityCheck(profiles.chrome), "ok");
+    EXPECT_EQ(test::integrityCheck(profiles.firefox), "ok");
+
+    // Every row is marked restored: a second restore puts nothing back twice.
+    EXPECT_EQ(restoreSummary(restoreBackup(removal.backupPath, noBrowserRuns)), "Restored 0 cookies.");
+    EXPECT_EQ(profiles.firefoxRows(), firefoxBefore);
+}
+
+TEST(RemovalBackup, KeptSitesStayAndAreCounted) {
+    Profiles profiles;
+    profiles.keep = KeepList::parse("# logins\nTRACKER.test\n");
+    auto table = profiles.load();
+    const auto removal = profiles.remove(*table);
+    EXPECT_EQ(removal.boxes, std::vector<std::string>{"Removed 2 tracking cookies. 4 kept at your request."});
+    EXPECT_EQ(test::SqliteFile(profiles.chrome).rows("SELECT host_key FROM cookies"),
+              (std::vector<std::string>{".tracker.test", ".tracker.test"}));
+    EXPECT_EQ(test::SqliteFile(profiles.firefox).rows("SELECT id FROM moz_cookies ORDER BY id"),
+              (std::vector<std::string>{"1", "3"}));
+    EXPECT_EQ(table->trackingRecords().size(), 4u) << "kept records stay listed";
+}
+
+// The user's browser made new cookies since the removal: one with a removed cookie's unique key
+// (it stays, the backup's is left and counted), and one that took a removed cookie's Firefox id
+// (the removed cookie comes back under a fresh id).
+TEST(RemovalBackup, TakenKeyIsLeftAndCountedAndTakenIdIsReplaced) {
+    Profiles profiles;
+    auto table = profiles.load();
+    const auto removal = profiles.remove(*table);
+    test::addChromeRows(profiles.chrome, {{5000, "ads.test", "id", "/x", ""}});
+    executeSql(profiles.chrome, "UPDATE cookies SET value = 'new', source_port = 8443");
+    test::addFirefoxRows(profiles.firefox, {{2, "login", "bank.test", "/"}});
+
+    const auto report = restoreBackup(removal.backupPath, noBrowserRuns);
+    EXPECT_EQ(restoreSummary(report),
+              "Restored 5 cookies. 1 was left: another cookie with the same name has taken its place.");
+    EXPECT_EQ(test::SqliteFile(profiles.chrome).rows("SELECT value FROM cookies WHERE host_key = 'ads.test'"),
+              std::vector<std::string>{"new"});
+    EXPECT_EQ(test::SqliteFile(profiles.firefox).rows("SELECT host, value FROM moz_cookies WHERE id = 2"),
+              std::vector<std::string>{"bank.test|v"});
+    EXPECT_EQ(test::SqliteFile(profiles.firefox).rows("SELECT count(*) FROM moz_cookies WHERE value = 'value-2'"),
+              std::vector<std::string>{"1"});
+
+    // The left one comes back once its place is free again, and the rest are not restored twice.
+    executeSql(profiles.chrome, "DELETE FROM cookies WHERE value = 'new'");
+    EXPECT_EQ(restoreSummary(restoreBackup(removal.backupPath, noBrowserRuns)), "Restored 1 cookie.");
+}
+
+TEST(RemovalBackup, RestoreStoppedHalfwayPutsBackTheRestNextTime) {
+    Profiles profiles;
+    const auto firefoxBefore = profiles.firefoxRows();
+    auto table = profiles.load();
+    const auto removal = profiles.remove(*table);
+
+    int done = 0;
+    RunCallbacks stopAfterTwo;
+    stopAfterTwo.progress = [&](std::int64_t count, std::int64_t total) {
+        done = static_cast<int>(count);
+        EXPECT_EQ(total, 6);
+    };
+    stopAfterTwo.cancelled = [&] { return done == 2; };
+    const auto first = restoreBackup(removal.backupPath, noBrowserRuns, stopAfterTwo);
+    EXPECT_TRUE(first.cancelled);
+    EXPECT_EQ(first.restored, 2);
+
+    const auto second = restoreBackup(removal.backupPath, noBrowserRuns);
+    EXPECT_EQ(second.restored, 4);
+    EXPECT_EQ(second.alreadyThere + second.taken, 0);
+    EXPECT_EQ(profiles.firefoxRows(), firefoxBefore);
+}
+
+TEST(RemovalBackup, RestoreRunsTheBrowserGuardFirst) {
+    Profiles profiles;
+    auto table = profiles.load();
+    const auto removal = profiles.remove(*table);
+    const auto report = restoreBackup(removal.backupPath, [] { return false; });
+    EXPECT_TRUE(report.browsersRunning);
+    EXPECT_TRUE(profiles.chromeRows().empty());
+    EXPECT_EQ(listBackups(profiles.backups).at(0).profiles.at(0).toRestore, 3);
+}
+
+// A browser update changed the table: the store is refused with a sentence and the other comes back.
+TEST(RemovalBackup, StoreThatChangedItsColumnsIsRefused) {
+    Profiles profiles;
+    auto table = profiles.load();
+    const auto removal = profiles.remove(*table);
+    executeSql(profiles.chrome, "ALTER TABLE cookies DROP COLUMN source_type");
+    const auto report = restoreBackup(removal.backupPath, noBrowserRuns);
+    EXPECT_EQ(restoreSummary(report),
+              "Restored 3 cookies. The 3 cookies of Chromium (Default) were not restored: its cookie store has "
+              "changed its form since the backup (the browser was updated).");
+    EXPECT_TRUE(profiles.chromeRows().empty());
+}
+
+TEST(RemovalBackup, BackupsAreListedAndOldOnesDeleted) {
+    Profiles profiles;
+    auto table = profiles.load();
+    const auto removal = profiles.remove(*table);
+    test::writeFile(profiles.backups + "/removal-20200101-000000.sqlite", "not a database");
+
+    const auto backups = listBackups(profiles.backups);
+    ASSERT_EQ(backups.size(), 1u) << "a file that is no backup is passed over";
+    EXPECT_EQ(backups[0].path, removal.backupPath);
+    ASSERT_EQ(backups[0].profiles.size(), 2u);
+    EXPECT_EQ(backups[0].profiles[0].browser, "Firefox ESR");
+    EXPECT_EQ(backups[0].profiles[0].profile, "default-esr");
+    EXPECT_EQ(backups[0].profiles[0].cookies, 3);
+    EXPECT_EQ(backups[0].profiles[1].browser, "Chromium");
+    EXPECT_EQ(backups[0].profiles[1].profile, "Default");
+    EXPECT_EQ(backups[0].profiles[1].cookies, 3);
+
+    const auto now = std::chrono::system_clock::now();
+    EXPECT_EQ(deleteOldBackups(profiles.backups, now + std::chrono::hours(24 * 29)), 0);
+    EXPECT_EQ(deleteOldBackups(profiles.backups, now + std::chrono::hours(24 * 31)), 1);
+    EXPECT_FALSE(fs::exists(removal.backupPath));
+    EXPECT_TRUE(fs::exists(profiles.backups + "/removal-20200101-000000.sqlite")) << "not ours to judge";
+}
+
+// The process dies between a copy and a deletion (killed, no clean-up): every cookie is in its
+// store, in the backup, or in both, and the restore brings them all back as they were.
+TEST(RemovalBackup, ProcessKilledInTheMiddleLosesNothing) {
+    for (const int killedAfter : {1, 3, 5}) {
+        SCOPED_TRACE(killedAfter);
+        Profiles profiles;
+        const auto chromeBefore = profiles.chromeRows();
+        const auto firefoxBefore = profiles.firefoxRows();
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            auto table = profiles.load();
+            profiles.remove(*table, [&](std::int32_t handled) {
+                if (handled == killedAfter) raise(SIGKILL);
+            });
+            _exit(0);
+        }
+        int status = 0;
+        waitpid(child, &status, 0);
+        ASSERT_TRUE(WIFSIGNALED(status));
+
+        const auto backups = listBackups(profiles.backups);
+        ASSERT_EQ(backups.size(), 1u);
+        const auto report = restoreBackup(backups[0].path, noBrowserRuns);
+        EXPECT_EQ(report.restored, killedAfter);
+        EXPECT_EQ(report.alreadyThere, 6 - killedAfter);
+        EXPECT_EQ(profiles.chromeRows(), chromeBefore);
+        EXPECT_EQ(profiles.firefoxRows(), firefoxBefore);
+    }
+}
+
+struct UnwritableCase {
+    const char* name;
+    std::function<void(const Profiles&)> spoil;
+    bool needsUser = false;  // a folder's mode stops a user, not root
+};
+
+class UnwritableBackup : public testing::TestWithParam<UnwritableCase> {};
+
+// A backup that cannot be written stops the removal before it deletes anything, with a sentence.
+TEST_P(UnwritableBackup, StopsTheRemovalBeforeAnyDeletion) {
+    if (GetParam().needsUser && geteuid() == 0) GTEST_SKIP() << "root writes through any folder's mode";
+    Profiles profiles;
+    GetParam().spoil(profiles);
+    const auto chromeBefore = profiles.chromeRows();
+    const auto firefoxBefore = profiles.firefoxRows();
+    auto table = profiles.load();
+
+    // The file size limit plays a full disk; the signal it raises is ignored, so writes fail.
+    rlimit saved{};
+    getrlimit(RLIMIT_FSIZE, &saved);
+    const auto previous = signal(SIGXFSZ, SIG_IGN);
+    if (std::string(GetParam().name) == "DiskFull") {
+        // Room for the stores' shared memory files, not for the copies of their rows.
+        const rlimit small{40 * 1024, saved.rlim_max};
+        setrlimit(RLIMIT_FSIZE, &small);
+    }
+    const auto removal = profiles.remove(*table);
+    setrlimit(RLIMIT_FSIZE, &saved);
+    signal(SIGXFSZ, previous);
+
+    ASSERT_EQ(removal.boxes.size(), 1u);
+    EXPECT_TRUE(removal.boxes[0].starts_with("The backup of the cookies cannot be written: ")) << removal.boxes[0];
+    EXPECT_TRUE(removal.boxes[0].ends_with(" No cookie was removed.")) << removal.boxes[0];
+    EXPECT_TRUE(removal.backupPath.empty());
+    EXPECT_EQ(profiles.chromeRows(), chromeBefore);
+    EXPECT_EQ(profiles.firefoxRows(), firefoxBefore);
+    EXPECT_EQ(table->trackingRecords().size(), 6u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Disks, UnwritableBackup,
+    testing::Values(UnwritableCase{"FolderCannotBeMade",
+                                   [](const Profiles& p) { test::writeFile(p.dir / "backups", "a file"); }},
+                    UnwritableCase{"ReadOnlyFolder",
+                                   [](const Profiles& p) {
+                                       fs::create_directories(p.backups);
+                                       fs::permissions(p.backups, fs::perms::owner_read | fs::perms::owner_exec);
+                                   },
+                                   true},
+                    UnwritableCase{"DiskFull",
+                                   [](const Profiles& p) {
+                                       // Rows large enough that their copies cannot fit.
+                                       executeSql(p.firefox, "UPDATE moz_cookies SET value = hex(randomblob(10000))");
+                                   },
+                                   false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace cw
