@@ -11,7 +11,8 @@ void AnalysisWorker::start() {
 }
 
 void AnalysisWorker::run() {
-    const auto result = analyseCookies(context_.table, context_.http, context_.config,
+    const auto source = makeVerdictSource(context_.config, context_.http, context_.table);
+    const auto result = analyseCookies(context_.table, *source,
                                        workerPhaseCallbacks(thread_, context_.main, context_.showAnalysisProgress));
     if (result.outcome == PhaseOutcome::Cancelled || thread_.stopRequested()) return;
     if (result.outcome == PhaseOutcome::Failed &&

@@ -19,14 +19,15 @@ struct AnalysisContext {
     HttpClient& http;  // the main window's client, shared with the version check
     MainThread& main;
     MessageBoxes& boxes;
-    const Settings& config;  // service address, signature words, pause
+    const Settings& config;  // the verdict source: service address, signature words, pause; lists
     // Runs on the GUI thread after each domain.
     std::function<void(std::size_t done, std::size_t total)> showAnalysisProgress;
     // Runs on the GUI thread, always last.
     std::function<void(const AnalysisResult&)> analysisFinished;
 };
 
-// Runs the analysis on a thread of its own and hands its progress and end to the GUI thread. A
+// Runs the analysis on a thread of its own, with the verdict source the settings name (the
+// reputation service or the tracker lists), and hands its progress and end to the GUI thread. A
 // failure is shown in an error box, after which the finishing step still runs. Once the window
 // closes it ends at its next safe point and touches neither the table nor the window again.
 class AnalysisWorker {

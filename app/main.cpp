@@ -14,5 +14,6 @@ int main(int argc, char* argv[]) {
     cw::MainWindow window(services.forMainWindow());
     window.move(window.screen()->availableGeometry().center() - window.rect().center());
     window.show();
+    services.startListRefresh();
     return application.exec();
 }

@@ -1,6 +1,7 @@
 # What `cmake --install` puts where: the window's program and the command line in bin/, and under
 # share/ the desktop entry, hicolor icons and AppStream metadata, where desktops and software
-# centres look for them, both programs' manual pages and the command line's bash completion.
+# centres look for them, both programs' manual pages, the command line's bash completion, and the
+# tracker lists the window judges cookies by.
 include(GNUInstallDirs)
 
 # Manual pages are installed compressed, as Debian's policy asks; -n keeps the build reproducible.
@@ -42,6 +43,21 @@ if(TARGET crumbwarden)
       RENAME ${CRUMBWARDEN_APP_ID}.png)
   endforeach()
   install(FILES ${resources}/icons/crumbwarden.svg DESTINATION ${icons}/scalable/apps RENAME ${CRUMBWARDEN_APP_ID}.svg)
+
+  install(FILES ${CW_TRACKER_LIST_SOURCES} DESTINATION ${CMAKE_INSTALL_DATADIR}/crumbwarden/lists)
+
+  # What Debian asks of every package: the machine-readable copyright, naming each shipped list with
+  # its source and licence, and the changelog, compressed without a time stamp.
+  set(CRUMBWARDEN_PACKAGE_MAINTAINER "Crumbwarden developers <crumbwarden@users.noreply.github.com>" CACHE STRING
+    "Maintainer named in the Debian package, as Name <address>")
+  set(docs ${CMAKE_INSTALL_DATADIR}/doc/crumbwarden)
+  install(FILES ${resources}/debian/copyright DESTINATION ${docs})
+  configure_file(${resources}/debian/changelog.in ${PROJECT_BINARY_DIR}/resources/changelog.Debian @ONLY)
+  add_custom_command(OUTPUT ${PROJECT_BINARY_DIR}/resources/changelog.Debian.gz
+    COMMAND gzip -9 -n -f -k ${PROJECT_BINARY_DIR}/resources/changelog.Debian
+    DEPENDS ${PROJECT_BINARY_DIR}/resources/changelog.Debian)
+  add_custom_target(cw_changelog ALL DEPENDS ${PROJECT_BINARY_DIR}/resources/changelog.Debian.gz)
+  install(FILES ${PROJECT_BINARY_DIR}/resources/changelog.Debian.gz DESTINATION ${docs})
 
   configure_file(${resources}/${CRUMBWARDEN_APP_ID}.metainfo.xml.in
     ${PROJECT_BINARY_DIR}/resources/${CRUMBWARDEN_APP_ID}.metainfo.xml @ONLY)

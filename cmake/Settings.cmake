@@ -1,7 +1,11 @@
 # Build-time settings of the program, compiled into one Settings value.
-# The defaults point at the reference service that scripts/run.sh starts on loopback.
+# The product site's default points at the reference service that scripts/run.sh starts on loopback.
 set(CRUMBWARDEN_SITE_BASE_URL "http://127.0.0.1:18080" CACHE STRING "Base address of the product web site, no trailing slash")
-set(CRUMBWARDEN_ANALYSIS_SERVICE_URL "https://127.0.0.1:18443/cookies/" CACHE STRING "Address of the reputation service")
+# Empty: the tracker lists the program ships judge the cookies, with no network.
+set(CRUMBWARDEN_ANALYSIS_SERVICE_URL "" CACHE STRING "Address of the reputation service; empty for the tracker lists")
+# Where the tracker lists are refreshed from, weekly; empty turns the refresh off.
+set(CRUMBWARDEN_EASYPRIVACY_URL "https://easylist.to/easylist/easyprivacy.txt" CACHE STRING "Address of EasyPrivacy (https), or empty")
+set(CRUMBWARDEN_EASYLIST_URL "https://easylist.to/easylist/easylist.txt" CACHE STRING "Address of EasyList (https), or empty")
 set(CRUMBWARDEN_SIGNATURE_PREFIX "CRUMBW" CACHE STRING "Signature prefix word (six capital letters)")
 set(CRUMBWARDEN_SIGNATURE_SUFFIX "WARDEN" CACHE STRING "Signature suffix word (six capital letters)")
 set(CRUMBWARDEN_EXTRA_CA_FILE "" CACHE FILEPATH "CA bundle trusted besides the system store")

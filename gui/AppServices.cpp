@@ -37,4 +37,10 @@ MainWindowServices AppServices::forMainWindow() {
     };
 }
 
+void AppServices::startListRefresh() {
+    if (!config_.analysisServiceUrl.empty() || listRefresh_) return;
+    listRefresh_ = std::make_unique<ListRefresh>(config_, makeCurlHttpClient(HttpClientRole::UpdateDialog, config_));
+    listRefresh_->start();
+}
+
 }  // namespace cw

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "analysis/ListRefresh.h"
 #include "gui/DesktopServices.h"
 #include "gui/MainWindow.h"
 #include "gui/QtMainThread.h"
@@ -14,6 +15,8 @@ class AppServices {
 public:
     AppServices();
     MainWindowServices forMainWindow();
+    // Fetches fresh tracker lists in the background, where the lists judge and the build names their addresses.
+    void startListRefresh();
 
 private:
     Settings config_;
@@ -23,6 +26,7 @@ private:
     std::unique_ptr<ProcessList> processes_;
     std::unique_ptr<HttpClient> http_;
     QtDesktopServices desktop_;
+    std::unique_ptr<ListRefresh> listRefresh_;  // last: its download is cancelled first
 };
 
 }  // namespace cw

@@ -2,15 +2,19 @@
 
 #include <algorithm>
 
+#include "gui/AccessibleControls.h"
+
 namespace cw {
 
 BrowserTab::BrowserTab(PictureButton* picture, ClickableLabel* label, Browser browser, QObject* parent)
     : QObject(parent), picture_(picture), label_(label), browser_(browser) {
+    setAccessibleRole(label_, QAccessible::PageTab);
+    setAccessibleRole(picture_, QAccessible::Graphic);  // the label speaks for the tab
     connect(picture_, &PictureButton::mouseDown, this, &BrowserTab::onPicturePressed);
     connect(picture_, &PictureButton::mouseUp, this, &BrowserTab::onPictureReleased);
     connect(picture_, &PictureButton::mouseEnter, this, [this] { onPictureHovered(true); });
     connect(picture_, &PictureButton::mouseLeave, this, [this] { onPictureHovered(false); });
-    connect(label_, &ClickableLabel::click, this, &BrowserTab::onLabelClicked);
+    connect(label_, &ClickableLabel::click, this, &BrowserTab::choose);
     connect(label_, &ClickableLabel::mouseEnter, this, [this] { onLabelHovered(true); });
     connect(label_, &ClickableLabel::mouseLeave, this, [this] { onLabelHovered(false); });
 }
@@ -18,6 +22,7 @@ BrowserTab::BrowserTab(PictureButton* picture, ClickableLabel* label, Browser br
 void BrowserTab::setSelected(bool selected) {
     picture_->setState(selected ? PictureState::Clicked : PictureState::Default);
     selected_ = selected;
+    setAccessibleSelected(label_, selected);
 }
 
 void BrowserTab::setCaption(const QString& caption) {
@@ -38,6 +43,18 @@ void BrowserTab::setEnabled(bool enabled) {
     if (enabled && selected_) picture_->setState(PictureState::Clicked);
 }
 
+void BrowserTab::hide() {
+    picture_->hide();
+    label_->hide();
+}
+
+void BrowserTab::shiftBy(int dx) {
+    picture_->move(picture_->pos() + QPoint(dx, 0));
+    label_->move(label_->pos() + QPoint(dx, 0));
+}
+
+bool BrowserTab::canBeChosen() const { return !label_->isHidden() && label_->isEnabled(); }
+
 void BrowserTab::onPicturePressed() { emit selectRequested(); }
 
 void BrowserTab::onPictureReleased() {
@@ -51,7 +68,7 @@ void BrowserTab::onPictureHovered(bool entered) {
     picture_->setState(selected_ ? PictureState::Clicked : entered ? PictureState::Entered : PictureState::Default);
 }
 
-void BrowserTab::onLabelClicked() {
+void BrowserTab::choose() {
     emit selectRequested();
     emit browserChosen();
 }

@@ -2,6 +2,8 @@
 
 #include <QMouseEvent>
 
+#include "gui/ActivationKey.h"
+
 namespace cw {
 
 ClickableLabel::ClickableLabel(const QString& text, QWidget* parent) : QLabel(text, parent) {}
@@ -16,6 +18,14 @@ void ClickableLabel::mouseReleaseEvent(QMouseEvent* event) {
     const bool clicked = pressed_ && rect().contains(event->position().toPoint());
     pressed_ = false;
     if (clicked) emit click();
+}
+
+void ClickableLabel::keyPressEvent(QKeyEvent* event) {
+    if (isActivationKey(*event)) {
+        emit click();
+        return;
+    }
+    QLabel::keyPressEvent(event);
 }
 
 }  // namespace cw

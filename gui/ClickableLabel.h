@@ -5,7 +5,8 @@
 namespace cw {
 
 // A text label that reports clicks and the pointer's enter and leave. A disabled label gets no
-// clicks but still reports enter and leave.
+// clicks but still reports enter and leave. Enter or Space clicks a label that has the keyboard's
+// focus.
 class ClickableLabel : public QLabel {
     Q_OBJECT
 
@@ -22,6 +23,7 @@ protected:
     void leaveEvent(QEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     bool pressed_ = false;

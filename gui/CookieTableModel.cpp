@@ -43,10 +43,12 @@ QVariant CookieTableModel::data(const QModelIndex& index, int role) const {
     const CookieRecord record = table_.shownRecord(static_cast<std::size_t>(index.row()));
     if (role == Qt::DisplayRole) return QString::fromStdString(fieldOf(record, index.column()));
     if (role == severityRole) return static_cast<int>(record.severity);
-    // Several browsers and profiles share a tab: the row says whose cookie it is.
+    // Several browsers and profiles share a tab: the row says whose cookie it is, and why it got its verdict.
     if (role == Qt::ToolTipRole) {
-        if (const StoreLocation* store = table_.storeOf(record))
-            return QString::fromStdString(store->browser + " \u2014 " + store->profile);
+        std::string tip;
+        if (const StoreLocation* store = table_.storeOf(record)) tip = store->browser + " \u2014 " + store->profile;
+        if (!record.reason.empty()) tip += (tip.empty() ? "" : "\n") + record.reason;
+        if (!tip.empty()) return QString::fromStdString(tip);
     }
     return {};
 }

@@ -14,6 +14,8 @@ namespace cw {
 
 // The accent colour of window frames, separator lines and progress bars.
 inline const QColor kAccentColour(250, 151, 22);
+// The keyboard focus mark: the accent, deep enough to stand out on the orange pictures too.
+inline const QColor kFocusColour(176, 92, 0);
 
 // A font of the given family at a character height in pixels.
 QFont pixelFont(const QString& family, int pixelSize);

@@ -9,6 +9,7 @@
 #include <chrono>
 
 #include "analysis/AnalysisWorker.h"
+#include "gui/AccessibleControls.h"
 #include "gui/CookieTableModel.h"
 #include "inventory/CookieLoad.h"
 #include "removal/BackupCatalog.h"
@@ -18,7 +19,9 @@
 namespace cw {
 
 MainWindow::MainWindow(MainWindowServices services) : services_(std::move(services)) {
+    installAccessibleControls();
     buildLayout();
+    setUpKeyboardAndReaders();
     connectPhaseButtons();
     connectBrowserTabs();
     connectWindowControls();
@@ -43,8 +46,6 @@ void MainWindow::guarded(const std::function<void()>& handler) {
 }
 
 void MainWindow::start() {
-    ieBrowserTab_->setSelected(true);
-
     for (QWidget* control : std::initializer_list<QWidget*>{analyseButton_, removeButton_, exitButton_, progressBar_,
                                                             analysingNotice_, removingNotice_, noCookiesNotice_})
         control->hide();
@@ -57,10 +58,11 @@ void MainWindow::start() {
     for (const auto& message : found.errors)
         services_.boxes.show(message, "Crumbwarden", MessageButtons::Ok, MessageIcon::Error);
     state_.ieCookieDir = found.ieCookieDir;
+    placeBrowserTabs(!found.ieCookieDir.empty());
 
     cookieView_->hide();
     labelBrowserTabs();
-    state_.currentBrowser = Browser::InternetExplorer;
+    state_.currentBrowser = shownBrowserTabs().front()->browser();
     loadUserFiles();
 
     startVersionCheck();

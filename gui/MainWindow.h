@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "gui/BrowserTab.h"
 #include "gui/ClickableLabel.h"
@@ -31,6 +32,8 @@ class QTableView;
 namespace cw {
 
 class CookieTableModel;
+class FocusMark;
+class TabRowKeys;
 class AnalysisWorker;
 struct AnalysisResult;
 class RemovalWorker;
@@ -98,6 +101,10 @@ private:
     // MainWindowLayout.cpp
     void buildLayout();
 
+    // MainWindowKeyboard.cpp: the focus chain, the focus mark, the tab row's keys, and what screen
+    // readers are told of each control.
+    void setUpKeyboardAndReaders();
+
     // MainWindowWorkflow.cpp: the three phases, their progress and their completion.
     void connectPhaseButtons();
     void onLoadClicked();
@@ -118,6 +125,9 @@ private:
 
     // MainWindowTabs.cpp
     void connectBrowserTabs();
+    // Without an Internet Explorer cookie folder its tab is not shown and the others move up to
+    // the row's start; the first tab shown is selected.
+    void placeBrowserTabs(bool ieFolderFound);
     // Names the Chrome and Firefox tabs after the one browser of their format found, and disables a
     // tab none of whose stores was found.
     void labelBrowserTabs();
@@ -150,6 +160,9 @@ private:
     BrowserTab* firefoxBrowserTab_ = nullptr;
     // The three tabs in their order on the window.
     std::array<BrowserTab*, 3> browserTabs() const { return {ieBrowserTab_, chromeBrowserTab_, firefoxBrowserTab_}; }
+    // The tabs the window shows, in their order.
+    std::vector<BrowserTab*> shownBrowserTabs() const;
+    PictureButton* tabFiller_ = nullptr;
     PictureButton* headerImage_ = nullptr;
     PictureButton* minimizeButton_ = nullptr;
     PictureButton* closeButton_ = nullptr;
@@ -166,6 +179,8 @@ private:
     QPushButton* analyseButton_ = nullptr;
     QPushButton* removeButton_ = nullptr;
     QPushButton* exitButton_ = nullptr;
+    TabRowKeys* tabRowKeys_ = nullptr;
+    FocusMark* focusMark_ = nullptr;
 
     WindowDrag headerDrag_{*this, [this] { return services_.desktop.cursorPos(); }};
 

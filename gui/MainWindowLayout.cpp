@@ -6,6 +6,8 @@
 #include <QTableView>
 #include <algorithm>
 
+#include "gui/AccessibleControls.h"
+#include "gui/FocusMark.h"
 #include "gui/Look.h"
 #include "gui/MainWindow.h"
 #include "gui/Pictures.h"
@@ -96,10 +98,12 @@ void MainWindow::buildLayout() {
     setTabPictures(chromeTab, "ch");
     auto* firefoxTab = image(background, "firefoxTab", 312, 96, 149, 37);
     setTabPictures(firefoxTab, "fx");
-    auto* tabFiller = image(background, "tabFiller", 460, 96, 165, 37);
-    tabFiller->setPicture(PictureState::Default, picture("emptab"));
+    tabFiller_ = image(background, "tabFiller", 460, 96, 165, 37);
+    tabFiller_->setPicture(PictureState::Default, picture("emptab"));
     auto* tabSeparator = image(background, "tabSeparator", 16, 133, 609, 9);
     tabSeparator->setPicture(PictureState::Default, picture("separator"));
+    setAccessibleRole(tabFiller_, QAccessible::Graphic);
+    setAccessibleRole(tabSeparator, QAccessible::Separator);
     auto* ieLabel = tabLabel(background, "ieLabel", "Internet Explorer", 58, 109, 96);
     auto* chromeLabel = tabLabel(background, "chromeLabel", "Google Chrome", 209, 109, 88);
     auto* firefoxLabel = tabLabel(background, "firefoxLabel", "Mozilla Firefox", 360, 109, 82);
@@ -131,7 +135,8 @@ void MainWindow::buildLayout() {
     cookieView_->setSelectionMode(QAbstractItemView::SingleSelection);
     cookieView_->setShowGrid(false);
     cookieView_->setSortingEnabled(false);
-    cookieView_->setTabKeyNavigation(true);
+    // Tab leaves the grid for the next control; the arrows move within it.
+    cookieView_->setTabKeyNavigation(false);
     cookieView_->setWordWrap(false);
     cookieView_->verticalHeader()->hide();
     cookieView_->verticalHeader()->setDefaultSectionSize(17);
@@ -156,9 +161,7 @@ void MainWindow::buildLayout() {
     analyseButton_ = phaseButton(background, "analyseButton", "Analyze cookies", 159);
     removeButton_ = phaseButton(background, "removeButton", "Remove bad cookies", 302);
     exitButton_ = phaseButton(background, "exitButton", "Exit", 445);
-    setTabOrder(loadButton_, analyseButton_);
-    setTabOrder(analyseButton_, removeButton_);
-    setTabOrder(removeButton_, exitButton_);
+    focusMark_ = new FocusMark(background);  // last, so it lies above every control
 }
 
 }  // namespace cw

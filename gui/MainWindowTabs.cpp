@@ -5,6 +5,8 @@
 
 #include "gui/CookieTableModel.h"
 #include "gui/MainWindow.h"
+#include "gui/Pictures.h"
+#include "gui/TabRowKeys.h"
 
 namespace cw {
 namespace {
@@ -20,6 +22,27 @@ std::set<std::string> browsersOnTab(const CookieTable& table, Browser tab) {
 
 }  // namespace
 
+std::vector<BrowserTab*> MainWindow::shownBrowserTabs() const {
+    std::vector<BrowserTab*> shown;
+    for (BrowserTab* tab : browserTabs())
+        if (!tab->label()->isHidden()) shown.push_back(tab);
+    return shown;
+}
+
+void MainWindow::placeBrowserTabs(bool ieFolderFound) {
+    if (!ieFolderFound) {
+        ieBrowserTab_->hide();
+        // The row closes up by one tab's step; the filler runs on to the strip's end.
+        const int step = chromeBrowserTab_->picture()->x() - ieBrowserTab_->picture()->x();
+        chromeBrowserTab_->shiftBy(-step);
+        firefoxBrowserTab_->shiftBy(-step);
+        tabFiller_->setGeometry(tabFiller_->geometry().adjusted(-step, 0, 0, 0));
+        tabFiller_->setPicture(PictureState::Default, picture("emptab", "wide"));
+    }
+    shownBrowserTabs().front()->setSelected(true);
+    tabRowKeys_->refresh();
+}
+
 void MainWindow::labelBrowserTabs() {
     for (BrowserTab* tab : {chromeBrowserTab_, firefoxBrowserTab_}) {
         const auto browsers = browsersOnTab(*state_.cookieTable, tab->browser());
@@ -27,12 +50,13 @@ void MainWindow::labelBrowserTabs() {
         // Several browsers share the tab under its usual name.
         if (browsers.size() == 1) tab->setCaption(QString::fromStdString(*browsers.begin()));
     }
+    tabRowKeys_->refresh();
 }
 
 // Without an Internet Explorer folder its tab is empty: the first tab with cookies is shown instead.
 void MainWindow::selectFirstTabWithCookies() {
     CookieTable& table = *state_.cookieTable;
-    for (BrowserTab* tab : browserTabs()) {
+    for (BrowserTab* tab : shownBrowserTabs()) {
         table.showBrowser(tab->browser());
         if (table.shownCount() == 0) continue;
         state_.currentBrowser = tab->browser();
@@ -50,6 +74,7 @@ void MainWindow::connectBrowserTabs() {
 
 void MainWindow::onTabSelectRequested(const BrowserTab* tab) {
     for (BrowserTab* each : browserTabs()) each->setSelected(each == tab);
+    tabRowKeys_->refresh();
 }
 
 void MainWindow::onBrowserChosen(const BrowserTab* tab) {
@@ -67,10 +92,12 @@ void MainWindow::viewSwitch(Browser browser) {
 
 void MainWindow::disableBrowserTabs() {
     for (BrowserTab* tab : browserTabs()) tab->setEnabled(false);
+    tabRowKeys_->refresh();
 }
 
 void MainWindow::enableBrowserTabs() {
     for (BrowserTab* tab : browserTabs()) tab->setEnabled(true);
+    tabRowKeys_->refresh();
 }
 
 }  // namespace cw

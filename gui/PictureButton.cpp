@@ -3,6 +3,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include "gui/ActivationKey.h"
+
 namespace cw {
 
 PictureButton::PictureButton(QWidget* parent) : QWidget(parent) {
@@ -10,8 +12,13 @@ PictureButton::PictureButton(QWidget* parent) : QWidget(parent) {
     setMouseTracking(true);
 }
 
-void PictureButton::setPicture(PictureState state, const QPixmap& picture) {
-    pictures_[static_cast<std::size_t>(state)] = picture;
+void PictureButton::setPicture(PictureState state, const QIcon& picture) {
+    const auto index = static_cast<std::size_t>(state);
+    pictures_[index] = picture;
+    QSize smallest;
+    for (const QSize& size : picture.availableSizes())
+        if (smallest.isEmpty() || size.width() < smallest.width()) smallest = size;
+    sizes_[index] = smallest;
     if (state == state_) update();
 }
 
@@ -31,10 +38,11 @@ void PictureButton::setEnabled(bool enabled) {
 }
 
 void PictureButton::paintEvent(QPaintEvent*) {
-    const QPixmap& shown = pictures_[static_cast<std::size_t>(state_)];
-    if (shown.isNull()) return;
+    const auto index = static_cast<std::size_t>(state_);
+    if (pictures_[index].isNull()) return;
     QPainter painter(this);
-    painter.drawPixmap(0, 0, shown);  // drawn at its own size, not stretched
+    // Drawn at its own size, not stretched.
+    painter.drawPixmap(0, 0, pictures_[index].pixmap(sizes_[index], devicePixelRatioF()));
 }
 
 void PictureButton::enterEvent(QEnterEvent*) {
@@ -73,6 +81,14 @@ void PictureButton::mouseReleaseEvent(QMouseEvent* event) {
     }
     if (wasPressed && inside) emit click();
     emit mouseUp();
+}
+
+void PictureButton::keyPressEvent(QKeyEvent* event) {
+    if (isActivationKey(*event)) {
+        emit click();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 }  // namespace cw

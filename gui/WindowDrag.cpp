@@ -1,24 +1,34 @@
 #include "gui/WindowDrag.h"
 
 #include <QWidget>
+#include <QWindow>
 
 namespace cw {
 
-WindowDrag::WindowDrag(QWidget& window, std::function<QPoint()> cursorPos)
-    : window_(window), cursorPos_(std::move(cursorPos)) {}
+WindowDrag::WindowDrag(QWidget& window, std::function<QPoint()> cursorPos, std::function<bool()> systemMove)
+    : window_(window), cursorPos_(std::move(cursorPos)), systemMove_(std::move(systemMove)) {
+    if (!systemMove_) {
+        systemMove_ = [&window] {
+            QWindow* handle = window.windowHandle();
+            return handle && handle->startSystemMove();
+        };
+    }
+}
 
 void WindowDrag::press() {
-    last_ = cursorPos_();
+    bySystem_ = systemMove_();
+    if (!bySystem_) last_ = cursorPos_();
     active_ = true;
 }
 
 void WindowDrag::move() {
-    if (active_) follow();
+    if (active_ && !bySystem_) follow();
 }
 
 void WindowDrag::release() {
-    follow();
+    if (!bySystem_) follow();
     active_ = false;
+    bySystem_ = false;
 }
 
 void WindowDrag::follow() {

@@ -61,6 +61,7 @@ struct CookieRecord {
     std::string path;
     Severity severity = Severity::NotAnalysed;
     std::string information;
+    std::string reason;  // why the verdict was given, where the analysis said; empty otherwise
     StoreKey key;
     StoreIndex store = 0;  // the table's store holding a Chrome or Firefox row; unused for a file
     bool kept = false;     // its site is one the user keeps: it is never removed
@@ -100,6 +101,13 @@ public:
     // Gives the records one verdict (the analysis gives one to all the records of a domain).
     void setVerdict(std::span<const RecordId> ids, Severity severity, std::string_view text);
     void setVerdict(RecordId id, Severity severity, std::string_view text) { setVerdict({&id, 1}, severity, text); }
+    // Says why the records got their verdict; shown beside the record, never sent anywhere.
+    void setReason(std::span<const RecordId> ids, std::string_view reason);
+    // Whether the record is a partitioned row, which its browser keeps only for a third-party context:
+    // a Firefox row whose origin attributes hold a partition key, a Chrome row with a top frame site.
+    bool isPartitioned(RecordId id) const;
+    // The table's store holding a Chrome or Firefox record; nullopt for an Internet Explorer one.
+    std::optional<StoreIndex> storeIndexOf(RecordId id) const;
     // The record leaves every view; its id stays unused.
     void remove(RecordId id);
     // Marks as kept the records whose host (as stored) the predicate names, and only those; it is
@@ -168,6 +176,8 @@ private:
     StringPool files_;
     StringPool partitions_;
     StringPool informations_;
+    // Made when the first reason is given: most tables never get one.
+    std::vector<StringPool::Id> reasons_;
     StringPool::Id lastFile_ = kNoText;
     StringPool::Id lastPartition_ = kNoText;
 

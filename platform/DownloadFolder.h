@@ -10,6 +10,9 @@ namespace cw {
 // and the start.
 std::string defaultDownloadFolder();
 
+// "crumbwarden/<name>" in the user's cache folder ($XDG_CACHE_HOME, else ~/.cache).
+std::string userCacheFolder(const std::string& name);
+
 // Creates folder (and its parents) if needed and makes sure it is private: a real folder, not a
 // link, owned by this user and closed to everyone else (mode 0700 is set on one of ours that is
 // not). Raises std::runtime_error with a sentence for the user, beginning with whatFails ("The

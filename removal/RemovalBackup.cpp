@@ -78,6 +78,8 @@ void RemovalBackup::copyRecord(RecordId id, const CookieRecord& record, const Co
         return;
     }
     CookieStore& store = stores.of(record);
+    // A store removal only reads keeps all its rows: there is nothing of it to copy.
+    if (store.shared()) return;
     const std::int64_t storeRow = storeId(*table.storeOf(record), store);
     auto& rows = rowsOf_[id];
     const auto copy = [&](sqlite3_stmt* row) {

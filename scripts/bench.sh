@@ -26,10 +26,10 @@ if [ "$(sed -n 's/^CMAKE_BUILD_TYPE:STRING=//p' "$build/CMakeCache.txt")" != Rel
   echo "bench: $build is not a Release build" >&2
   exit 1
 fi
-benches="load_bench removal_bench"
+benches="load_bench removal_bench verdict_bench"
 # The view switch is timed through the Qt grid too, so it exists only in a build with the GUI.
 if grep -q '^CRUMBWARDEN_BUILD_GUI:BOOL=ON' "$build/CMakeCache.txt"; then
-  benches="load_bench view_switch_bench removal_bench"
+  benches="load_bench view_switch_bench removal_bench verdict_bench"
 fi
 # shellcheck disable=SC2086
 cmake --build "$build" -j 2 --target $benches

@@ -7,6 +7,7 @@ packages=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev libgl-dev
   libsqlite3-dev sqlite3
+  libpsl-dev
   libssl-dev openssl
   libcurl4-openssl-dev
   libpugixml-dev
@@ -15,6 +16,7 @@ packages=(
   libgtest-dev libgmock-dev
   osslsigncode
   xvfb xauth
+  weston qt6-wayland
   dpkg-dev file desktop-file-utils appstream man-db
   clang libclang-rt-dev
 )

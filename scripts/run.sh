@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds the program and the reference service, starts the service on
 # loopback and then the program, built to trust the service's throw-away CA.
-#   scripts/run.sh          the program over this user's own browser profiles
-#   scripts/run.sh --demo   the program over a made-up home folder with sample Chrome and Firefox profiles
+#   scripts/run.sh          the program over this user's own browser profiles, judged by the tracker lists
+#   scripts/run.sh --demo   the program over a made-up home folder with sample Chrome and Firefox
+#                           profiles, judged by the reference service
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="${CW_RUN_BUILD_DIR:-$root/build-run}"
@@ -23,8 +24,11 @@ fi
 
 "$root/scripts/install-deps.sh"
 "$root/scripts/make-certs.sh" "$certs"
+# The demo shows the service path; over the user's own profiles the lists judge (no service address).
+service_url=""
+$demo && service_url="https://127.0.0.1:18443/cookies/"
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCRUMBWARDEN_BUILD_BENCH=OFF \
-  -DCRUMBWARDEN_EXTRA_CA_FILE="$certs/ca.pem" > /dev/null
+  -DCRUMBWARDEN_EXTRA_CA_FILE="$certs/ca.pem" -DCRUMBWARDEN_ANALYSIS_SERVICE_URL="$service_url" > /dev/null
 cmake --build "$build" -j "$(nproc)" --target crumbwarden reference_service demo_home
 
 log="$build/reference-service.log"

@@ -2,7 +2,8 @@
 # Takes screenshots of the window in its phases (Start, Listed, TrackersFound, Done, and the
 # listed grid with a row's browser and profile in its tooltip) as a user
 # would see them: the program runs over sample profiles and the reference service on a virtual
-# display, and is clicked through with xdotool. Writes docs/screenshots/*.png.
+# display, and is clicked through with xdotool. Then, once more at a scale factor of 2 (as on a
+# HiDPI screen), the listed window. Writes docs/screenshots/*.png.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 out="${1:-$root/docs/screenshots}"
@@ -15,28 +16,39 @@ for tool in Xvfb xdotool import; do
   }
 done
 
+# Large enough for the window at scale 2 (1288 x 966).
 display=:87
-Xvfb "$display" -screen 0 1024x768x24 > /dev/null 2>&1 &
+Xvfb "$display" -screen 0 2560x1600x24 > /dev/null 2>&1 &
 xvfb=$!
 export DISPLAY="$display"
 
+run=""
+window=""
+trap '[ -n "$run" ] && kill -- -"$run" 2>/dev/null; kill "$xvfb" 2>/dev/null || true' EXIT
+
+# Starts the program over the sample profiles, at the scale factor given, and finds its window.
 # run.sh leads a process group of its own, so that the program and the service it started end
 # with it, and no other program of that name on this machine does.
-setsid "$root/scripts/run.sh" --demo > "$out/../run.log" 2>&1 &
-run=$!
-trap 'kill -- -"$run" 2>/dev/null || true; kill "$xvfb" 2>/dev/null || true' EXIT
-window=""
-for _ in $(seq 300); do
-  window="$(xdotool search --name '^Crumbwarden$' 2>/dev/null | head -1 || true)"
-  [ -n "$window" ] && break
-  sleep 1
-done
-[ -n "$window" ] || { echo "the program did not start; see $out/../run.log" >&2; exit 1; }
-sleep 2
+start_program() {
+  QT_SCALE_FACTOR="$1" setsid "$root/scripts/run.sh" --demo > "$out/../run.log" 2>&1 &
+  run=$!
+  window=""
+  for _ in $(seq 300); do
+    window="$(xdotool search --name '^Crumbwarden$' 2>/dev/null | head -1 || true)"
+    [ -n "$window" ] && break
+    sleep 1
+  done
+  [ -n "$window" ] || { echo "the program did not start; see $out/../run.log" >&2; exit 1; }
+  sleep 2
+}
 
-# The phase button stands at 16, 428 in the 640 x 479 client area, inside a 2-pixel border.
-click_phase_button() { xdotool mousemove --window "$window" 86 448 click 1; }
-click_chrome_tab() { xdotool mousemove --window "$window" 255 119 click 1; }
+# Positions are the window's own at scale 1; at scale 2 they double.
+scale=1
+at() { echo $(($1 * scale)) $(($2 * scale)); }
+# The phase button stands at 16, 428 in the 640 x 479 client area, inside a 2-pixel border. On
+# Linux the Chromium-format tab is the row's first, at 16, 96.
+click_phase_button() { xdotool mousemove --window "$window" $(at 86 448) click 1; }
+click_chrome_tab() { xdotool mousemove --window "$window" $(at 100 119) click 1; }
 shot() { xdotool mousemove 5 5; sleep 0.5; import -window "$window" "$out/$1.png"; }
 # A tooltip is a window of its own: the screen is taken and cut to the main window.
 tooltip_shot() {
@@ -46,6 +58,7 @@ tooltip_shot() {
   import -window root -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" +repage "$out/$1.png"
 }
 
+start_program 1
 shot start
 click_phase_button; sleep 2
 click_chrome_tab; sleep 1
@@ -63,5 +76,14 @@ done
 sleep 2
 shot done
 click_phase_button
+wait "$run" || true
+
+scale=2
+start_program 2
+click_phase_button; sleep 2
+shot listed-scale2
+kill -- -"$run" 2>/dev/null || true
+wait "$run" || true
+run=""
 rm -f "$out/../run.log"
 echo "screenshots in $out"

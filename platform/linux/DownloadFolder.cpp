@@ -23,7 +23,9 @@ constexpr const char* kUpdateFails = "The update cannot be saved";
 
 }  // namespace
 
-std::string defaultDownloadFolder() { return joinPath(userCacheHome(), {"crumbwarden", "updates"}); }
+std::string userCacheFolder(const std::string& name) { return joinPath(userCacheHome(), {"crumbwarden", name}); }
+
+std::string defaultDownloadFolder() { return userCacheFolder("updates"); }
 
 void makePrivateFolder(const std::string& folder, const std::string& whatFails) {
     std::error_code failed;

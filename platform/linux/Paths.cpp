@@ -1,5 +1,7 @@
 #include "platform/Paths.h"
 
+#include <filesystem>
+
 namespace cw {
 
 std::string joinPath(std::string_view folder, std::string_view name) {
@@ -13,6 +15,12 @@ std::string joinPath(std::string_view folder, std::initializer_list<std::string_
     std::string path(folder);
     for (const auto name : names) path = joinPath(path, name);
     return path;
+}
+
+std::string programFolder() {
+    std::error_code failed;
+    const auto program = std::filesystem::read_symlink("/proc/self/exe", failed);
+    return failed ? std::string() : program.parent_path().string();
 }
 
 }  // namespace cw

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 #include <QWidget>
 
 #include "gui/QtMainThread.h"
@@ -38,6 +40,38 @@ TEST(QtMessageBoxesTest, WithoutAModalDialogTheWindowStaysUsable) {
     EXPECT_FALSE(clicker.boxes()[0].modal);
     EXPECT_FALSE(clicker.boxes()[0].stuck);
     EXPECT_EQ(format, Qt::PlainText);
+}
+
+// Escape answers a box as closing it does: Cancel where it has one, else OK.
+TEST(QtMessageBoxesTest, EscapeAnswersAsClosingTheBoxDoes) {
+    QtMainThread gui;
+    QtMessageBoxes boxes(gui);
+    const struct {
+        MessageButtons buttons;
+        bool byEscape;
+        MessageResult answer;
+    } cases[] = {{MessageButtons::OkCancel, true, MessageResult::Cancel},
+                 {MessageButtons::OkCancel, false, MessageResult::Cancel},
+                 {MessageButtons::Ok, true, MessageResult::Ok},
+                 {MessageButtons::Ok, false, MessageResult::Ok}};
+    for (const auto& c : cases) {
+        QTimer look;
+        QObject::connect(&look, &QTimer::timeout, [&] {
+            for (QWidget* widget : QApplication::topLevelWidgets()) {
+                auto* box = qobject_cast<QMessageBox*>(widget);
+                if (!box || !box->isVisible()) continue;
+                if (c.byEscape) {
+                    QTest::keyClick(box, Qt::Key_Escape);
+                } else {
+                    box->close();
+                }
+            }
+        });
+        look.start(10);
+        EXPECT_EQ(boxes.show("Text", "Title", c.buttons, MessageIcon::None), c.answer)
+            << (c.byEscape ? "Escape" : "close") << " on a box with "
+            << (c.buttons == MessageButtons::Ok ? "OK" : "OK and Cancel");
+    }
 }
 
 }  // namespace

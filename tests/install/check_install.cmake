@@ -51,7 +51,12 @@ set(expected
   usr/share/man/man1/crumbwarden-cli.1.gz
   usr/share/applications/${appId}.desktop
   usr/share/icons/hicolor/scalable/apps/${appId}.svg
-  usr/share/metainfo/${appId}.metainfo.xml)
+  usr/share/metainfo/${appId}.metainfo.xml
+  usr/share/crumbwarden/lists/easyprivacy.txt
+  usr/share/crumbwarden/lists/easylist.txt
+  usr/share/crumbwarden/lists/seed.json
+  usr/share/doc/crumbwarden/copyright
+  usr/share/doc/crumbwarden/changelog.Debian.gz)
 foreach(size ${iconSizes})
   list(APPEND expected usr/share/icons/hicolor/${size}x${size}/apps/${appId}.png)
 endforeach()

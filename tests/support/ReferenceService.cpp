@@ -194,6 +194,8 @@ void ReferenceService::setFault(const std::string& faultSwitch) { control("POST"
 void ReferenceService::reset() { control("POST", "/control/reset"); }
 void ReferenceService::setVersionBody(const std::string& body) { control("POST", "/control/version", body); }
 
+void ReferenceService::setTrackerList(const std::string& body) { control("POST", "/control/list", body); }
+
 void ReferenceService::setInstaller(const std::string& bytes) {
     writeFile(dir_.path() / "installer.exe", bytes);
     control("POST", "/control/installer", dir_ / "installer.exe");

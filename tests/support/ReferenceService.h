@@ -87,6 +87,8 @@ public:
     int maxInFlight() const;
     void setVersionBody(const std::string& body);
     void setInstaller(const std::string& bytes);
+    // What "/lists/NAME.txt" answers over HTTPS; empty: 404.
+    void setTrackerList(const std::string& body);
 
     static std::string encode(const std::string& value);
 

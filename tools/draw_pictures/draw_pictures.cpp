@@ -1,6 +1,7 @@
-// Draws the main window's pictures (header, browser tabs, tab-strip filler, separator and the
-// two window buttons) as PNG files, and the program's icon as PNG files of the sizes desktops
-// ask for and one SVG file, so they can be redrawn whenever the look changes.
+// Draws the main window's pictures (header, browser tabs, tab-strip fillers, separator and the
+// two window buttons) as PNG files at their own size and at twice it ("<name>@2x.png", for screens
+// with a device pixel ratio of 2), and the program's icon as PNG files of the sizes desktops ask
+// for and one SVG file, so they can be redrawn whenever the look changes.
 // Usage: draw_pictures <output-folder>
 
 #include <QColor>
@@ -63,12 +64,23 @@ QImage canvas(int width, int height) {
 
 using Painting = std::function<void(QPainter&)>;
 
-QImage paint(int width, int height, const Painting& painting) {
-    QImage image = canvas(width, height);
+// A picture of the window: its size in the window's pixels and how it is painted there.
+struct Drawing {
+    int width;
+    int height;
+    Painting painting;
+};
+
+Drawing paint(int width, int height, Painting painting) { return {width, height, std::move(painting)}; }
+
+// The drawing on a canvas scale times its size, every stroke and letter drawn at that resolution.
+QImage render(const Drawing& drawing, int scale) {
+    QImage image = canvas(drawing.width * scale, drawing.height * scale);
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::TextAntialiasing);
-    painting(painter);
+    painter.scale(scale, scale);
+    drawing.painting(painter);
     return image;
 }
 
@@ -200,8 +212,8 @@ void paintFirefoxMark(QPainter& painter) {
 
 enum class Browser { kInternetExplorer, kChrome, kFirefox };
 
-QImage drawTab(Browser browser, const TabLook& look) {
-    return paint(kTabWidth, kTabHeight, [&](QPainter& painter) {
+Drawing drawTab(Browser browser, const TabLook& look) {
+    return paint(kTabWidth, kTabHeight, [browser, look](QPainter& painter) {
         paintTabBody(painter, tabOutline(kTabWidth, kTabHeight), kTabWidth, kTabHeight, look);
         paintMarkDisc(painter);
         switch (browser) {
@@ -219,11 +231,10 @@ QImage drawTab(Browser browser, const TabLook& look) {
 }
 
 // The rest of the tab strip right of the last tab, in the default tab's colours, ending in a
-// sweep down to the strip's right end.
-QImage drawEmptyTab() {
-    constexpr int kWidth = 165;
-    return paint(kWidth, kTabHeight, [](QPainter& painter) {
-        const double width = kWidth;
+// sweep down to the strip's right end. The wide one follows a row of two tabs.
+Drawing drawEmptyTab(int tabWidth) {
+    return paint(tabWidth, kTabHeight, [tabWidth](QPainter& painter) {
+        const double width = tabWidth;
         const double height = kTabHeight;
         const double r = kCornerRadius;
         QPainterPath outline(QPointF(0.5, height));
@@ -236,7 +247,7 @@ QImage drawEmptyTab() {
 }
 
 // The strip under the tabs: the selected tab's grey runs on into it.
-QImage drawSeparator() {
+Drawing drawSeparator() {
     return paint(609, 9, [](QPainter& painter) {
         painter.setRenderHint(QPainter::Antialiasing, false);
         painter.fillRect(QRect(0, 0, 609, 9), vertical(9, kStripGrey, QColor(228, 228, 228)));
@@ -282,16 +293,16 @@ void paintButtonBody(QPainter& painter, double width, double height, const Butto
     painter.drawPath(buttonShape(width - 1, height - 1).translated(0.5, 0));
 }
 
-QImage drawMinimiseButton(const ButtonLook& look) {
-    return paint(32, 20, [&](QPainter& painter) {
+Drawing drawMinimiseButton(const ButtonLook& look) {
+    return paint(32, 20, [look](QPainter& painter) {
         paintButtonBody(painter, 32, 20, look);
         painter.setRenderHint(QPainter::Antialiasing, false);
         painter.fillRect(QRect(11, static_cast<int>(kButtonGlyphCentreY) + 2, 10, 2), look.glyph);
     });
 }
 
-QImage drawCloseButton(const ButtonLook& look) {
-    return paint(39, 20, [&](QPainter& painter) {
+Drawing drawCloseButton(const ButtonLook& look) {
+    return paint(39, 20, [look](QPainter& painter) {
         paintButtonBody(painter, 39, 20, look);
         const QPointF centre(19.5, kButtonGlyphCentreY);
         const double arm = 4;
@@ -350,8 +361,8 @@ void paintCookieMark(QPainter& painter, QPointF centre, double radius) {
     }
 }
 
-QImage drawHeader(const Fonts& fonts) {
-    return paint(632, 59, [&](QPainter& painter) {
+Drawing drawHeader(const Fonts& fonts) {
+    return paint(632, 59, [fonts](QPainter& painter) {
         painter.fillRect(QRect(0, 0, 632, 59), Qt::white);
 
         paintCookieMark(painter, QPointF(37, 31), 19);
@@ -436,11 +447,13 @@ void paintProgramIcon(QPainter& painter) {
 }
 
 QImage drawProgramIcon(int size) {
-    return paint(size, size, [size](QPainter& painter) {
-        const double scale = static_cast<double>(size) / kIconUnits;
-        painter.scale(scale, scale);
-        paintProgramIcon(painter);
-    });
+    return render(paint(size, size,
+                        [size](QPainter& painter) {
+                            const double scale = static_cast<double>(size) / kIconUnits;
+                            painter.scale(scale, scale);
+                            paintProgramIcon(painter);
+                        }),
+                  1);
 }
 
 bool saveProgramIconSvg(const QDir& folder, const QString& name) {
@@ -486,20 +499,22 @@ int run(const QString& outputFolder) {
     }
     const Fonts fonts = loadFonts();
 
+    // The window's pictures, each named without its ".png".
     struct Picture {
         QString name;
-        QImage image;
+        Drawing drawing;
     };
     QList<Picture> pictures{
-        {QStringLiteral("header.png"), drawHeader(fonts)},
-        {QStringLiteral("emptab.png"), drawEmptyTab()},
-        {QStringLiteral("separator.png"), drawSeparator()},
-        {QStringLiteral("min_default.png"), drawMinimiseButton(kButtonDefault)},
-        {QStringLiteral("min_entered.png"), drawMinimiseButton(kButtonEntered)},
-        {QStringLiteral("min_down.png"), drawMinimiseButton(kButtonDown)},
-        {QStringLiteral("close_default.png"), drawCloseButton(kButtonDefault)},
-        {QStringLiteral("close_entered.png"), drawCloseButton(kButtonEntered)},
-        {QStringLiteral("close_down.png"), drawCloseButton(kButtonDown)},
+        {QStringLiteral("header"), drawHeader(fonts)},
+        {QStringLiteral("emptab"), drawEmptyTab(165)},
+        {QStringLiteral("emptab_wide"), drawEmptyTab(313)},
+        {QStringLiteral("separator"), drawSeparator()},
+        {QStringLiteral("min_default"), drawMinimiseButton(kButtonDefault)},
+        {QStringLiteral("min_entered"), drawMinimiseButton(kButtonEntered)},
+        {QStringLiteral("min_down"), drawMinimiseButton(kButtonDown)},
+        {QStringLiteral("close_default"), drawCloseButton(kButtonDefault)},
+        {QStringLiteral("close_entered"), drawCloseButton(kButtonEntered)},
+        {QStringLiteral("close_down"), drawCloseButton(kButtonDown)},
     };
     const struct {
         const char* prefix;
@@ -507,17 +522,19 @@ int run(const QString& outputFolder) {
     } tabs[] = {{"ie", Browser::kInternetExplorer}, {"ch", Browser::kChrome}, {"fx", Browser::kFirefox}};
     for (const auto& tab : tabs) {
         const QString prefix = QString::fromLatin1(tab.prefix);
-        pictures.append({prefix + QStringLiteral("_default.png"), drawTab(tab.browser, kTabDefault)});
-        pictures.append({prefix + QStringLiteral("_entered.png"), drawTab(tab.browser, kTabEntered)});
-        pictures.append({prefix + QStringLiteral("_clicked.png"), drawTab(tab.browser, kTabClicked)});
-    }
-    for (const int size : {48, 128, 256}) {
-        pictures.append({QStringLiteral("icons/crumbwarden-%1.png").arg(size), drawProgramIcon(size)});
+        pictures.append({prefix + QStringLiteral("_default"), drawTab(tab.browser, kTabDefault)});
+        pictures.append({prefix + QStringLiteral("_entered"), drawTab(tab.browser, kTabEntered)});
+        pictures.append({prefix + QStringLiteral("_clicked"), drawTab(tab.browser, kTabClicked)});
     }
 
     bool allSaved = saveProgramIconSvg(folder, QStringLiteral("icons/crumbwarden.svg"));
     for (const Picture& picture : pictures) {
-        allSaved = save(picture.image, folder, picture.name) && allSaved;
+        allSaved = save(render(picture.drawing, 1), folder, picture.name + QStringLiteral(".png")) && allSaved;
+        allSaved = save(render(picture.drawing, 2), folder, picture.name + QStringLiteral("@2x.png")) && allSaved;
+    }
+    for (const int size : {48, 128, 256}) {
+        const QString name = QStringLiteral("icons/crumbwarden-%1.png").arg(size);
+        allSaved = save(drawProgramIcon(size), folder, name) && allSaved;
     }
     return allSaved ? 0 : 1;
 }

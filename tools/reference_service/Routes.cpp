@@ -127,6 +127,12 @@ void addServiceRoutes(httplib::Server& server, ServiceState& state) {
     server.Get("/downloads/Crumbwarden.exe", serve(state, [&state](const httplib::Request&, httplib::Response& res) {
                    answerInstaller(state, res);
                }));
+    // A tracker list, as the lists' own sites publish them, for the program's weekly refresh.
+    server.Get(R"(/lists/[a-z]+\.txt)", serve(state, [&state](const httplib::Request&, httplib::Response& res) {
+                   const auto list = state.trackerList();
+                   if (list.empty()) return plainText(res, 404, "No list\n");
+                   res.set_content(list, "text/plain; charset=utf-8");
+               }));
     server.Get("/help/", serve(state, [](const httplib::Request&, httplib::Response& res) {
                    res.set_content(
                        page("Crumbwarden help", "Get the cookie lists, analyze them, then remove the bad cookies."),
@@ -174,6 +180,11 @@ void addControlRoutes(httplib::Server& server, ServiceState& state) {
     server.Post("/control/version", [&state](const httplib::Request& req, httplib::Response& res) {
         if (!fromLoopback(req, res)) return;
         state.setVersionBody(req.body);
+        plainText(res, 200, "ok\n");
+    });
+    server.Post("/control/list", [&state](const httplib::Request& req, httplib::Response& res) {
+        if (!fromLoopback(req, res)) return;
+        state.setTrackerList(req.body);
         plainText(res, 200, "ok\n");
     });
     server.Post("/control/installer", [&state](const httplib::Request& req, httplib::Response& res) {

@@ -60,6 +60,16 @@ void ServiceState::setVersionBody(const std::string& body) {
     config_.versionBody = body;
 }
 
+std::string ServiceState::trackerList() const {
+    std::lock_guard lock(mutex_);
+    return config_.trackerList;
+}
+
+void ServiceState::setTrackerList(const std::string& body) {
+    std::lock_guard lock(mutex_);
+    config_.trackerList = body;
+}
+
 std::string ServiceState::installerPath() const {
     std::lock_guard lock(mutex_);
     return config_.installerPath;

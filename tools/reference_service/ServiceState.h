@@ -19,6 +19,7 @@ struct ServiceConfig {
     VerdictList verdicts;
     std::string versionBody;
     std::string installerPath;  // empty: the installer answers 404
+    std::string trackerList;    // what every "/lists/NAME.txt" answers; empty: 404
 };
 
 // The service's shared state: settings that can change at run time, the fault switches, request
@@ -44,6 +45,8 @@ public:
     void setVersionBody(const std::string& body);
     std::string installerPath() const;
     void setInstallerPath(const std::string& path);
+    std::string trackerList() const;
+    void setTrackerList(const std::string& body);
 
     // The last request rebuilt as "METHOD TARGET VERSION", CR LF, "Name: value" lines, CR LF, body.
     std::optional<std::string> lastRequest() const;

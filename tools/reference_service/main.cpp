@@ -42,7 +42,7 @@ struct Options {
     std::vector<std::string> faults;
     bool quiet = false;
     bool watchStdin = false;
-    cw::service::ServiceConfig config{CW_DEFAULT_PREFIX, CW_DEFAULT_SUFFIX, {}, CW_DEFAULT_VERSION, {}};
+    cw::service::ServiceConfig config{CW_DEFAULT_PREFIX, CW_DEFAULT_SUFFIX, {}, CW_DEFAULT_VERSION, {}, {}};
 };
 
 int parsePort(const std::string& text) {

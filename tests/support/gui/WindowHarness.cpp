@@ -31,6 +31,10 @@ WindowHarness::WindowHarness() {
     config.signaturePrefix = "PREFIX";
     config.signatureSuffix = "SUFFIX";
     config.analysisPauseMs = 0;
+    // The window as a Windows build shows it, with an Internet Explorer tab: its discovery names the
+    // browser's cookie folder (here one that does not exist, so it adds no cookies). A test of a
+    // Linux desktop clears it.
+    discovery.result.ieCookieDir = "/nonexistent/INetCookies";
 }
 
 MainWindow& WindowHarness::build() {

@@ -1,0 +1,62 @@
+// The window to the keyboard and to screen readers: the focus chain, the focus mark, the tab row's
+// keys, and each control's accessible name and role.
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTableView>
+
+#include "gui/AccessibleControls.h"
+#include "gui/FocusMark.h"
+#include "gui/MainWindow.h"
+#include "gui/TabRowKeys.h"
+
+namespace cw {
+
+void MainWindow::setUpKeyboardAndReaders() {
+    setAccessibleName(windowTitle());
+    setAccessibleRole(headerImage_, QAccessible::TitleBar);
+    headerImage_->setAccessibleName(windowTitle());
+    minimizeButton_->setAccessibleName(QStringLiteral("Minimize"));
+    closeButton_->setAccessibleName(QStringLiteral("Close"));
+    for (PictureButton* button : {minimizeButton_, closeButton_}) {
+        setAccessibleRole(button, QAccessible::Button);
+        button->setFocusPolicy(Qt::TabFocus);
+    }
+    for (ClickableLabel* link : {updateLink_, contactSupportLink_, helpLink_}) {
+        setAccessibleRole(link, QAccessible::Link);
+        link->setFocusPolicy(Qt::TabFocus);
+    }
+    for (QLabel* notice : {loadHint_, analysingNotice_, removingNotice_, noCookiesNotice_})
+        setAccessibleRole(notice, QAccessible::StatusBar);
+    cookieView_->setAccessibleName(QStringLiteral("Cookies"));
+    progressBar_->setAccessibleName(QStringLiteral("Progress"));
+
+    // setTabOrder passes over a control that takes no focus: each takes it for now, and the tab row
+    // keeps it on one label afterwards.
+    for (BrowserTab* tab : browserTabs()) tab->label()->setFocusPolicy(Qt::TabFocus);
+    // The tab row is one stop, then the grid, the phase button shown, the links left to right and
+    // the window buttons; hidden and disabled controls are passed over.
+    const std::vector<QWidget*> chain{ieBrowserTab_->label(),
+                                      chromeBrowserTab_->label(),
+                                      firefoxBrowserTab_->label(),
+                                      cookieView_,
+                                      loadButton_,
+                                      analyseButton_,
+                                      removeButton_,
+                                      exitButton_,
+                                      updateLink_,
+                                      contactSupportLink_,
+                                      helpLink_,
+                                      minimizeButton_,
+                                      closeButton_};
+    for (std::size_t i = 1; i < chain.size(); ++i) setTabOrder(chain[i - 1], chain[i]);
+
+    tabRowKeys_ = new TabRowKeys(*this, [this] { return shownBrowserTabs(); });
+    for (BrowserTab* tab : browserTabs()) focusMark_->follow(tab->label(), tab->picture());
+    for (QWidget* control :
+         std::initializer_list<QWidget*>{cookieView_, loadButton_, analyseButton_, removeButton_, exitButton_,
+                                         updateLink_, contactSupportLink_, helpLink_, minimizeButton_, closeButton_})
+        focusMark_->follow(control);
+}
+
+}  // namespace cw
