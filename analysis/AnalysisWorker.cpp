@@ -11,8 +11,7 @@ void AnalysisWorker::start() {
 }
 
 void AnalysisWorker::run() {
-    const auto source = makeVerdictSource(context_.config, context_.http, context_.table);
-    const auto result = analyseCookies(context_.table, *source,
+    const auto result = analyseCookies(context_.table, context_.http, context_.config,
                                        workerPhaseCallbacks(thread_, context_.main, context_.showAnalysisProgress));
     if (result.outcome == PhaseOutcome::Cancelled || thread_.stopRequested()) return;
     if (result.outcome == PhaseOutcome::Failed &&

@@ -26,8 +26,7 @@ struct AnalysisContext {
     std::function<void(const AnalysisResult&)> analysisFinished;
 };
 
-// Runs the analysis on a thread of its own, with the verdict source the settings name (the
-// reputation service or the tracker lists), and hands its progress and end to the GUI thread. A
+// Runs the analysis on a thread of its own and hands its progress and end to the GUI thread. A
 // failure is shown in an error box, after which the finishing step still runs. Once the window
 // closes it ends at its next safe point and touches neither the table nor the window again.
 class AnalysisWorker {

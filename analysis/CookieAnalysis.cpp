@@ -1,9 +1,11 @@
 #include "analysis/CookieAnalysis.h"
 
 #include <exception>
+
 #include <string_view>
 #include <vector>
 
+#include "analysis/VerdictSource.h"
 #include "inventory/DomainList.h"
 
 namespace cw {
@@ -12,9 +14,9 @@ namespace {
 
 constexpr std::size_t kBatchSize = 100;
 
-// Judges every batch; false when the run was cancelled.
-bool judgeBatches(const DomainList& domains, CookieTable& table, VerdictSource& source, const PhaseCallbacks& callbacks,
-                  std::int32_t& trackingCount) {
+// Hands every batch to the source; false when the run was cancelled.
+bool judgeBatches(const DomainList& domains, CookieTable& table, VerdictSource& source,
+                  const PhaseCallbacks& callbacks, std::int32_t& trackingCount) {
     const auto count = domains.count();
     std::vector<std::string_view> batch;
     for (std::size_t i = 0; i < count; ++i) {
@@ -22,7 +24,7 @@ bool judgeBatches(const DomainList& domains, CookieTable& table, VerdictSource& 
         batch.push_back(domains[i]);
         callbacks.report(i, count);
         if (callbacks.isCancelled()) return false;
-        if ((i + 1) % kBatchSize != 0 && i + 1 != count) continue;
+        if (batch.size() < kBatchSize && i + 1 != count) continue;
 
         if (!source.judge(batch, table, trackingCount, callbacks)) return false;
         batch.clear();
@@ -32,12 +34,14 @@ bool judgeBatches(const DomainList& domains, CookieTable& table, VerdictSource& 
 
 }  // namespace
 
-AnalysisResult analyseCookies(CookieTable& table, VerdictSource& source, const PhaseCallbacks& callbacks) {
+AnalysisResult analyseCookies(CookieTable& table, HttpClient& http, const Settings& config,
+                              const PhaseCallbacks& callbacks) {
     AnalysisResult result;
     try {
         DomainList domains;
         table.listDomains(domains);
-        if (!judgeBatches(domains, table, source, callbacks, result.trackingCount))
+        const auto source = makeVerdictSource(config, http, table);
+        if (!judgeBatches(domains, table, *source, callbacks, result.trackingCount))
             result.outcome = PhaseOutcome::Cancelled;
     } catch (const std::exception& error) {
         // A request abandoned because the caller cancelled is no failure to report.

@@ -7,12 +7,12 @@
 
 #include "inventory/CookieTable.h"
 #include "platform/HttpClient.h"
-#include "platform/PhaseCallbacks.h"
 #include "platform/Settings.h"
+#include "platform/PhaseCallbacks.h"
 
 namespace cw {
 
-// Where the analysis takes its verdicts from. The analysis hands it the domains batch by batch, in
+// Where the analysis takes its verdicts from. The worker hands it the domains batch by batch, in
 // the domain list's order; it gives every record of those domains its verdict and counts the
 // records it marks tracking. A failure raises std::runtime_error with a sentence for the user;
 // the verdicts already written stay.
@@ -20,7 +20,7 @@ class VerdictSource {
 public:
     virtual ~VerdictSource() = default;
 
-    // Judges one batch; false when the run was cancelled and must end quietly.
+    // Judges one batch; false when the caller cancelled the run and it must end quietly.
     virtual bool judge(std::span<const std::string_view> domains, CookieTable& table, std::int32_t& trackingCount,
                        const PhaseCallbacks& callbacks) = 0;
 };

@@ -98,8 +98,11 @@ RemovalResult removeTrackingCookies(CookieTable& table, const RemovalSettings& s
         table.markKept([&settings](std::string_view host) { return settings.keep.covers(host); });
         const auto tracking = table.trackingRecords();
         std::vector<RecordId> toRemove;
-        std::copy_if(tracking.begin(), tracking.end(), std::back_inserter(toRemove),
-                     [&](RecordId id) { return !table.record(id).kept; });
+        // A kept cookie stays, and so does a row of a store that is only read: neither is backed up.
+        std::copy_if(tracking.begin(), tracking.end(), std::back_inserter(toRemove), [&](RecordId id) {
+            const CookieRecord record = table.record(id);
+            return !record.kept && (std::holds_alternative<IeFileKey>(record.key) || !stores.of(record).shared());
+        });
         backup.emplace(settings.backupFolder, unixSeconds(), table, toRemove, stores);
         std::size_t handled = 0;
         CookieFiles files(table);
