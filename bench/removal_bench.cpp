@@ -224,14 +224,12 @@ void benchTableSide(const cw::bench::RealisticStores& stores, std::size_t cookie
     for (std::size_t position = 0; position < records.size(); position += 3)
         table.setVerdict(records[position], cw::Severity::Tracking, "Tracking");
     // As the window leaves it after analysis: one browser's records shown, tracking first.
-    table.sortBySeverity();
-    table.showBrowser(cw::Browser::Chrome);
-    table.shownCount();
+    table.view(cw::Browser::Chrome, cw::ViewOrder::BySeverity);
 
     const auto start = Clock::now();
     const auto tracking = table.trackingRecords();
     for (const cw::RecordId id : tracking) table.remove(id);
-    table.shownCount();
+    table.view(cw::Browser::Chrome, cw::ViewOrder::BySeverity);
     const double ms = msSince(start);
     if (!table.trackingRecords().empty() || table.allRecords().size() != records.size() - tracking.size())
         throw std::runtime_error("the table kept removed records");

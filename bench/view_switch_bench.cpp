@@ -59,14 +59,13 @@ void bareView(const Codes& codes, cw::Browser browser, std::vector<std::uint32_t
 }
 
 // Loads the stores and shows a browser as the window does, gives every third record a tracking
-// verdict and the others a safe one, and orders the view by severity, as the analysis leaves the
-// table. The loaders read the Firefox store first, so the first records are Firefox's.
+// verdict and the others a safe one, as the analysis leaves the table; the grid then shows the
+// views by severity. The loaders read the Firefox store first, so the first records are Firefox's.
 Codes loadAnalysed(cw::CookieTable& table, const cw::bench::RealisticStores& stores) {
     cw::bench::addRealisticStores(table, stores);
     cw::readCookies(table, "", {});
     // The window shows a browser's cookies as soon as they are loaded.
-    table.showBrowser(cw::Browser::Chrome);
-    table.shownCount();
+    table.view(cw::Browser::Chrome, cw::ViewOrder::Appended);
     const auto records = table.allRecords();
     Codes codes;
     codes.browser.resize(records.size());
@@ -80,7 +79,6 @@ Codes loadAnalysed(cw::CookieTable& table, const cw::bench::RealisticStores& sto
         codes.browser[id] =
             static_cast<std::uint8_t>(position < stores.firefoxCookies ? cw::Browser::Firefox : cw::Browser::Chrome);
     }
-    table.sortBySeverity();
     return codes;
 }
 
@@ -115,8 +113,7 @@ int run(int argc, char** argv) {
     view.reserve(codes.browser.size());
     // The first switch after the verdicts orders the views; the ones after it only pick one.
     auto firstStart = Clock::now();
-    table.showBrowser(cw::Browser::Chrome);
-    const std::size_t firstShown = table.shownCount();
+    const std::size_t firstShown = table.view(cw::Browser::Chrome, cw::ViewOrder::BySeverity).size();
     const double firstMs = msSince(firstStart);
     firstStart = Clock::now();
     bareView(codes, cw::Browser::Chrome, view);
@@ -125,8 +122,7 @@ int run(int argc, char** argv) {
     for (int round = -3; round < kSwitches; ++round) {  // the first cycle warms up and is not counted
         const cw::Browser browser = kBrowsers[static_cast<std::size_t>(round + 3) % kBrowsers.size()];
         auto start = Clock::now();
-        table.showBrowser(browser);
-        const std::size_t shown = table.shownCount();
+        const std::size_t shown = table.view(browser, cw::ViewOrder::BySeverity).size();
         const double tableTime = msSince(start);
         start = Clock::now();
         bareView(codes, browser, view);
@@ -140,6 +136,7 @@ int run(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
     cw::CookieTableModel model(table);
+    model.setOrder(cw::ViewOrder::BySeverity);
     QTableView grid;
     grid.setModel(&model);
     grid.setItemDelegate(new cw::SeverityDelegate(&grid));
@@ -150,14 +147,13 @@ int run(int argc, char** argv) {
     for (int round = -3; round < kSwitches; ++round) {
         const cw::Browser browser = kBrowsers[static_cast<std::size_t>(round + 3) % kBrowsers.size()];
         auto start = Clock::now();
-        table.showBrowser(browser);
-        model.refresh();
+        model.showBrowser(browser);
         grid.repaint();
         const double gridTime = msSince(start);
         start = Clock::now();
         QApplication::processEvents();
         const double queuedTime = msSince(start);
-        if (static_cast<std::size_t>(model.rowCount()) != table.shownCount())
+        if (static_cast<std::size_t>(model.rowCount()) != table.view(browser, cw::ViewOrder::BySeverity).size())
             throw std::runtime_error("the model shows another row count than the table");
         if (round < 0) continue;
         gridMs.push_back(gridTime);
@@ -167,7 +163,7 @@ int run(int argc, char** argv) {
     std::printf("view_switch_bench: %zu cookies (%zu Firefox, %zu Chrome), a third tracking, %d switches\n",
                 options.cookies, stores.firefoxCookies, stores.chromeCookies, kSwitches);
     std::printf("  %-38s %9s %9s %9s\n", "ms per switch", "min", "median", "max");
-    printSpread("cookie table: show browser + count", tableMs);
+    printSpread("cookie table: a browser's view", tableMs);
     printSpread("bare arrays: browser's view by severity", bareMs);
     // A later switch only picks a view the table already holds, so the ratio of medians stays near
     // zero; the first switch after the verdicts builds views as the bare arrays do.

@@ -5,49 +5,66 @@
 namespace cw {
 namespace {
 
-constexpr std::array<const char*, 4> kFields = {"Domain", "Path", "Name", "Information"};
-
-const std::string& fieldOf(const CookieRecord& r, int column) {
-    switch (column) {
-        case 0:
-            return r.domain;
-        case 1:
-            return r.path;
-        case 2:
-            return r.name;
-        default:
-            return r.information;
-    }
-}
+struct Column {
+    const char* title;
+    ShownField field;
+};
+constexpr std::array<Column, 4> kColumns = {{{"Domain", ShownField::Domain},
+                                             {"Path", ShownField::Path},
+                                             {"Name", ShownField::Name},
+                                             {"Information", ShownField::Information}}};
 
 }  // namespace
 
-CookieTableModel::CookieTableModel(CookieTable& table, QObject* parent) : QAbstractTableModel(parent), table_(table) {}
+CookieTableModel::CookieTableModel(const CookieTable& table, QObject* parent)
+    : QAbstractTableModel(parent), table_(table) {}
 
-void CookieTableModel::refresh() {
+void CookieTableModel::showBrowser(Browser browser) {
     beginResetModel();
+    browser_ = browser;
+    endResetModel();
+}
+
+void CookieTableModel::setOrder(ViewOrder order) {
+    beginResetModel();
+    order_ = order;
+    endResetModel();
+}
+
+void CookieTableModel::detach() {
+    beginResetModel();
+    attached_ = false;
+    endResetModel();
+}
+
+void CookieTableModel::attach() {
+    beginResetModel();
+    attached_ = true;
     endResetModel();
 }
 
 int CookieTableModel::rowCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : static_cast<int>(table_.shownCount());
+    return parent.isValid() || !attached_ ? 0 : static_cast<int>(shownView().size());
 }
 
 int CookieTableModel::columnCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : static_cast<int>(kFields.size());
+    return parent.isValid() ? 0 : static_cast<int>(kColumns.size());
 }
 
 QVariant CookieTableModel::data(const QModelIndex& index, int role) const {
-    // A record is made from the table's compact form when asked for: only for the roles answered.
-    if (!index.isValid() || (role != Qt::DisplayRole && role != severityRole && role != Qt::ToolTipRole)) return {};
-    const CookieRecord record = table_.shownRecord(static_cast<std::size_t>(index.row()));
-    if (role == Qt::DisplayRole) return QString::fromStdString(fieldOf(record, index.column()));
-    if (role == severityRole) return static_cast<int>(record.severity);
+    if (!index.isValid() || !attached_ || index.column() >= static_cast<int>(kColumns.size())) return {};
+    const auto& shown = shownView();
+    if (static_cast<std::size_t>(index.row()) >= shown.size()) return {};
+    // Each cell asks the table's compact form for its one field.
+    const RecordId id = shown[static_cast<std::size_t>(index.row())];
+    if (role == Qt::DisplayRole)
+        return QString::fromStdString(table_.shownText(id, kColumns[static_cast<std::size_t>(index.column())].field));
+    if (role == severityRole) return static_cast<int>(table_.severityOf(id));
     // Several browsers and profiles share a tab: the row says whose cookie it is, and why it got its verdict.
     if (role == Qt::ToolTipRole) {
         std::string tip;
-        if (const StoreLocation* store = table_.storeOf(record)) tip = store->browser + " \u2014 " + store->profile;
-        if (!record.reason.empty()) tip += (tip.empty() ? "" : "\n") + record.reason;
+        if (const StoreLocation* store = table_.storeOf(id)) tip = store->browser + " \u2014 " + store->profile;
+        if (const auto reason = table_.reasonOf(id); !reason.empty()) tip += (tip.empty() ? "" : "\n") + std::string(reason);
         if (!tip.empty()) return QString::fromStdString(tip);
     }
     return {};
@@ -55,8 +72,8 @@ QVariant CookieTableModel::data(const QModelIndex& index, int role) const {
 
 QVariant CookieTableModel::headerData(int section, Qt::Orientation orientation, int role) const {
     if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section >= 0 &&
-        section < static_cast<int>(kFields.size()))
-        return QString::fromLatin1(kFields[static_cast<std::size_t>(section)]);
+        section < static_cast<int>(kColumns.size()))
+        return QString::fromLatin1(kColumns[static_cast<std::size_t>(section)].title);
     return {};
 }
 

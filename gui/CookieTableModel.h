@@ -1,13 +1,15 @@
 #pragma once
 
 #include <QAbstractTableModel>
+#include <optional>
 
 #include "inventory/CookieTable.h"
 
 namespace cw {
 
-// The grid's data source: the current view of the cookie table, four columns.
-// Created when the grid is bound to the table and destroyed to detach it.
+// The grid's data source for as long as the grid lives: one view of the cookie table (one
+// browser's records, or every record until a browser is chosen, in an order), four columns.
+// While a worker changes the table it is detached and serves no rows: the table has no locks.
 class CookieTableModel : public QAbstractTableModel {
     Q_OBJECT
 
@@ -15,10 +17,16 @@ public:
     // Role under which a cell gives its record's Severity as its number, for the cell colours.
     static constexpr int severityRole = Qt::UserRole + 1;
 
-    explicit CookieTableModel(CookieTable& table, QObject* parent = nullptr);
+    explicit CookieTableModel(const CookieTable& table, QObject* parent = nullptr);
 
-    // The view of the table changed (filter or order): show it anew.
-    void refresh();
+    void showBrowser(Browser browser);
+    std::optional<Browser> shownBrowser() const { return browser_; }
+    void setOrder(ViewOrder order);
+    ViewOrder order() const { return order_; }
+    // Leaves the table while a worker changes it, and comes back to it, showing it anew.
+    void detach();
+    void attach();
+    bool attached() const { return attached_; }
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
@@ -27,7 +35,12 @@ public:
     Qt::ItemFlags flags(const QModelIndex& index) const override;
 
 private:
-    CookieTable& table_;
+    const std::vector<RecordId>& shownView() const { return table_.view(browser_, order_); }
+
+    const CookieTable& table_;
+    std::optional<Browser> browser_;
+    ViewOrder order_ = ViewOrder::Appended;
+    bool attached_ = true;
 };
 
 }  // namespace cw

@@ -32,7 +32,7 @@ MainWindow::MainWindow(MainWindowServices services) : services_(std::move(servic
 // cannot read the cookie table after the table is gone while the base class hides the window.
 MainWindow::~MainWindow() {
     stopWorkers();
-    unbindGrid();
+    dataSource_->detach();
 }
 
 void MainWindow::guarded(const std::function<void()>& handler) {
@@ -51,10 +51,8 @@ void MainWindow::start() {
         control->hide();
     state_.appVersion = services_.appVersion();
 
-    // A discovery failure is reported and no store counts as found; start-up goes on, so the table
-    // exists before the first click.
-    state_.cookieTable = std::make_unique<CookieTable>();
-    const DiscoveryReport found = addDiscoveredStores(services_.discovery, *state_.cookieTable);
+    // A discovery failure is reported and no store counts as found; start-up goes on.
+    const DiscoveryReport found = addDiscoveredStores(services_.discovery, state_.cookieTable);
     for (const auto& message : found.errors)
         services_.boxes.show(message, "Crumbwarden", MessageButtons::Ok, MessageIcon::Error);
     state_.ieCookieDir = found.ieCookieDir;

@@ -69,7 +69,7 @@ public:
 
     MainWindowState& state() { return state_; }
 
-    // The grid's data source while the grid is bound to the table; null while detached.
+    // The grid's data source.
     CookieTableModel* dataSource() const { return dataSource_; }
     // True once the program has been told to end.
     bool endRequested() const { return endRequested_; }
@@ -113,11 +113,9 @@ private:
     void onAnalysisFinished(const AnalysisResult& result);
     void onRemovalFinished(const RemovalResult& result);
     bool checkRunningBrowsers();
-    void bindGrid();
-    void unbindGrid();
-    // Binds the grid to the current browser's records: after the load and after each worker.
+    // Shows the current browser's records in the grid: after the load and after each worker.
     void bindBrowserView();
-    // Before a worker starts: the grid leaves the table, the phase's notice and the bar show, and
+    // Before a worker starts: the grid's source leaves the table, the phase's notice and the bar show, and
     // nothing that could change the table stays clickable.
     void detachForWorker(QLabel* notice, QPushButton* phaseButton);
     void showGridOrEmptyNotice();

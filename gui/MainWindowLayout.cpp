@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "gui/AccessibleControls.h"
+#include "gui/CookieTableModel.h"
 #include "gui/FocusMark.h"
 #include "gui/Look.h"
 #include "gui/MainWindow.h"
@@ -149,6 +150,10 @@ void MainWindow::buildLayout() {
     titles->setFont(tahoma(12));
     titles->setStretchLastSection(false);
     cookieView_->setItemDelegate(new SeverityDelegate(cookieView_));
+    dataSource_ = new CookieTableModel(state_.cookieTable, cookieView_);
+    cookieView_->setModel(dataSource_);
+    const int widths[] = {136, 103, 165, 182};
+    for (int column = 0; column < 4; ++column) cookieView_->setColumnWidth(column, widths[column]);
 
     progressBar_ = place(new QProgressBar(gridFrame), "progressBar", 48, 136, 505, 16);
     progressBar_->setRange(0, 100);

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <memory>
 #include <string>
 
 #include "inventory/CookieTable.h"
@@ -21,7 +20,7 @@ struct MainWindowState {
 
     std::string appVersion;
 
-    std::unique_ptr<cw::CookieTable> cookieTable;
+    CookieTable cookieTable;
 
     KeepList keepList;       // the sites whose cookies the user keeps
     std::string lastBackup;  // the backup of the last removal, empty when it removed nothing

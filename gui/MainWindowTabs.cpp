@@ -45,7 +45,7 @@ void MainWindow::placeBrowserTabs(bool ieFolderFound) {
 
 void MainWindow::labelBrowserTabs() {
     for (BrowserTab* tab : {chromeBrowserTab_, firefoxBrowserTab_}) {
-        const auto browsers = browsersOnTab(*state_.cookieTable, tab->browser());
+        const auto browsers = browsersOnTab(state_.cookieTable, tab->browser());
         if (browsers.empty()) tab->setNotFound();
         // Several browsers share the tab under its usual name.
         if (browsers.size() == 1) tab->setCaption(QString::fromStdString(*browsers.begin()));
@@ -55,10 +55,8 @@ void MainWindow::labelBrowserTabs() {
 
 // Without an Internet Explorer folder its tab is empty: the first tab with cookies is shown instead.
 void MainWindow::selectFirstTabWithCookies() {
-    CookieTable& table = *state_.cookieTable;
     for (BrowserTab* tab : shownBrowserTabs()) {
-        table.showBrowser(tab->browser());
-        if (table.shownCount() == 0) continue;
+        if (state_.cookieTable.view(tab->browser(), dataSource_->order()).empty()) continue;
         state_.currentBrowser = tab->browser();
         onTabSelectRequested(tab);
         return;
@@ -83,10 +81,10 @@ void MainWindow::onBrowserChosen(const BrowserTab* tab) {
 }
 
 void MainWindow::viewSwitch(Browser browser) {
-    CookieTable& table = *state_.cookieTable;
-    if (!table.shownBrowser()) return;  // before the first load
-    table.showBrowser(browser);
-    if (dataSource_) dataSource_->refresh();
+    // Before the first load nothing is shown; while a worker runs the grid waits for its end, which
+    // shows the browser chosen last.
+    if (!dataSource_->shownBrowser() || !dataSource_->attached()) return;
+    dataSource_->showBrowser(browser);
     showGridOrEmptyNotice();
 }
 

@@ -46,24 +46,11 @@ void MainWindow::connectPhaseButtons() {
 
 bool MainWindow::checkRunningBrowsers() { return cw::checkRunningBrowsers(services_.processes, services_.boxes); }
 
-void MainWindow::bindGrid() {
-    dataSource_ = new CookieTableModel(*state_.cookieTable, this);
-    cookieView_->setModel(dataSource_);
-    const int widths[] = {136, 103, 165, 182};
-    for (int column = 0; column < 4; ++column) cookieView_->setColumnWidth(column, widths[column]);
-}
-
-void MainWindow::unbindGrid() {
-    cookieView_->setModel(nullptr);
-    delete dataSource_;
-    dataSource_ = nullptr;
-}
-
 void MainWindow::onLoadClicked() {
     PhaseHandlerScope scope(phaseHandlerRunning_);
     if (!scope.entered() || checkRunningBrowsers()) return;
     disableBrowserTabs();
-    readCookies(*state_.cookieTable, state_.ieCookieDir, {});
+    readCookies(state_.cookieTable, state_.ieCookieDir, {});
     enableBrowserTabs();
     if (state_.ieCookieDir.empty()) selectFirstTabWithCookies();
     bindBrowserView();
@@ -74,13 +61,12 @@ void MainWindow::onLoadClicked() {
 }
 
 void MainWindow::bindBrowserView() {
-    CookieTable& table = *state_.cookieTable;
-    table.showBrowser(state_.currentBrowser);
-    bindGrid();
+    dataSource_->showBrowser(state_.currentBrowser);
+    dataSource_->attach();
 }
 
 void MainWindow::detachForWorker(QLabel* notice, QPushButton* phaseButton) {
-    unbindGrid();
+    dataSource_->detach();
     cookieView_->hide();
     notice->show();
     noCookiesNotice_->hide();
@@ -95,7 +81,7 @@ void MainWindow::onAnalyseClicked() {
     state_.trackingCount = 0;
     detachForWorker(analysingNotice_, analyseButton_);
     analysisWorker_ = std::make_unique<AnalysisWorker>(
-        AnalysisContext{*state_.cookieTable, services_.http, services_.main, services_.boxes, services_.config,
+        AnalysisContext{state_.cookieTable, services_.http, services_.main, services_.boxes, services_.config,
                         [this](std::size_t done, std::size_t total) { setProgressPosition(done, total); },
                         [this](const AnalysisResult& result) { onAnalysisFinished(result); }});
     analysisWorker_->start();
@@ -106,7 +92,7 @@ void MainWindow::onRemoveClicked() {
     if (!scope.entered() || removalWorker_ || checkRunningBrowsers()) return;
     detachForWorker(removingNotice_, removeButton_);
     removalWorker_ = std::make_unique<RemovalWorker>(
-        RemovalContext{*state_.cookieTable,
+        RemovalContext{state_.cookieTable,
                        services_.main,
                        services_.boxes,
                        {state_.keepList, services_.backupFolder},
@@ -117,7 +103,7 @@ void MainWindow::onRemoveClicked() {
 
 void MainWindow::onAnalysisFinished(const AnalysisResult& result) {
     state_.trackingCount = result.trackingCount;
-    state_.cookieTable->sortBySeverity();
+    dataSource_->setOrder(ViewOrder::BySeverity);
     bindBrowserView();
     showGridOrEmptyNotice();
     analyseButton_->hide();
@@ -149,7 +135,7 @@ void MainWindow::setProgressPosition(std::size_t done, std::size_t total) {
 }
 
 void MainWindow::showGridOrEmptyNotice() {
-    if (state_.cookieTable->shownCount() != 0) {
+    if (dataSource_->rowCount() != 0) {
         cookieView_->show();
         noCookiesNotice_->hide();
     } else {

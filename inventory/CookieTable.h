@@ -33,6 +33,12 @@ struct FieldSize {
     static constexpr std::size_t information = 20;
 };
 
+// The order of a view: as appended, or by severity (tracking first, equal ones as appended).
+enum class ViewOrder : std::uint8_t { Appended, BySeverity };
+
+// A text the grid shows of a record, cut to its field.
+enum class ShownField : std::uint8_t { Id, Name, Domain, Path, Information };
+
 // Names one of the table's stores by its place in the table's store list.
 using StoreIndex = std::uint32_t;
 
@@ -73,7 +79,7 @@ struct CookieRecord {
 using RecordId = std::uint32_t;
 
 // The in-memory cookie table. Each user has its own way in: the grid a view of one browser's
-// records (optionally ordered by severity), the analysis the records of one domain, the removal
+// records (optionally ordered by severity) and the one field of a record it draws, the analysis the records of one domain, the removal
 // the tracking records; none of them moves anything another one depends on.
 //
 // A record is kept in a few dozen bytes: its key's bytes once (the shown texts are made from them
@@ -87,6 +93,7 @@ public:
     // The store of a Chrome or Firefox record; null for an Internet Explorer one, and for one that
     // names no store of its format.
     const StoreLocation* storeOf(const CookieRecord& record) const;
+    const StoreLocation* storeOf(RecordId id) const;
 
     // Appends a record, not analysed yet.
     RecordId append(const CookieSource& source);
@@ -95,6 +102,11 @@ public:
     static constexpr std::size_t kAppendBatch = 64;
 
     CookieRecord record(RecordId id) const;
+    // One text of the record as CookieRecord holds it, made without the rest of the record.
+    std::string shownText(RecordId id, ShownField field) const;
+    // Why the record got its verdict; empty where the analysis did not say.
+    std::string_view reasonOf(RecordId id) const;
+    bool isKept(RecordId id) const;
     // Adds the domains of the records' hosts to the list, in the order the hosts first came: the
     // order of the records. Made when the analysis starts, not while the user waits for the load.
     void listDomains(DomainList& domains) const;
@@ -123,15 +135,10 @@ public:
     // The live tracking records in the order appended.
     std::vector<RecordId> trackingRecords() const;
 
-    // The grid's view: every live record until a browser is chosen, then that browser's records.
-    void showBrowser(Browser browser);
-    std::optional<Browser> shownBrowser() const { return shownBrowser_; }
-    // Orders the grid's views by severity, tracking first; equal ones keep the order appended.
-    void sortBySeverity();
-    bool isSortedBySeverity() const { return sortedBySeverity_; }
-    std::size_t shownCount();
-    RecordId shownId(std::size_t position);
-    CookieRecord shownRecord(std::size_t position) { return record(shownId(position)); }
+    // The live records of one browser (of every browser: nullopt) in the order asked for. Built when
+    // first asked for after a change and kept until the next one, so that switching between
+    // browsers only picks a view; valid until the table changes.
+    const std::vector<RecordId>& view(std::optional<Browser> browser, ViewOrder order) const;
 
 private:
     // A record's stored part. Its name and path lie one after the other in the arena, each after
@@ -165,8 +172,7 @@ private:
     // interned is compared first, which spares a hash a record.
     static StringPool::Id internRepeating(StringPool& pool, StringPool::Id& last, std::string_view bytes);
     void invalidateViews();
-    std::vector<RecordId>& shownView();
-    void buildViews(bool all);
+    void buildViews(bool all, ViewOrder order) const;
 
     std::vector<StoreLocation> stores_;
     ChunkedArray<Slot> slots_;
@@ -191,12 +197,9 @@ private:
     std::vector<RecordId> hostRecords_;
     bool domainIndexBuilt_ = false;
 
-    std::optional<Browser> shownBrowser_;
-    bool sortedBySeverity_ = false;
-    // One view per browser and one of them all, each built when first shown after a change, so
-    // that switching between browsers only picks a view.
-    std::array<std::vector<RecordId>, kBrowsers + 1> views_;
-    std::array<bool, kBrowsers + 1> viewValid_{};
+    // Per order, one view per browser and one of them all.
+    mutable std::array<std::array<std::vector<RecordId>, kBrowsers + 1>, 2> views_;
+    mutable std::array<std::array<bool, kBrowsers + 1>, 2> viewValid_{};
 };
 
 }  // namespace cw

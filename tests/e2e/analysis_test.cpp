@@ -121,7 +121,7 @@ TEST_F(AnalysisTest, FailureOfTheSecondOfThreeRequestsKeepsTheFirstBatch) {
     EXPECT_EQ(boxes[0].title, "Error");
     EXPECT_EQ(boxes[0].text, "HTTP/1.1 500 Internal Server Error");
 
-    CookieTable& table = *f.state().cookieTable;
+    CookieTable& table = f.state().cookieTable;
     for (const auto id : table.allRecords()) {
         const CookieRecord& record = table.record(id);
         const int n = std::stoi(record.domain.substr(4, 3));

@@ -64,7 +64,7 @@ protected:
 
 TEST_F(ProfilesTest, StartFindsEveryStoreAndLoadingShowsTheFirstTabWithCookies) {
     MainWindow& f = window_->build();
-    EXPECT_EQ(f.state().cookieTable->stores(),
+    EXPECT_EQ(f.state().cookieTable.stores(),
               (std::vector<StoreLocation>{{StoreFormat::Chromium, "Chromium", "Default", chromium_},
                                           {StoreFormat::Chromium, "Brave", "Profile 1", brave_},
                                           {StoreFormat::Firefox, "Firefox", "default", firefoxDefault_},

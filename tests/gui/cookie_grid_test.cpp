@@ -18,7 +18,7 @@ namespace {
 using test::WindowHarness;
 
 void addAnalysed(MainWindow& f, const std::string& domain, std::int32_t severity) {
-    CookieTable& table = *f.state().cookieTable;
+    CookieTable& table = f.state().cookieTable;
     test::appendIeEntry(table, "name", domain, "/", "id-" + domain);
     for (const auto id : table.recordsOfDomain(domain))
         table.setVerdict(id, static_cast<Severity>(severity),

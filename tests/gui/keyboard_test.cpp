@@ -5,6 +5,7 @@
 
 #include "TempDir.h"
 #include "WindowHarness.h"
+#include "gui/CookieTableModel.h"
 #include "gui/FocusMark.h"
 #include "support/TableRecords.h"
 
@@ -23,9 +24,9 @@ protected:
         h_.discovery.result.stores = {{StoreFormat::Chromium, "Google Chrome", "Default", dir_ / "Cookies"},
                                       {StoreFormat::Firefox, "Mozilla Firefox", "Default", dir_ / "cookies.sqlite"}};
         MainWindow& f = h_.build();
-        test::appendKey(*f.state().cookieTable, ChromeRowKey{1, "ch.test", "n", "/"});
-        test::appendKey(*f.state().cookieTable, FirefoxRowKey{1, "", "fx.test", "n", "/"});
-        if (ieFolder) test::appendIeEntry(*f.state().cookieTable, "n", "ie.test", "/", "a");
+        test::appendKey(f.state().cookieTable, ChromeRowKey{1, "ch.test", "n", "/"});
+        test::appendKey(f.state().cookieTable, FirefoxRowKey{1, "", "fx.test", "n", "/"});
+        if (ieFolder) test::appendIeEntry(f.state().cookieTable, "n", "ie.test", "/", "a");
         f.show();
         QApplication::setActiveWindow(&f);
         EXPECT_TRUE(QTest::qWaitForWindowActive(&f));
@@ -90,7 +91,7 @@ TEST_F(Keyboard, ArrowsInTheRowChooseTheNeighbouringTab) {
                                Press{Qt::Key_Left, Browser::Firefox}}) {
         QTest::keyClick(QApplication::focusWidget(), press.key);
         EXPECT_EQ(f.state().currentBrowser, press.shown);
-        EXPECT_EQ(f.state().cookieTable->shownBrowser(), press.shown);
+        EXPECT_EQ(f.dataSource()->shownBrowser(), press.shown);
         const bool firefox = press.shown == Browser::Firefox;
         EXPECT_EQ(QApplication::focusWidget(), firefox ? test::firefoxLabel(f) : test::chromeLabel(f));
         EXPECT_EQ(mark(f)->marked(), firefox ? test::firefoxTab(f) : test::chromeTab(f));

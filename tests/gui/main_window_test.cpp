@@ -78,9 +78,8 @@ TEST(MainWindowStart, StartsInTheStartPhase) {
     EXPECT_FALSE(test::firefoxLabel(f)->isEnabled());
     EXPECT_TRUE(test::ieTab(f)->isEnabled());
     EXPECT_TRUE(test::ieLabel(f)->isEnabled());
-    EXPECT_EQ(s.cookieTable->shownCount(), 0u);
-    EXPECT_FALSE(s.cookieTable->shownBrowser());
-    EXPECT_EQ(f.dataSource(), nullptr);
+    EXPECT_EQ(f.dataSource()->rowCount(), 0);
+    EXPECT_FALSE(f.dataSource()->shownBrowser());
 }
 
 TEST(MainWindowStart, DiscoveryErrorsAreShownAndStartUpGoesOn) {
@@ -90,7 +89,7 @@ TEST(MainWindowStart, DiscoveryErrorsAreShownAndStartUpGoesOn) {
     MainWindow& f = h.build();
     ASSERT_EQ(h.boxes.shownBoxes().size(), 1u);
     EXPECT_EQ(h.boxes.shownBoxes()[0].text, "Cannot open file \"profiles.ini\".");
-    EXPECT_EQ(f.state().cookieTable->stores(), h.discovery.result.stores);
+    EXPECT_EQ(f.state().cookieTable.stores(), h.discovery.result.stores);
     EXPECT_TRUE(test::chromeTab(f)->isEnabled());
     EXPECT_FALSE(test::firefoxTab(f)->isEnabled());
 }
@@ -108,7 +107,7 @@ TEST(MainWindowLoad, NoCookieSourceEndsInListedWithTheEmptyNotice) {
     EXPECT_FALSE(test::cookieView(f)->isVisible());
     EXPECT_TRUE(test::noCookiesNotice(f)->isVisible());
     EXPECT_EQ(test::noCookiesNotice(f)->text(), "Cookies not found");
-    EXPECT_EQ(f.state().cookieTable->shownBrowser(), Browser::InternetExplorer);
+    EXPECT_EQ(f.dataSource()->shownBrowser(), Browser::InternetExplorer);
     EXPECT_NE(f.dataSource(), nullptr);
     EXPECT_TRUE(test::ieLabel(f)->isEnabled());
     EXPECT_TRUE(test::chromeLabel(f)->isEnabled()) << "labels come back after the load, found or not";
@@ -124,7 +123,7 @@ TEST(MainWindowLoad, CancelledGuardKeepsTheStartPhaseAndALaterClickLoads) {
     QTest::mouseClick(test::loadButton(f), Qt::LeftButton);
     EXPECT_TRUE(test::loadButton(f)->isVisible());
     EXPECT_TRUE(test::loadButton(f)->isEnabled());
-    EXPECT_FALSE(f.state().cookieTable->shownBrowser());
+    EXPECT_FALSE(f.dataSource()->shownBrowser());
     QTest::mouseClick(test::loadButton(f), Qt::LeftButton);
     EXPECT_TRUE(test::analyseButton(f)->isVisible());
 }
@@ -148,7 +147,7 @@ TEST(MainWindowFlow, EmptyAnalysisEndsWithNoTrackersAndExit) {
     ASSERT_FALSE(boxes.empty());
     EXPECT_EQ(boxes.back().text, "No tracking cookies found!");
     EXPECT_EQ(boxes.back().title, "Error");
-    EXPECT_TRUE(f.state().cookieTable->isSortedBySeverity());
+    EXPECT_EQ(f.dataSource()->order(), ViewOrder::BySeverity);
 }
 
 // While the guard's box is open the window stays usable; a second click on the same button
@@ -167,13 +166,13 @@ TEST(MainWindowLoad, ASecondClickWhileTheGuardsBoxIsOpenDoesNothing) {
     // The user closes the browser and, before answering the box, clicks again.
     h.processes = test::FakeProcessList({{"firefox"}, {}});
     MainWindow& f = h.build();
-    test::appendIeEntry(*f.state().cookieTable, "n", "ie.test", "/", "a");
+    test::appendIeEntry(f.state().cookieTable, "n", "ie.test", "/", "a");
     f.show();
     boxes.whileOpen = [&] { QTest::mouseClick(test::loadButton(f), Qt::LeftButton); };
     QTest::mouseClick(test::loadButton(f), Qt::LeftButton);
     EXPECT_EQ(boxes.shownBoxes().size(), 1u);
     EXPECT_TRUE(test::analyseButton(f)->isVisible());
-    EXPECT_EQ(f.state().cookieTable->shownCount(), 1u);
+    EXPECT_EQ(f.dataSource()->rowCount(), 1);
 }
 
 struct ProgressCase {

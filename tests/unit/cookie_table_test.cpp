@@ -50,11 +50,10 @@ struct Loaded {
     void judge(const std::string& domain, Severity severity) {
         for (const auto id : table.recordsOfDomain(domain)) table.setVerdict(id, severity, "v");
     }
-    std::vector<std::string> shownIds() {
-        std::vector<std::string> ids;
-        for (std::size_t i = 0; i < table.shownCount(); ++i) ids.push_back(table.shownRecord(i).id);
-        return ids;
+    std::vector<std::string> shownIds(std::optional<Browser> browser, ViewOrder order = ViewOrder::Appended) {
+        return ids(table.view(browser, order));
     }
+    std::size_t shownCount(std::optional<Browser> browser) { return table.view(browser, ViewOrder::Appended).size(); }
     std::vector<std::string> ids(const std::vector<RecordId>& records) {
         std::vector<std::string> result;
         for (const auto id : records) result.push_back(table.record(id).id);
@@ -114,7 +113,7 @@ TEST(CookieTableFields, InvalidUtf8BecomesQuestionMarks) {
     l.add("1", "x.test", Browser::InternetExplorer,
           "a\xFF"
           "b");
-    EXPECT_EQ(l.table.shownRecord(0).name, "a?b");
+    EXPECT_EQ(l.table.record(l.table.view(std::nullopt, ViewOrder::Appended).at(0)).name, "a?b");
 }
 
 TEST(DomainListTest, KeepsFirstFormAndOrderIgnoringCase) {
@@ -140,16 +139,14 @@ TEST(CookieTableView, BrowserViewShowsOneBrowserAndCountsIt) {
     l.add("a", "a.test", Browser::InternetExplorer);
     l.add("2", "b.test", Browser::Chrome);
     l.add("c", "c.test", Browser::InternetExplorer);
-    EXPECT_FALSE(l.table.shownBrowser());
-    EXPECT_EQ(l.table.shownCount(), 3u) << "before a browser is chosen the grid shows every record";
-    l.table.showBrowser(Browser::InternetExplorer);
-    EXPECT_EQ(l.shownIds(), (std::vector<std::string>{"a", "c"}));
-    l.table.showBrowser(Browser::Firefox);
-    EXPECT_EQ(l.table.shownCount(), 0u);
-    // A record appended while a browser is shown joins the view when it is of that browser.
+    EXPECT_EQ(l.shownCount(std::nullopt), 3u) << "the view of no one browser holds every record";
+    EXPECT_EQ(l.shownIds(Browser::InternetExplorer), (std::vector<std::string>{"a", "c"}));
+    EXPECT_EQ(l.shownCount(Browser::Firefox), 0u);
+    // A record appended after a view was built joins the view when it is of that browser.
     l.add("4", "d.test", Browser::Firefox);
     l.add("e", "e.test", Browser::InternetExplorer);
-    EXPECT_EQ(l.shownIds(), (std::vector<std::string>{"4"}));
+    EXPECT_EQ(l.shownIds(Browser::Firefox), (std::vector<std::string>{"4"}));
+    EXPECT_EQ(l.shownIds(std::nullopt), (std::vector<std::string>{"a", "2", "c", "4", "e"}));
 }
 
 TEST(CookieTableView, DomainRecordsMatchTheValueLiterally) {
@@ -182,8 +179,7 @@ TEST(CookieTableVerdicts, VerdictsOfADomainLeaveTheGridsViewAlone) {
     l.add("1", "a.test", Browser::InternetExplorer);
     l.add("2", "a.test", Browser::Chrome);
     l.add("3", "b.test", Browser::Chrome);
-    l.table.showBrowser(Browser::Chrome);
-    EXPECT_EQ(l.table.shownCount(), 2u);
+    EXPECT_EQ(l.shownCount(Browser::Chrome), 2u);
     const auto records = l.table.recordsOfDomain("a.test");
     ASSERT_EQ(records.size(), 2u);
     for (const auto id : records) l.table.setVerdict(id, Severity::Tracking, "Tracking cookie");
@@ -191,8 +187,7 @@ TEST(CookieTableVerdicts, VerdictsOfADomainLeaveTheGridsViewAlone) {
         EXPECT_EQ(l.table.record(id).severity, Severity::Tracking);
         EXPECT_EQ(l.table.record(id).information, "Tracking cookie");
     }
-    EXPECT_EQ(l.table.shownBrowser(), Browser::Chrome);
-    EXPECT_EQ(l.shownIds(), (std::vector<std::string>{"2", "3"}));
+    EXPECT_EQ(l.shownIds(Browser::Chrome), (std::vector<std::string>{"2", "3"}));
     EXPECT_EQ(l.table.record(l.table.recordsOfDomain("b.test")[0]).severity, Severity::NotAnalysed);
 }
 
@@ -218,7 +213,7 @@ TEST(CookieTableRemoval, RemovingTheTrackingRecordsLeavesTheOthers) {
     for (const auto id : tracking) l.table.remove(id);
     EXPECT_TRUE(l.table.trackingRecords().empty());
     EXPECT_EQ(l.ids(l.table.allRecords()), (std::vector<std::string>{"1", "3", "5"}));
-    EXPECT_EQ(l.table.shownCount(), 3u);
+    EXPECT_EQ(l.shownCount(std::nullopt), 3u);
 }
 
 TEST(CookieTableRemoval, RemovedRecordsLeaveEveryView) {
@@ -226,15 +221,14 @@ TEST(CookieTableRemoval, RemovedRecordsLeaveEveryView) {
     l.add("a", "a.test", Browser::InternetExplorer);
     l.add("b", "b.test", Browser::InternetExplorer);
     l.add("c", "a.test", Browser::InternetExplorer);
-    l.table.showBrowser(Browser::InternetExplorer);
-    EXPECT_EQ(l.table.shownCount(), 3u);
+    EXPECT_EQ(l.shownCount(Browser::InternetExplorer), 3u);
     const auto all = l.table.allRecords();
     l.table.remove(all[1]);
-    EXPECT_EQ(l.shownIds(), (std::vector<std::string>{"a", "c"}));
+    EXPECT_EQ(l.shownIds(Browser::InternetExplorer), (std::vector<std::string>{"a", "c"}));
     l.table.remove(all[2]);
     EXPECT_EQ(l.ids(l.table.recordsOfDomain("a.test")), (std::vector<std::string>{"a"}));
     l.table.remove(all[0]);
-    EXPECT_EQ(l.table.shownCount(), 0u);
+    EXPECT_EQ(l.shownCount(Browser::InternetExplorer), 0u);
     EXPECT_TRUE(l.table.allRecords().empty());
 }
 
@@ -248,17 +242,18 @@ TEST(CookieTableOrder, SortBySeverityPutsTrackingFirstInTheBrowsersView) {
     }
     l.add("5", "d5", Browser::InternetExplorer);
     l.judge("d5", Severity::Safe);
-    l.table.showBrowser(Browser::InternetExplorer);
-    l.table.sortBySeverity();
     // Equal severities keep the order in which they were appended.
-    EXPECT_EQ(l.shownIds(), (std::vector<std::string>{"0", "2", "5", "3", "1"}));
-    // Another browser's view keeps the order.
-    l.table.showBrowser(Browser::Chrome);
-    EXPECT_EQ(l.table.shownCount(), 1u);
+    EXPECT_EQ(l.shownIds(Browser::InternetExplorer, ViewOrder::BySeverity),
+              (std::vector<std::string>{"0", "2", "5", "3", "1"}));
+    EXPECT_EQ(l.shownIds(Browser::Chrome, ViewOrder::BySeverity), (std::vector<std::string>{"4"}));
+    // The view in the order appended is there beside it.
+    EXPECT_EQ(l.shownIds(Browser::InternetExplorer), (std::vector<std::string>{"0", "1", "2", "3", "5"}));
     // A later verdict takes its place in the order.
-    l.table.showBrowser(Browser::InternetExplorer);
     l.judge("d1", Severity::Tracking);
-    EXPECT_EQ(l.shownIds(), (std::vector<std::string>{"0", "1", "2", "5", "3"}));
+    EXPECT_EQ(l.shownIds(Browser::InternetExplorer, ViewOrder::BySeverity),
+              (std::vector<std::string>{"0", "1", "2", "5", "3"}));
+    EXPECT_EQ(l.shownIds(std::nullopt, ViewOrder::BySeverity),
+              (std::vector<std::string>{"0", "1", "2", "4", "5", "3"}));
 }
 
 TEST(CookieTableLoad, ReadingTwiceDoublesRecordsButNotDomains) {

@@ -336,8 +336,9 @@ TEST(RemovalWorker, ChromeRowWithANulInItsHostAndNameIsRemoved) {
                         {{1000, std::string(".tracker.test\0.bank.test", 24), std::string("uid\0x", 5), "/", ""}});
     loadChromeCookies(run.chromeStore, run.table, 0);
     ASSERT_EQ(run.table.allRecords().size(), 1u);
-    EXPECT_EQ(run.table.shownRecord(0).domain, "tracker.test") << "the grid shows the text before the NUL";
-    EXPECT_EQ(run.table.shownRecord(0).name, "uid");
+    const auto shown = run.table.record(run.table.view(std::nullopt, ViewOrder::Appended).at(0));
+    EXPECT_EQ(shown.domain, "tracker.test") << "the grid shows the text before the NUL";
+    EXPECT_EQ(shown.name, "uid");
     judgeAll(run.table, Severity::Tracking);
     run.run();
     EXPECT_TRUE(run.chromeRows().empty());

@@ -84,7 +84,7 @@ std::vector<int> EndToEndWindow::gridSeverities() {
 QColor EndToEndWindow::rowBackground(int row) { return cellBackground(test::cookieView(form()), row, 0); }
 
 std::vector<std::string> EndToEndWindow::allRecords() {
-    CookieTable& table = *form().state().cookieTable;
+    CookieTable& table = form().state().cookieTable;
     std::vector<std::string> records;
     for (const auto id : table.allRecords()) {
         const CookieRecord& r = table.record(id);
