@@ -60,13 +60,15 @@ void MainWindow::unbindGrid() {
     dataSource_ = nullptr;
 }
 
+// A restore may have started while the guard's box was open: the phase then waits for another click.
 void MainWindow::onLoadClicked() {
     PhaseHandlerScope scope(phaseHandlerRunning_);
-    if (!scope.entered() || checkRunningBrowsers()) return;
+    if (!scope.entered() || checkRunningBrowsers() || workerRunning_) return;
     disableBrowserTabs();
     CookieTable& table = *state_.cookieTable;
     loadTableStores(table);
     loadIeCookies(state_.ieCookieDir, table);
+    markKeptRecords();
     enableBrowserTabs();
     if (state_.ieCookieDir.empty()) selectFirstTabWithCookies();
     bindBrowserView();
@@ -83,6 +85,7 @@ void MainWindow::bindBrowserView() {
 }
 
 void MainWindow::detachForWorker(QLabel* notice, QPushButton* phaseButton) {
+    workerRunning_ = true;
     unbindGrid();
     cookieView_->hide();
     notice->show();
@@ -94,7 +97,7 @@ void MainWindow::detachForWorker(QLabel* notice, QPushButton* phaseButton) {
 
 void MainWindow::onAnalyseClicked() {
     PhaseHandlerScope scope(phaseHandlerRunning_);
-    if (!scope.entered() || analysisWorker_ || checkRunningBrowsers()) return;
+    if (!scope.entered() || analysisWorker_ || checkRunningBrowsers() || workerRunning_) return;
     state_.trackingCount = 0;
     // The domains are listed here rather than while loading: the user waits for the load.
     state_.cookieTable->listDomains(*state_.domainList);
@@ -108,16 +111,18 @@ void MainWindow::onAnalyseClicked() {
 
 void MainWindow::onRemoveClicked() {
     PhaseHandlerScope scope(phaseHandlerRunning_);
-    if (!scope.entered() || removalWorker_ || checkRunningBrowsers()) return;
+    if (!scope.entered() || removalWorker_ || checkRunningBrowsers() || workerRunning_) return;
     state_.progressIndex = 0;
     detachForWorker(removingNotice_, removeButton_);
     removalWorker_ = std::make_unique<RemovalWorker>(RemovalContext{
         *state_.cookieTable, state_.progressIndex, services_.main, services_.boxes, state_.keepList,
-        services_.backupFolder, state_.lastBackup, [this] { onRemovalProgress(); }, [this] { onRemovalFinished(); }});
+        services_.backupFolder, state_.lastBackup, [this] { onRemovalProgress(); }, [this] { onRemovalFinished(); },
+        [this] { guarded([this] { startRestore(state_.lastBackup); }); }});
     removalWorker_->start();
 }
 
 void MainWindow::onAnalysisFinished() {
+    workerRunning_ = false;
     state_.cookieTable->sortBySeverity();
     bindBrowserView();
     showGridOrEmptyNotice();
@@ -134,6 +139,7 @@ void MainWindow::onAnalysisFinished() {
 }
 
 void MainWindow::onRemovalFinished() {
+    workerRunning_ = false;
     bindBrowserView();
     showGridOrEmptyNotice();
     removeButton_->hide();

@@ -174,13 +174,17 @@ void RemovalWorker::run() {
     }
     if (outcome == Outcome::Abandoned || thread_.stopRequested()) return;
 
+    bool undo = false;
     if (outcome == Outcome::Failed) {
         showFromWorker(context_.boxes, failure, "Error", MessageIcon::Error);
+    } else if (tally.removed > 0 && !context_.backupPath.empty()) {
+        undo = undoAskedFromWorker(context_.boxes, removalSummary(tally), "Crumbwarden", MessageIcon::Information);
     } else if (tally.removed + tally.changed + tally.undeletable + tally.sharedStore + tally.sharedFile > 0) {
         showFromWorker(context_.boxes, removalSummary(tally), "Crumbwarden", MessageIcon::Information);
     }
     try {
         context_.main.synchronize(context_.removalFinished);
+        if (undo) context_.main.synchronize(context_.undoRequested);
     } catch (const MainThreadGone&) {
         // The window has closed; nothing is left to tell it.
     } catch (const std::exception& error) {

@@ -22,7 +22,9 @@ struct RemovalContext {
     std::string backupFolder;                   // where the run's backup goes
     std::string& backupPath;                    // set to the run's backup, empty when it removed nothing
     std::function<void()> showRemovalProgress;  // runs on the GUI thread after each record
-    std::function<void()> removalFinished;      // runs on the GUI thread, always last
+    std::function<void()> removalFinished;      // runs on the GUI thread after the end box
+    // Runs on the GUI thread after the finishing step when the user chose Undo in the end box.
+    std::function<void()> undoRequested = [] {};
 };
 
 // Deletes every tracking cookie whose site the keep list does not name (those are counted and
@@ -35,7 +37,8 @@ struct RemovalContext {
 // tracking. A store that more than one name (a hard link) reaches is never written, and an Internet
 // Explorer file that also holds cookies that are not tracking is never deleted: their tracking
 // cookies stay listed. A row or file that has gone or changed since it was listed is left alone; a run that
-// ends well tells how many cookies were removed and how many were left. Every store is closed
+// ends well tells how many cookies were removed and how many were left, and offers to undo a run
+// that removed any. Every store is closed
 // before the finishing step, so the browsers can have them back at once. Once the window closes it stops
 // after the record in hand and touches nothing of the window again.
 class RemovalWorker {
