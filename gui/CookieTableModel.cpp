@@ -61,7 +61,8 @@ QVariant CookieTableModel::data(const QModelIndex& index, int role) const {
     if (role == keptRole) return record.kept;
     // Several browsers and profiles share a tab: the row says whose cookie it is, and why it got its verdict.
     std::vector<std::string> lines;
-    if (const StoreLocation* store = table_.storeOf(record)) lines.push_back(store->browser + " \u2014 " + store->profile);
+    if (const StoreLocation* store = table_.storeOf(record))
+        lines.push_back(store->browser + " \u2014 " + store->profile);
     if (record.kept) {
         lines.emplace_back("Kept at your request: its site is on your keep list, so it is never removed.");
         if (!record.information.empty()) lines.push_back("Verdict: " + record.information);

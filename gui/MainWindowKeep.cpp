@@ -52,8 +52,9 @@ void MainWindow::onGridMenuRequested(QPoint viewportPos) {
 void MainWindow::changeKeepList(const std::function<void(KeepList&)>& edit) {
     if (busy()) return;
     if (!keepListReadable_)
-        throw std::runtime_error("The keep list cannot be changed: its file could not be read when the program "
-                                 "started, and writing it would lose the sites it holds.");
+        throw std::runtime_error(
+            "The keep list cannot be changed: its file could not be read when the program "
+            "started, and writing it would lose the sites it holds.");
     KeepList changed = state_.keepList;
     edit(changed);
     saveKeepList(services_.keepListPath, changed);  // a failure leaves the list as it was
@@ -69,17 +70,16 @@ void MainWindow::markKeptRecords() {
 
 void MainWindow::onRestoreLinkClicked() {
     if (busy() || restoreDialog_) return;
-    restoreDialog_ = new RestoreDialog(
-        listBackups(services_.backupFolder),
-        {[this](const std::string& path) { guarded([&] { startRestore(path); }); },
-         [this](const std::vector<std::string>& domains) {
-             guarded([&] {
-                 changeKeepList([&](KeepList& list) {
-                     for (const auto& domain : domains) list.remove(domain);
-                 });
-             });
-         }},
-        this);
+    restoreDialog_ = new RestoreDialog(listBackups(services_.backupFolder),
+                                       {[this](const std::string& path) { guarded([&] { startRestore(path); }); },
+                                        [this](const std::vector<std::string>& domains) {
+                                            guarded([&] {
+                                                changeKeepList([&](KeepList& list) {
+                                                    for (const auto& domain : domains) list.remove(domain);
+                                                });
+                                            });
+                                        }},
+                                       this);
     connect(restoreDialog_, &QObject::destroyed, this, [this] { restoreDialog_ = nullptr; });
     restoreDialog_->showKeptSites(state_.keepList.domains());
     restoreDialog_->open();

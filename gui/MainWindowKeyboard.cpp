@@ -54,10 +54,9 @@ void MainWindow::setUpKeyboardAndReaders() {
 
     tabRowKeys_ = new TabRowKeys(*this, [this] { return shownBrowserTabs(); });
     for (BrowserTab* tab : browserTabs()) focusMark_->follow(tab->label(), tab->picture());
-    for (QWidget* control :
-         std::initializer_list<QWidget*>{cookieView_, loadButton_, analyseButton_, removeButton_, exitButton_,
-                                         restoreLink_, updateLink_, contactSupportLink_, helpLink_, minimizeButton_,
-                                         closeButton_})
+    for (QWidget* control : std::initializer_list<QWidget*>{cookieView_, loadButton_, analyseButton_, removeButton_,
+                                                            exitButton_, restoreLink_, updateLink_, contactSupportLink_,
+                                                            helpLink_, minimizeButton_, closeButton_})
         focusMark_->follow(control);
 }
 

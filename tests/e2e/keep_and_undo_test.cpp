@@ -119,9 +119,8 @@ TEST_F(KeepAndUndoTest, UndoInTheRealEndBoxPutsEveryRemovedCookieBackAsItWas) {
     auto& h = window_->harness;
     QtMessageBoxes realBoxes(window_->main);
     h.boxesUsed = &realBoxes;
-    test::RealBoxClicker clicker({}, [](QMessageBox& box) {
-        return box.findChild<QAbstractButton*>(QStringLiteral("undoButton"));
-    });
+    test::RealBoxClicker clicker(
+        {}, [](QMessageBox& box) { return box.findChild<QAbstractButton*>(QStringLiteral("undoButton")); });
     loadAndAnalyse();
     ASSERT_TRUE(window_->remove());
     ASSERT_TRUE(QTest::qWaitFor([&] { return clicker.boxes().size() == 2; }));

@@ -12,10 +12,9 @@ namespace cw::test {
 
 // Answers the real Qt message boxes as a user would: on the GUI thread it looks every few
 // milliseconds for a visible box among the top-level windows and clicks its OK button (or the
-// button the test chooses) with the mouse, through the window system layer, which drops clicks on a window a modal one blocks. It
-// notes what each box said and what was on screen with it. A box that the click did not close is
-// closed without an answer after a few seconds and noted as stuck, so that the fault fails the
-// test instead of hanging it.
+// button the test chooses) with the mouse, through the window system layer, which drops clicks on a window a modal one
+// blocks. It notes what each box said and what was on screen with it. A box that the click did not close is closed
+// without an answer after a few seconds and noted as stuck, so that the fault fails the test instead of hanging it.
 class RealBoxClicker {
 public:
     struct Box {
