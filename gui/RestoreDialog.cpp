@@ -50,9 +50,9 @@ QString RestoreDialog::backupText(const BackupEntry& backup) {
                              cookies(profile.cookies));
         toRestore += profile.toRestore;
     }
-    QString text = QDateTime::fromSecsSinceEpoch(backup.createdSeconds).toString(QStringLiteral("yyyy-MM-dd HH:mm")) +
-                   QString::fromUtf8(" \u2014 ") + profiles.join(QStringLiteral("; "));
+    QString text = QDateTime::fromSecsSinceEpoch(backup.createdSeconds).toString(QStringLiteral("yyyy-MM-dd HH:mm"));
     if (toRestore == 0) text += QStringLiteral(" (restored)");
+    for (const QString& profile : profiles) text += QStringLiteral("\n    ") + profile;
     return text;
 }
 

@@ -29,7 +29,8 @@ public:
     // Shows the kept sites anew: when the dialog opens and after a change.
     void showKeptSites(const std::vector<std::string>& domains);
 
-    // One backup's line: "2025-03-01 14:05 — Firefox, default: 3 cookies; Chromium, Default: 1 cookie".
+    // One backup's lines: its date ("2025-03-01 14:05"), then a line for each browser profile
+    // ("Firefox, default: 3 cookies").
     static QString backupText(const BackupEntry& backup);
 
 private:

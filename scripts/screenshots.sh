@@ -69,11 +69,13 @@ xdotool mousemove --window "$window" 200 300 click 5 click 5
 tooltip_shot profiles 200 384
 click_phase_button; sleep 8
 shot trackers-found
-# The first two rows' sites are kept, through the grid's menu (its one item under the pointer).
-for row in 0 1; do
-  xdotool mousemove --window "$window" $(at 100 $((172 + row * 17))) click 3
+# The first and third rows' sites are kept, through the grid's menu from the keyboard.
+for row in 0 2; do
+  xdotool mousemove --window "$window" $(at 100 $((170 + row * 18))) click 1
   sleep 1
-  xdotool mousemove_relative 30 10 click 1
+  xdotool key shift+F10
+  sleep 1
+  xdotool key Down Return
   sleep 1
 done
 shot kept

@@ -241,8 +241,10 @@ TEST_F(KeepAndUndoTest, TheRestoreDialogRestoresTheChosenBackupAndForgetsChosenS
 
     auto* backups = test::child<QListWidget>(*dialog, "backupList");
     ASSERT_EQ(backups->count(), 1);
-    const std::string line = backups->item(0)->text().toStdString();
-    EXPECT_NE(line.find(": 2 cookies; "), std::string::npos) << line;
+    const QStringList lines = backups->item(0)->text().split('\n');
+    ASSERT_EQ(lines.size(), 3);
+    EXPECT_EQ(lines[1].trimmed(), "Mozilla Firefox, Default: 2 cookies");
+    EXPECT_EQ(lines[2].trimmed(), "Google Chrome, Default: 2 cookies");
     auto* restore = test::child<QPushButton>(*dialog, "restoreBackupButton");
     EXPECT_FALSE(restore->isEnabled());
     backups->item(0)->setSelected(true);
