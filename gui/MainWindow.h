@@ -3,6 +3,7 @@
 #include <QPoint>
 #include <QWidget>
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -36,10 +37,11 @@ class CookieTableModel;
 class FocusMark;
 class TabRowKeys;
 class AnalysisWorker;
+struct AnalysisResult;
 class RemovalWorker;
+struct RemovalResult;
 class RestoreWorker;
 class RestoreDialog;
-struct KeepChoice;
 
 // What the main window is built with; main.cpp hands the real services, tests their fakes.
 struct MainWindowServices {
@@ -97,7 +99,6 @@ private:
     // MainWindow.cpp: start-up and the end of the program.
     void start();
     void loadUserFiles();
-    DiscoveryResult discoverStores();
     void requestEnd();
     void stopWorkers();
 
@@ -113,10 +114,8 @@ private:
     void onLoadClicked();
     void onAnalyseClicked();
     void onRemoveClicked();
-    void onAnalysisProgress();
-    void onRemovalProgress();
-    void onAnalysisFinished();
-    void onRemovalFinished();
+    void onAnalysisFinished(const AnalysisResult& result);
+    void onRemovalFinished(const RemovalResult& result);
     bool checkRunningBrowsers();
     void bindGrid();
     void unbindGrid();
@@ -126,7 +125,7 @@ private:
     // nothing that could change the table stays clickable.
     void detachForWorker(QLabel* notice, QPushButton* phaseButton);
     void showGridOrEmptyNotice();
-    void setProgressPosition(std::int32_t total);
+    void setProgressPosition(std::size_t done, std::size_t total);
 
     // MainWindowKeep.cpp: the keep list's menu on the grid, the restore dialog, and restores.
     void connectKeepAndRestore();

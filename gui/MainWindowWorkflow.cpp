@@ -7,8 +7,7 @@
 #include "gui/CookieTableModel.h"
 #include "gui/MainWindow.h"
 #include "gui/ProgressPosition.h"
-#include "inventory/DatabaseReaders.h"
-#include "inventory/IeCookieReader.h"
+#include "inventory/CookieLoad.h"
 #include "inventory/RunningBrowserGuard.h"
 #include "removal/RemovalWorker.h"
 
@@ -65,9 +64,7 @@ void MainWindow::onLoadClicked() {
     PhaseHandlerScope scope(phaseHandlerRunning_);
     if (!scope.entered() || checkRunningBrowsers() || workerRunning_) return;
     disableBrowserTabs();
-    CookieTable& table = *state_.cookieTable;
-    loadTableStores(table);
-    loadIeCookies(state_.ieCookieDir, table);
+    readCookies(*state_.cookieTable, state_.ieCookieDir, {});
     markKeptRecords();
     enableBrowserTabs();
     if (state_.ieCookieDir.empty()) selectFirstTabWithCookies();
@@ -99,30 +96,32 @@ void MainWindow::onAnalyseClicked() {
     PhaseHandlerScope scope(phaseHandlerRunning_);
     if (!scope.entered() || analysisWorker_ || checkRunningBrowsers() || workerRunning_) return;
     state_.trackingCount = 0;
-    // The domains are listed here rather than while loading: the user waits for the load.
-    state_.cookieTable->listDomains(*state_.domainList);
     detachForWorker(analysingNotice_, analyseButton_);
     analysisWorker_ = std::make_unique<AnalysisWorker>(
-        AnalysisContext{*state_.domainList, *state_.cookieTable, state_.progressIndex, state_.trackingCount,
-                        services_.http, services_.main, services_.boxes, services_.config,
-                        [this] { onAnalysisProgress(); }, [this] { onAnalysisFinished(); }});
+        AnalysisContext{*state_.cookieTable, services_.http, services_.main, services_.boxes, services_.config,
+                        [this](std::size_t done, std::size_t total) { setProgressPosition(done, total); },
+                        [this](const AnalysisResult& result) { onAnalysisFinished(result); }});
     analysisWorker_->start();
 }
 
 void MainWindow::onRemoveClicked() {
     PhaseHandlerScope scope(phaseHandlerRunning_);
     if (!scope.entered() || removalWorker_ || checkRunningBrowsers() || workerRunning_) return;
-    state_.progressIndex = 0;
     detachForWorker(removingNotice_, removeButton_);
-    removalWorker_ = std::make_unique<RemovalWorker>(RemovalContext{
-        *state_.cookieTable, state_.progressIndex, services_.main, services_.boxes, state_.keepList,
-        services_.backupFolder, state_.lastBackup, [this] { onRemovalProgress(); }, [this] { onRemovalFinished(); },
-        [this] { guarded([this] { startRestore(state_.lastBackup); }); }});
+    removalWorker_ = std::make_unique<RemovalWorker>(
+        RemovalContext{*state_.cookieTable,
+                       services_.main,
+                       services_.boxes,
+                       {state_.keepList, services_.backupFolder},
+                       [this](std::size_t done, std::size_t total) { setProgressPosition(done, total); },
+                       [this](const RemovalResult& result) { onRemovalFinished(result); },
+                       [this] { guarded([this] { startRestore(state_.lastBackup); }); }});
     removalWorker_->start();
 }
 
-void MainWindow::onAnalysisFinished() {
+void MainWindow::onAnalysisFinished(const AnalysisResult& result) {
     workerRunning_ = false;
+    state_.trackingCount = result.trackingCount;
     state_.cookieTable->sortBySeverity();
     bindBrowserView();
     showGridOrEmptyNotice();
@@ -138,8 +137,9 @@ void MainWindow::onAnalysisFinished() {
     enableBrowserTabs();
 }
 
-void MainWindow::onRemovalFinished() {
+void MainWindow::onRemovalFinished(const RemovalResult& result) {
     workerRunning_ = false;
+    state_.lastBackup = result.backupPath;
     bindBrowserView();
     showGridOrEmptyNotice();
     removeButton_->hide();
@@ -149,14 +149,10 @@ void MainWindow::onRemovalFinished() {
     enableBrowserTabs();
 }
 
-void MainWindow::setProgressPosition(std::int32_t total) {
-    if (total <= 0) return;
-    progressBar_->setValue(progressPosition(state_.progressIndex, total));
+void MainWindow::setProgressPosition(std::size_t done, std::size_t total) {
+    if (total == 0) return;
+    progressBar_->setValue(progressPosition(static_cast<std::int32_t>(done), static_cast<std::int32_t>(total)));
 }
-
-void MainWindow::onAnalysisProgress() { setProgressPosition(static_cast<std::int32_t>(state_.domainList->count())); }
-
-void MainWindow::onRemovalProgress() { setProgressPosition(state_.trackingCount); }
 
 void MainWindow::showGridOrEmptyNotice() {
     if (state_.cookieTable->shownCount() != 0) {
