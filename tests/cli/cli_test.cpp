@@ -8,6 +8,7 @@
 #include "support/BrowserStores.h"
 #include "support/CommandRun.h"
 #include "support/FileBytes.h"
+#include "support/ReferenceService.h"
 #include "support/RunningProgramCopy.h"
 #include "support/TempDir.h"
 
@@ -19,10 +20,17 @@ using nlohmann::json;
 const std::string kChromeStore = ".config/google-chrome/Default/Network/Cookies";
 const std::string kFirefoxStore = ".mozilla/firefox/abc.default/cookies.sqlite";
 
-// Runs the program as a user whose home is the folder given.
-test::CommandRun runIn(const std::filesystem::path& home, std::vector<std::string> args) {
+// Runs the program as a user whose home is the folder given, with the XDG folders below it, in UTC,
+// and with the variables given.
+test::CommandRun runIn(const std::filesystem::path& home, std::vector<std::string> args,
+                       std::vector<std::pair<std::string, std::string>> environment = {}) {
     args.insert(args.begin(), CW_CLI);
-    return test::runCommand(args, {{"HOME", home.string()}, {"XDG_CONFIG_HOME", ""}});
+    environment.insert(environment.end(), {{"HOME", home.string()},
+                                           {"XDG_CONFIG_HOME", ""},
+                                           {"XDG_DATA_HOME", ""},
+                                           {"XDG_CACHE_HOME", ""},
+                                           {"TZ", "UTC"}});
+    return test::runCommand(args, environment);
 }
 
 // A home with a Chrome profile (two cookies, one partitioned) and a Firefox profile (three, one
@@ -44,7 +52,10 @@ public:
                          "UPDATE moz_cookies SET originAttributes = '^partitionKey=(https,news.test)' WHERE id = 3");
     }
 
-    test::CommandRun run(std::vector<std::string> args) const { return runIn(home_.path(), std::move(args)); }
+    test::CommandRun run(std::vector<std::string> args,
+                         std::vector<std::pair<std::string, std::string>> environment = {}) const {
+        return runIn(home_.path(), std::move(args), std::move(environment));
+    }
     std::string operator/(const std::string& below) const { return home_ / below; }
 
 private:
@@ -87,7 +98,26 @@ INSTANTIATE_TEST_SUITE_P(
                   "Unknown browser \"Netscape\"; the browsers are Google Chrome, Chromium, Brave, Microsoft Edge, "
                   "Vivaldi, Opera, Firefox, Firefox ESR, LibreWolf, Waterfox."},
         UsageCase{"EmptyDomain", {"list", "--domain="}, "--domain needs a domain, such as example.com."},
-        UsageCase{"DotAloneIsNoDomain", {"list", "--domain", "."}, "--domain needs a domain, such as example.com."}));
+        UsageCase{"DotAloneIsNoDomain", {"list", "--domain", "."}, "--domain needs a domain, such as example.com."},
+        UsageCase{"FlagWithAValue", {"clean", "--dry-run=yes"}, "--dry-run takes no value."},
+        UsageCase{"DryRunOnAnotherCommand", {"list", "--dry-run"}, "--dry-run is not an option of list."},
+        UsageCase{"ListAfterNoCommand", {"--list"}, "No command given."},
+        UsageCase{"OperandOfACommandWithout", {"analyse", "now"}, "Unexpected argument \"now\"."},
+        UsageCase{"KeepAlone", {"keep"}, "keep needs add, remove or list."},
+        UsageCase{"KeepUnknownAction", {"keep", "drop"}, "keep needs add, remove or list, not \"drop\"."},
+        UsageCase{"KeepAddWithoutDomain", {"keep", "add"}, "keep add needs a domain, such as example.com."},
+        UsageCase{"KeepAddNoDomainName",
+                  {"keep", "add", "a.test", "bad domain.test"},
+                  "\"bad domain.test\" is no domain name, such as example.com."},
+        UsageCase{"KeepListWithADomain", {"keep", "list", "a.test"}, "Unexpected argument \"a.test\"."},
+        UsageCase{"RestoreAlone", {"restore"}, "restore needs a backup's id, or --list to list the backups."},
+        UsageCase{
+            "RestoreListAndAnId", {"restore", "--list", "20260101-000000"}, "Unexpected argument \"20260101-000000\"."},
+        UsageCase{"RestoreIdThatIsAPath",
+                  {"restore", "../../keep"},
+                  "\"../../keep\" is no backup id; 'crumbwarden-cli restore --list' lists them."},
+        UsageCase{"ListsAlone", {"lists"}, "lists needs update."},
+        UsageCase{"ListsOtherWord", {"lists", "refresh"}, "lists needs update."}));
 
 TEST(Cli, HelpAndVersionPrintToStandardOutputAndSucceed) {
     const FixtureHome home;
@@ -254,6 +284,111 @@ TEST(Cli, ARunningBrowserStopsEveryCommandBeforeItReads) {
     }
     // A wrong command line is told first.
     EXPECT_EQ(home.run({"list", "--bogus"}).exitStatus, 2);
+}
+
+TEST(Cli, KeepEditsTheKeepListAndLeavesTheUsersOwnLinesAlone) {
+    const test::TempDir home;
+    const auto keepFile = home / ".config/crumbwarden/keep.list";
+    test::writeFile(keepFile, "# banks\nBank.test\nnot a domain\n");
+
+    const auto add = runIn(home.path(), {"keep", "add", ".Shop.Example", "login.bank.test", "bank.test"});
+    EXPECT_EQ(add.exitStatus, 0);
+    EXPECT_EQ(add.out,
+              "shop.example is on the keep list now.\n"
+              "login.bank.test is kept already: the keep list holds bank.test.\n"
+              "bank.test is on the keep list already.\n");
+    EXPECT_EQ(add.err, "1 line of \"" + keepFile + "\" names no domain and is skipped.\n");
+    EXPECT_EQ(test::readFileBytes(keepFile), "# banks\nBank.test\nnot a domain\nshop.example\n");
+
+    const auto remove = runIn(home.path(), {"keep", "remove", "bank.test", "login.shop.example"});
+    EXPECT_EQ(remove.exitStatus, 0);
+    EXPECT_EQ(remove.out,
+              "bank.test is off the keep list now.\n"
+              "login.shop.example is not on the keep list. Its cookies stay kept: the keep list holds "
+              "shop.example.\n");
+    EXPECT_EQ(test::readFileBytes(keepFile), "# banks\nnot a domain\nshop.example\n");
+
+    EXPECT_EQ(runIn(home.path(), {"keep", "list"}).out, "shop.example\n");
+    EXPECT_EQ(json::parse(runIn(home.path(), {"keep", "list", "--json"}).out),
+              json::parse(R"({"keep": ["shop.example"], "skippedLines": 1})"));
+    EXPECT_EQ(json::parse(runIn(home.path(), {"--json", "keep", "add", "a.test"}).out),
+              json::parse(R"({"keep": ["shop.example", "a.test"], "skippedLines": 1})"));
+}
+
+TEST(Cli, KeepStartsTheListWhenThereIsNoneAndSaysWhenItCannotReadIt) {
+    const test::TempDir home;
+    EXPECT_EQ(runIn(home.path(), {"keep", "list"}).out, "The keep list is empty\n");
+    EXPECT_FALSE(std::filesystem::exists(home / ".config/crumbwarden/keep.list")) << "listing writes nothing";
+    EXPECT_EQ(runIn(home.path(), {"keep", "add", "a.test"}).exitStatus, 0);
+    EXPECT_EQ(test::readFileBytes(home / ".config/crumbwarden/keep.list"), "a.test\n");
+
+    std::filesystem::remove(home / ".config/crumbwarden/keep.list");
+    std::filesystem::create_directory(home / ".config/crumbwarden/keep.list");
+    const auto run = runIn(home.path(), {"keep", "add", "b.test"});
+    EXPECT_EQ(run.exitStatus, 1);
+    EXPECT_TRUE(run.err.starts_with("The list of sites to keep cannot be read: ")) << run.err;
+    EXPECT_EQ(run.out, "");
+}
+
+// The tracker lists as a list address serves them: both shipped lists in one, so that it holds as
+// many host rules as either.
+std::string servedLists() {
+    return test::readFileBytes(std::string(CW_TRACKER_LISTS_DIR) + "/easyprivacy.txt") +
+           test::readFileBytes(std::string(CW_TRACKER_LISTS_DIR) + "/easylist.txt");
+}
+
+TEST(Cli, ListsUpdateFetchesBothListsEveryTimeItIsAsked) {
+    if (!test::ReferenceService::available()) GTEST_SKIP() << "built without the reference service";
+    test::ReferenceService service;
+    const std::vector<std::pair<std::string, std::string>> addresses{
+        {"CRUMBWARDEN_EASYPRIVACY_URL", service.httpsBaseUrl() + "/lists/easyprivacy.txt"},
+        {"CRUMBWARDEN_EASYLIST_URL", service.httpsBaseUrl() + "/lists/easylist.txt"},
+        {"CRUMBWARDEN_EXTRA_CA_FILE", service.caFile()}};
+    const test::TempDir home;
+    const auto cache = home / ".cache/crumbwarden/lists";
+    const auto lists = servedLists();
+    service.setTrackerList(lists);
+
+    const auto run = runIn(home.path(), {"lists", "update"}, addresses);
+    EXPECT_EQ(run.exitStatus, 0) << run.err;
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(run.out, "easyprivacy.txt: a fresh copy is stored in \"" + cache +
+                           "\".\neasylist.txt: a fresh copy is stored in \"" + cache + "\".\n");
+    EXPECT_EQ(test::readFileBytes(cache + "/easyprivacy.txt"), lists);
+    EXPECT_EQ(test::readFileBytes(cache + "/easylist.txt"), lists);
+
+    // Asked again within the week, it fetches again; a list that fails keeps its copy.
+    service.setFault("kind=status&code=503&path=/lists/easylist.txt");
+    const auto again = runIn(home.path(), {"lists", "update", "--json"}, addresses);
+    EXPECT_EQ(again.exitStatus, 1);
+    EXPECT_EQ(service.requestCount("/lists/easyprivacy.txt"), 2);
+    EXPECT_EQ(again.err,
+              "easylist.txt cannot be refreshed: HTTP/1.1 503 Service Unavailable The copy there still serves.\n");
+    const json expected = {{"lists",
+                            {{{"name", "easyprivacy.txt"},
+                              {"url", service.httpsBaseUrl() + "/lists/easyprivacy.txt"},
+                              {"updated", true},
+                              {"failure", nullptr}},
+                             {{"name", "easylist.txt"},
+                              {"url", service.httpsBaseUrl() + "/lists/easylist.txt"},
+                              {"updated", false},
+                              {"failure", "easylist.txt cannot be refreshed: HTTP/1.1 503 Service Unavailable"}}}}};
+    EXPECT_EQ(json::parse(again.out), expected);
+    EXPECT_EQ(test::readFileBytes(cache + "/easylist.txt"), lists);
+}
+
+TEST(Cli, ListsUpdateRefusesAnAddressThatIsNotHttps) {
+    const test::TempDir home;
+    const auto run = runIn(home.path(), {"lists", "update"},
+                           {{"CRUMBWARDEN_EASYPRIVACY_URL", "http://127.0.0.1:9/easyprivacy.txt"},
+                            {"CRUMBWARDEN_EASYLIST_URL", "file:///etc/passwd"}});
+    EXPECT_EQ(run.exitStatus, 1);
+    EXPECT_EQ(run.err,
+              "The tracker list easyprivacy.txt is fetched over https only, not from "
+              "\"http://127.0.0.1:9/easyprivacy.txt\". The copy there still serves.\n"
+              "The tracker list easylist.txt is fetched over https only, not from \"file:///etc/passwd\". The copy "
+              "there still serves.\n");
+    EXPECT_FALSE(std::filesystem::exists(home / ".cache/crumbwarden"));
 }
 
 }  // namespace
