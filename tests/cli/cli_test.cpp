@@ -5,10 +5,12 @@
 #include <nlohmann/json.hpp>
 #include <regex>
 
+#include "inventory/DatabaseReaders.h"
 #include "support/BrowserStores.h"
 #include "support/CommandRun.h"
 #include "support/FileBytes.h"
 #include "support/ReferenceService.h"
+#include "support/RemovalRunner.h"
 #include "support/RunningProgramCopy.h"
 #include "support/TempDir.h"
 
@@ -389,6 +391,85 @@ TEST(Cli, ListsUpdateRefusesAnAddressThatIsNotHttps) {
               "The tracker list easylist.txt is fetched over https only, not from \"file:///etc/passwd\". The copy "
               "there still serves.\n");
     EXPECT_FALSE(std::filesystem::exists(home / ".cache/crumbwarden"));
+}
+
+// Removes the cookies of tracker.example from the fixture home's stores as the window does, which
+// leaves a backup of them in the home's backup folder.
+void removeTrackerCookies(const FixtureHome& home) {
+    CookieTable table;
+    table.addStore({StoreFormat::Chromium, "Google Chrome", "Default", home / kChromeStore});
+    table.addStore({StoreFormat::Firefox, "Firefox", "default", home / kFirefoxStore});
+    loadTableStores(table);
+    for (const RecordId id : table.allRecords())
+        if (table.record(id).domain.find("tracker.example") != std::string::npos)
+            table.setVerdict(id, Severity::Tracking, "Tracking cookie");
+    ASSERT_FALSE(test::runRemoval(table, KeepList(), home / ".local/share/crumbwarden/backups").backupPath.empty());
+}
+
+TEST(Cli, RestoreListsTheBackupsAndPutsOneBackLeavingACookieWhosePlaceIsTaken) {
+    const FixtureHome home;
+    const auto firefoxBefore = test::dumpRows(home / kFirefoxStore, "moz_cookies");
+    removeTrackerCookies(home);
+    const auto backups = home.run({"restore", "--list", "--json"});
+    ASSERT_EQ(backups.exitStatus, 0) << backups.err;
+    const auto backup = json::parse(backups.out).at("backups").at(0);
+    const auto id = backup.at("id").get<std::string>();
+    EXPECT_TRUE(std::regex_match(id, std::regex("[0-9]{8}-[0-9]{6}"))) << id;
+    const json expected = {
+        {"id", id},
+        {"created", id.substr(0, 4) + "-" + id.substr(4, 2) + "-" + id.substr(6, 2) + "T" + id.substr(9, 2) + ":" +
+                        id.substr(11, 2) + ":" + id.substr(13, 2) + "Z"},
+        {"path", home / (".local/share/crumbwarden/backups/removal-" + id + ".sqlite")},
+        {"profiles",
+         {{{"browser", "Firefox"}, {"profile", "default"}, {"cookies", 2}, {"toRestore", 2}},
+          {{"browser", "Google Chrome"}, {"profile", "Default"}, {"cookies", 1}, {"toRestore", 1}}}}};
+    EXPECT_EQ(backup, expected);
+    const auto created = backup.at("created").get<std::string>();
+    EXPECT_EQ(home.run({"restore", "--list"}).out,
+              "ID               CREATED              COOKIES  TO RESTORE  FROM\n" + id + "  " + created.substr(0, 10) +
+                  " " + created.substr(11, 8) + "  3        3           Firefox (default), Google Chrome (Default)\n");
+
+    {
+        // The guard comes first: while a browser runs, nothing is put back.
+        const test::RunningProgramCopy chrome("chrome");
+        const auto stopped = home.run({"restore", id});
+        EXPECT_EQ(stopped.exitStatus, 3);
+        EXPECT_NE(stopped.err.find("Running: Google Chrome."), std::string::npos) << stopped.err;
+        EXPECT_NE(test::dumpRows(home / kFirefoxStore, "moz_cookies"), firefoxBefore);
+    }
+
+    // The browser set the Chrome cookie again since: the backup's copy is left, and said to be.
+    test::addChromeRows(home / kChromeStore, {{13300000000000009, ".tracker.example", "id", "/", ""}});
+    const auto restore = home.run({"restore", id});
+    EXPECT_EQ(restore.exitStatus, 4);
+    EXPECT_EQ(restore.out, "Restored 2 cookies. 1 was left: another cookie with the same name has taken its place.\n");
+    EXPECT_EQ(test::dumpRows(home / kFirefoxStore, "moz_cookies"), firefoxBefore);
+
+    // Its place free again, it comes back, and nothing else twice.
+    test::executeSql(home / kChromeStore, "DELETE FROM cookies WHERE creation_utc = 13300000000000009");
+    const auto again = home.run({"restore", id, "--json"});
+    EXPECT_EQ(again.exitStatus, 0) << again.err;
+    EXPECT_EQ(json::parse(again.out), json({{"backup", id},
+                                            {"restored", 1},
+                                            {"alreadyThere", 0},
+                                            {"taken", 0},
+                                            {"refused", json::array()},
+                                            {"stopped", false}}));
+    EXPECT_EQ(json::parse(home.run({"restore", "--list", "--json"}).out)
+                  .at("backups")
+                  .at(0)
+                  .at("profiles")
+                  .at(1)
+                  .at("toRestore"),
+              0);
+}
+
+TEST(Cli, RestoreOfAnIdWithoutABackupFails) {
+    const FixtureHome home;
+    EXPECT_EQ(home.run({"restore", "--list"}).out, "Backups not found\n");
+    const auto run = home.run({"restore", "20260101-000000"});
+    EXPECT_EQ(run.exitStatus, 1);
+    EXPECT_EQ(run.err, "No backup has the id \"20260101-000000\"; 'crumbwarden-cli restore --list' lists them.\n");
 }
 
 }  // namespace
