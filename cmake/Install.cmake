@@ -21,6 +21,9 @@ if(TARGET crumbwarden-cli)
   cw_install_man_page(crumbwarden-cli.1)
   install(FILES ${PROJECT_SOURCE_DIR}/resources/bash-completion/crumbwarden-cli
     DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions)
+  # A user's weekly clean by systemd, for the user to copy into place.
+  install(FILES ${PROJECT_SOURCE_DIR}/docs/systemd/crumbwarden-cli.service ${PROJECT_SOURCE_DIR}/docs/systemd/crumbwarden-cli.timer
+    DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/crumbwarden/examples)
 endif()
 
 # Both programs judge cookies by them.
