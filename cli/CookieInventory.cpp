@@ -1,8 +1,7 @@
 #include "cli/CookieInventory.h"
 
 #include "cli/BrowserCheck.h"
-#include "inventory/DatabaseReaders.h"
-#include "inventory/IeCookieReader.h"
+#include "inventory/CookieLoad.h"
 #include "inventory/linux/LinuxStoreDiscovery.h"
 
 namespace cw::cli {
@@ -10,12 +9,9 @@ namespace cw::cli {
 std::unique_ptr<CookieInventory> readCookiesUnlessBrowserRuns(std::ostream& err) {
     if (!noBrowserRuns(err)) return nullptr;
     auto inventory = std::make_unique<CookieInventory>();
-    DiscoveryResult found = LinuxStoreDiscovery::fromEnvironment()->discover();
-    for (const auto& message : found.errors) err << message << '\n';
-    inventory->failed = !found.errors.empty();
-    for (auto& store : found.stores) inventory->table.addStore(std::move(store));
-    loadTableStores(inventory->table);
-    loadIeCookies(found.ieCookieDir, inventory->table);
+    const LoadResult loaded = loadCookies(*LinuxStoreDiscovery::fromEnvironment(), inventory->table, {});
+    for (const auto& message : loaded.errors) err << message << '\n';
+    inventory->failed = !loaded.errors.empty();
     return inventory;
 }
 

@@ -5,7 +5,7 @@
 #include <nlohmann/json.hpp>
 #include <regex>
 
-#include "inventory/DatabaseReaders.h"
+#include "inventory/CookieLoad.h"
 #include "support/BrowserStores.h"
 #include "support/CommandRun.h"
 #include "support/FileBytes.h"
@@ -399,7 +399,7 @@ void removeTrackerCookies(const FixtureHome& home) {
     CookieTable table;
     table.addStore({StoreFormat::Chromium, "Google Chrome", "Default", home / kChromeStore});
     table.addStore({StoreFormat::Firefox, "Firefox", "default", home / kFirefoxStore});
-    loadTableStores(table);
+    readCookies(table, "", {});
     for (const RecordId id : table.allRecords())
         if (table.record(id).domain.find("tracker.example") != std::string::npos)
             table.setVerdict(id, Severity::Tracking, "Tracking cookie");

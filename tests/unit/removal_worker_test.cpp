@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "inventory/CookieDomain.h"
+#include "inventory/CookieLoad.h"
 #include "inventory/DatabaseReaders.h"
 #include "inventory/IeCookieReader.h"
 #include "removal/RemovalWorker.h"
@@ -31,7 +32,6 @@ struct RemovalRun {
     std::string chromeStore = chromeDir + "/Cookies";
     std::string firefoxStore = firefoxDir + "/cookies.sqlite";
     CookieTable table;
-    std::int32_t progressIndex = 0;
     test::FakeMainThread main;
     test::ScriptedMessageBoxes boxes;
     std::vector<std::int32_t> progress;
@@ -67,14 +67,20 @@ struct RemovalRun {
     }
 
     void run() {
-        worker = std::make_unique<RemovalWorker>(RemovalContext{table, progressIndex, main, boxes, keep, backupFolder,
-                                                                backupPath,
-                                                                [this] {
-                                                                    progress.push_back(progressIndex);
-                                                                    onProgress(progressIndex);
+        const auto tracking = table.trackingRecords().size();
+        worker = std::make_unique<RemovalWorker>(RemovalContext{table,
+                                                                main,
+                                                                boxes,
+                                                                {keep, backupFolder},
+                                                                [this, tracking](std::size_t done, std::size_t total) {
+                                                                    EXPECT_EQ(total, tracking);
+                                                                    const auto index = static_cast<std::int32_t>(done);
+                                                                    progress.push_back(index);
+                                                                    onProgress(index);
                                                                 },
-                                                                [this] {
+                                                                [this](const RemovalResult& result) {
                                                                     ++finished;
+                                                                    backupPath = result.backupPath;
                                                                     boxesBeforeFinish = boxes.shownBoxes().size();
                                                                 }});
         worker->start();
@@ -413,7 +419,7 @@ TEST_P(RemovalHardLinkedStore, IsReadButNeverWritten) {
                        "VALUES (3, 'n', 'site3.test', '/', '');");
     fs::create_directories(run.dir / "second");
     fs::create_hard_link(run.firefoxStore, secondName);
-    loadTableStores(run.table);
+    readCookies(run.table, "", {});
     ASSERT_EQ(run.table.allRecords().size(), leftoverWal ? 3u : 2u);
     judgeAll(run.table, Severity::Tracking);
     // The same row through the second name, as a table listing both would hold it.
