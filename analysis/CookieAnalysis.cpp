@@ -1,9 +1,10 @@
 #include "analysis/CookieAnalysis.h"
 
 #include <exception>
+#include <string_view>
+#include <vector>
 
-#include "analysis/ApplyAnalysisResponse.h"
-#include "analysis/RequestDocument.h"
+#include "analysis/VerdictSource.h"
 #include "inventory/DomainList.h"
 
 namespace cw {
@@ -12,28 +13,20 @@ namespace {
 
 constexpr std::size_t kBatchSize = 100;
 
-// Sends every batch; false when the run was cancelled.
-bool sendBatches(const DomainList& domains, CookieTable& table, HttpClient& http, const Settings& config,
-                 const PhaseCallbacks& callbacks, std::int32_t& trackingCount) {
-    RequestDocument document(config.signaturePrefix, config.signatureSuffix);
+// Hands every batch to the source; false when the run was cancelled.
+bool judgeBatches(const DomainList& domains, CookieTable& table, VerdictSource& source, const PhaseCallbacks& callbacks,
+                  std::int32_t& trackingCount) {
     const auto count = domains.count();
-    const HttpCancelCheck cancelled = [&callbacks] { return callbacks.isCancelled(); };
-    document.begin();
-    std::size_t inBatch = 0;
+    std::vector<std::string_view> batch;
     for (std::size_t i = 0; i < count; ++i) {
         if (callbacks.isCancelled()) return false;
-        // A domain the document cannot carry is not asked about: its records stay not analysed.
-        if (document.addDomain(domains[i])) ++inBatch;
+        batch.push_back(domains[i]);
         callbacks.report(i, count);
         if (callbacks.isCancelled()) return false;
-        if (inBatch == 0 || (inBatch < kBatchSize && i + 1 != count)) continue;
+        if (batch.size() < kBatchSize && i + 1 != count) continue;
 
-        inBatch = 0;
-        document.finish();
-        const auto answer = http.post(config.analysisServiceUrl, document.body(), cancelled);
-        if (!callbacks.wait(std::chrono::milliseconds(config.analysisPauseMs))) return false;
-        applyAnalysisResponse(answer, table, trackingCount);
-        document.begin();
+        if (!source.judge(batch, table, trackingCount, callbacks)) return false;
+        batch.clear();
     }
     return true;
 }
@@ -46,7 +39,8 @@ AnalysisResult analyseCookies(CookieTable& table, HttpClient& http, const Settin
     try {
         DomainList domains;
         table.listDomains(domains);
-        if (!sendBatches(domains, table, http, config, callbacks, result.trackingCount))
+        const auto source = makeVerdictSource(config, http, table);
+        if (!judgeBatches(domains, table, *source, callbacks, result.trackingCount))
             result.outcome = PhaseOutcome::Cancelled;
     } catch (const std::exception& error) {
         // A request abandoned because the caller cancelled is no failure to report.

@@ -14,5 +14,7 @@ ExitCode runListCommand(const Arguments& args, std::ostream& out, std::ostream& 
 ExitCode runKeepCommand(const Arguments& args, std::ostream& out, std::ostream& err);
 ExitCode runRestoreCommand(const Arguments& args, std::ostream& out, std::ostream& err);
 ExitCode runListsUpdateCommand(const Arguments& args, std::ostream& out, std::ostream& err);
+ExitCode runAnalyseCommand(const Arguments& args, std::ostream& out, std::ostream& err);
+ExitCode runCleanCommand(const Arguments& args, std::ostream& out, std::ostream& err);
 
 }  // namespace cw::cli

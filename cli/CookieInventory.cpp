@@ -6,12 +6,13 @@
 
 namespace cw::cli {
 
-std::unique_ptr<CookieInventory> readCookiesUnlessBrowserRuns(std::ostream& err) {
+std::unique_ptr<CookieInventory> readCookiesUnlessBrowserRuns(std::ostream& err, const PhaseCallbacks& callbacks) {
     if (!noBrowserRuns(err)) return nullptr;
     auto inventory = std::make_unique<CookieInventory>();
-    const LoadResult loaded = loadCookies(*LinuxStoreDiscovery::fromEnvironment(), inventory->table, {});
+    const LoadResult loaded = loadCookies(*LinuxStoreDiscovery::fromEnvironment(), inventory->table, callbacks);
     for (const auto& message : loaded.errors) err << message << '\n';
     inventory->failed = !loaded.errors.empty();
+    inventory->cancelled = loaded.outcome == PhaseOutcome::Cancelled;
     return inventory;
 }
 

@@ -15,4 +15,7 @@ enum class ExitCode {
 
 inline int toStatus(ExitCode code) { return static_cast<int>(code); }
 
+// Of two ways a run ended, the one its exit status tells: the first in the order above.
+ExitCode firstOf(ExitCode a, ExitCode b);
+
 }  // namespace cw::cli

@@ -2,6 +2,8 @@
 
 #include <unistd.h>
 
+#include "cli/Interrupts.h"
+
 namespace cw::cli {
 namespace {
 
@@ -16,6 +18,8 @@ ProgressLine::ProgressLine(std::string label, std::ostream& err)
 ProgressLine::~ProgressLine() { clear(); }
 
 void ProgressLine::update(std::size_t done, std::size_t total) {
+    done_ = done;
+    total_ = total;
     if (!shown_) return;
     const auto now = Clock::now();
     if (done < total && now - last_ < std::chrono::milliseconds(100)) return;
@@ -32,6 +36,13 @@ void ProgressLine::clear() {
     err_ << kClearLine;
     err_.flush();
     written_ = false;
+}
+
+PhaseCallbacks ProgressLine::callbacks() {
+    PhaseCallbacks callbacks;
+    callbacks.progress = [this](std::size_t done, std::size_t total) { update(done, total); };
+    callbacks.cancelled = [] { return interrupted(); };
+    return callbacks;
 }
 
 }  // namespace cw::cli

@@ -5,6 +5,8 @@
 #include <ostream>
 #include <string>
 
+#include "platform/PhaseCallbacks.h"
+
 namespace cw::cli {
 
 // How far a long run is, on one line of the error stream rewritten in place ("Removing cookies:
@@ -21,6 +23,13 @@ public:
     // Clears the line, so that what follows starts at the left margin.
     void clear();
 
+    // The last figures given, shown or not: how far the run got.
+    std::size_t done() const { return done_; }
+    std::size_t total() const { return total_; }
+
+    // A phase's callbacks that show its progress here and cancel it on Ctrl-C (see catchInterrupts).
+    PhaseCallbacks callbacks();
+
 private:
     using Clock = std::chrono::steady_clock;
 
@@ -28,6 +37,8 @@ private:
     std::ostream& err_;
     bool shown_;
     bool written_ = false;
+    std::size_t done_ = 0;
+    std::size_t total_ = 0;
     Clock::time_point start_ = Clock::now();
     Clock::time_point last_{};
 };

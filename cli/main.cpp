@@ -40,8 +40,9 @@ ExitCode run(const std::vector<std::string>& argv) {
         case Command::ListsUpdate:
             return runListsUpdateCommand(args, std::cout, std::cerr);
         case Command::Analyse:
+            return runAnalyseCommand(args, std::cout, std::cerr);
         case Command::Clean:
-            break;
+            return runCleanCommand(args, std::cout, std::cerr);
     }
     return ExitCode::Failed;
 }

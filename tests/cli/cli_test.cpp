@@ -6,6 +6,7 @@
 #include <regex>
 
 #include "inventory/CookieLoad.h"
+#include "platform/Settings.h"
 #include "support/BrowserStores.h"
 #include "support/CommandRun.h"
 #include "support/FileBytes.h"
@@ -276,7 +277,8 @@ TEST(Cli, ADiscoveryErrorIsReportedTheOtherStoresListedAndTheRunFails) {
 TEST(Cli, ARunningBrowserStopsEveryCommandBeforeItReads) {
     const FixtureHome home;
     const test::RunningProgramCopy firefox("firefox-esr");
-    for (const auto& args : std::vector<std::vector<std::string>>{{"stores"}, {"list", "--json"}}) {
+    for (const auto& args : std::vector<std::vector<std::string>>{
+             {"stores"}, {"list", "--json"}, {"analyse"}, {"clean"}, {"clean", "--dry-run"}}) {
         const auto run = home.run(args);
         EXPECT_EQ(run.exitStatus, 3);
         EXPECT_EQ(run.err,
@@ -470,6 +472,146 @@ TEST(Cli, RestoreOfAnIdWithoutABackupFails) {
     const auto run = home.run({"restore", "20260101-000000"});
     EXPECT_EQ(run.exitStatus, 1);
     EXPECT_EQ(run.err, "No backup has the id \"20260101-000000\"; 'crumbwarden-cli restore --list' lists them.\n");
+}
+
+// The environment that points the program at a reference service.
+std::vector<std::pair<std::string, std::string>> serviceOf(const test::ReferenceService& service) {
+    return {{"CRUMBWARDEN_ANALYSIS_SERVICE_URL", service.analysisServiceUrl()},
+            {"CRUMBWARDEN_EXTRA_CA_FILE", service.caFile()}};
+}
+
+TEST(Cli, AnalyseJudgesByTheShippedListsWhereNoServiceIsSet) {
+    if (!buildTimeSettings().analysisServiceUrl.empty()) GTEST_SKIP() << "this build sets a reputation service";
+    const test::TempDir home;
+    const auto store = home / kChromeStore;
+    std::filesystem::create_directories(std::filesystem::path(store).parent_path());
+    test::createChromeStore(store, {{13300000000000001, ".scorecardresearch.com", "UID", "/", ""},
+                                    {13300000000000002, "b.scorecardresearch.com", "UIDR", "/", ""},
+                                    {13300000000000003, "shop.test", "cart", "/", ""}});
+    const auto bytes = test::readFileBytes(store);
+    const auto run = runIn(home.path(), {"analyse", "--json"});
+    ASSERT_EQ(run.exitStatus, 0) << run.err;
+    const json expected = {
+        {"source", "lists"},
+        {"domains",
+         {{{"domain", "scorecardresearch.com"},
+           {"verdict", "tracking"},
+           {"cookies", 1},
+           {"reason", "EasyPrivacy: scorecardresearch.com"}},
+          {{"domain", "b.scorecardresearch.com"},
+           {"verdict", "tracking"},
+           {"cookies", 1},
+           {"reason", "EasyPrivacy: scorecardresearch.com"}},
+          {{"domain", "shop.test"}, {"verdict", "unknown"}, {"cookies", 1}, {"reason", "Unknown"}}}}};
+    EXPECT_EQ(json::parse(run.out), expected);
+    EXPECT_EQ(test::readFileBytes(store), bytes);
+}
+
+TEST(Cli, AnalyseAsksTheServiceTheEnvironmentNames) {
+    if (!test::ReferenceService::available()) GTEST_SKIP() << "built without the reference service";
+    test::ReferenceService service({.verdicts = "tracker.example 2\nshop.test 1\n"});
+    const FixtureHome home;
+    const auto run = home.run({"analyse"}, serviceOf(service));
+    EXPECT_EQ(run.exitStatus, 0) << run.err;
+    EXPECT_EQ(run.err, "");
+    // Tracking first, then safe and unknown; each domain once, as its cookies' hosts name it.
+    EXPECT_EQ(run.out,
+              "DOMAIN               VERDICT   COOKIES  REASON\n"
+              "tracker.example      tracking  2        Tracking cookie\n"
+              "a.b.tracker.example  tracking  1        Tracking cookie\n"
+              "shop.test            safe      1        Safe cookie\n"
+              "example.com          unknown   1        Unknown\n");
+    EXPECT_EQ(service.requestCount("/cookies/"), 1);
+}
+
+// A home judged by the service: the cookies of tracker.example are tracking, shop.test's safe.
+class JudgedHome : public testing::Test {
+protected:
+    void SetUp() override {
+        if (!test::ReferenceService::available()) GTEST_SKIP() << "built without the reference service";
+        service_ = std::make_unique<test::ReferenceService>(
+            test::ReferenceServiceOptions{.verdicts = "tracker.example 2\nshop.test 1\n"});
+    }
+
+    test::CommandRun run(std::vector<std::string> args) const {
+        return home_.run(std::move(args), serviceOf(*service_));
+    }
+    std::vector<std::string> hosts(const std::string& store, const std::string& sql) const {
+        return test::SqliteFile(home_ / store).rows(sql);
+    }
+
+    FixtureHome home_;
+    std::unique_ptr<test::ReferenceService> service_;
+};
+
+TEST_F(JudgedHome, DryRunSaysWhatWouldGoAndChangesNothing) {
+    test::writeFile(home_ / ".config/crumbwarden/keep.list", "b.tracker.example\n");
+    const auto chrome = test::readFileBytes(home_ / kChromeStore);
+    const auto firefox = test::readFileBytes(home_ / kFirefoxStore);
+    const auto run = this->run({"clean", "--dry-run"});
+    EXPECT_EQ(run.exitStatus, 0) << run.err;
+    EXPECT_EQ(run.out,
+              "ACTION  BROWSER        PROFILE  HOST                 NAME  PATH\n"
+              "remove  Firefox        default  .tracker.example     _ga   /\n"
+              "keep    Firefox        default  a.b.tracker.example  sub   /x\n"
+              "remove  Google Chrome  Default  .tracker.example     id    /\n"
+              "Would remove 2 tracking cookies. 1 kept at your request. Nothing was changed.\n");
+    EXPECT_EQ(test::readFileBytes(home_ / kChromeStore), chrome);
+    EXPECT_EQ(test::readFileBytes(home_ / kFirefoxStore), firefox);
+    EXPECT_FALSE(std::filesystem::exists(home_ / ".local/share/crumbwarden")) << "no backup either";
+}
+
+TEST_F(JudgedHome, CleanRemovesTheTrackingCookiesButTheKeptOnesAndRestoreBringsThemBack) {
+    test::writeFile(home_ / ".config/crumbwarden/keep.list", "b.tracker.example\n");
+    const auto firefoxBefore = test::dumpRows(home_ / kFirefoxStore, "moz_cookies");
+    const auto chromeBefore = test::dumpRows(home_ / kChromeStore, "cookies");
+
+    const auto clean = run({"clean"});
+    EXPECT_EQ(clean.exitStatus, 0) << clean.err;
+    EXPECT_EQ(clean.err, "");
+    const std::regex summary(
+        "Removed 2 tracking cookies\\. 1 kept at your request\\. They are kept in backup "
+        "([0-9]{8}-[0-9]{6})\\.\n");
+    std::smatch match;
+    ASSERT_TRUE(std::regex_match(clean.out, match, summary)) << clean.out;
+    EXPECT_EQ(hosts(kFirefoxStore, "SELECT host FROM moz_cookies ORDER BY id"),
+              (std::vector<std::string>{"shop.test", "a.b.tracker.example"}));
+    EXPECT_EQ(hosts(kChromeStore, "SELECT host_key FROM cookies"), std::vector<std::string>{"www.example.com"});
+
+    // Nothing tracking is left to remove: no new backup.
+    const auto again = run({"--json", "clean"});
+    EXPECT_EQ(again.exitStatus, 0) << again.err;
+    EXPECT_EQ(json::parse(again.out),
+              json::parse(R"({"dryRun": false, "removed": 0, "kept": 1, "left": 0, "backup": null})"));
+
+    const auto restore = run({"restore", match[1]});
+    EXPECT_EQ(restore.exitStatus, 0) << restore.err;
+    EXPECT_EQ(restore.out, "Restored 2 cookies.\n");
+    EXPECT_EQ(test::dumpRows(home_ / kFirefoxStore, "moz_cookies"), firefoxBefore);
+    EXPECT_EQ(test::dumpRows(home_ / kChromeStore, "cookies"), chromeBefore);
+}
+
+TEST_F(JudgedHome, CookiesTheRunMeantToRemoveButLeftEndItWithFour) {
+    // A second name for the Chrome store: it is read but never written.
+    std::filesystem::create_hard_link(home_ / kChromeStore, home_ / "Cookies.copy");
+    const auto chrome = test::readFileBytes(home_ / kChromeStore);
+    const auto clean = run({"clean", "--json"});
+    EXPECT_EQ(clean.exitStatus, 4) << clean.err;
+    const auto document = json::parse(clean.out);
+    EXPECT_EQ(document.at("removed"), 2);
+    EXPECT_EQ(document.at("left"), 1);
+    EXPECT_EQ(test::readFileBytes(home_ / kChromeStore), chrome);
+    EXPECT_EQ(hosts(kFirefoxStore, "SELECT host FROM moz_cookies"), std::vector<std::string>{"shop.test"});
+}
+
+TEST_F(JudgedHome, AFailedAnalysisRemovesNothing) {
+    service_->setFault("kind=status&code=500&path=/cookies/");
+    const auto firefox = test::readFileBytes(home_ / kFirefoxStore);
+    const auto clean = run({"clean"});
+    EXPECT_EQ(clean.exitStatus, 1);
+    EXPECT_EQ(clean.out, "");
+    EXPECT_NE(clean.err.find("500"), std::string::npos) << clean.err;
+    EXPECT_EQ(test::readFileBytes(home_ / kFirefoxStore), firefox);
 }
 
 }  // namespace
