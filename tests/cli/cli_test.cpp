@@ -1,9 +1,11 @@
 // crumbwarden-cli run as a user runs it, over fixture homes: exit codes, messages, tables, JSON.
 #include <gtest/gtest.h>
+#include <signal.h>
 
 #include <filesystem>
 #include <nlohmann/json.hpp>
 #include <regex>
+#include <thread>
 
 #include "inventory/CookieLoad.h"
 #include "platform/Settings.h"
@@ -612,6 +614,38 @@ TEST_F(JudgedHome, AFailedAnalysisRemovesNothing) {
     EXPECT_EQ(clean.out, "");
     EXPECT_NE(clean.err.find("500"), std::string::npos) << clean.err;
     EXPECT_EQ(test::readFileBytes(home_ / kFirefoxStore), firefox);
+}
+
+TEST_F(JudgedHome, CtrlCStopsTheRunAtTheNextSafePointAndSaysHowFarItGot) {
+    // The analysis's request takes a while: Ctrl-C comes while it is under way.
+    service_->setFault("kind=delay&ms=3000&path=/cookies/");
+    const auto firefox = test::readFileBytes(home_ / kFirefoxStore);
+    std::vector<std::string> args{CW_CLI, "clean"};
+    auto environment = serviceOf(*service_);
+    environment.insert(environment.end(),
+                       {{"HOME", home_ / ""}, {"XDG_CONFIG_HOME", ""}, {"XDG_DATA_HOME", ""}, {"XDG_CACHE_HOME", ""}});
+    const auto run = test::runCommand(args, environment, [&](pid_t pid) {
+        while (service_->requestCount("/cookies/") == 0) std::this_thread::yield();
+        kill(pid, SIGINT);
+    });
+    EXPECT_EQ(run.exitStatus, 130);
+    EXPECT_EQ(run.err, "Stopped at domain 4 of 4 of the analysis; nothing was removed.\n");
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(test::readFileBytes(home_ / kFirefoxStore), firefox);
+}
+
+TEST_F(JudgedHome, AProgressLineShowsOnATerminalAndIsClearedAfterwards) {
+    // script(1) gives the program a terminal and copies what it writes there.
+    const auto command = "HOME='" + (home_ / "") + "' CRUMBWARDEN_ANALYSIS_SERVICE_URL='" +
+                         service_->analysisServiceUrl() + "' CRUMBWARDEN_EXTRA_CA_FILE='" + service_->caFile() + "' " +
+                         CW_CLI + " clean --dry-run 2>&1 >/dev/null";
+    const auto run = test::runCommand({"/usr/bin/script", "-qec", command, "/dev/null"},
+                                      {{"XDG_CONFIG_HOME", ""}, {"XDG_DATA_HOME", ""}, {"XDG_CACHE_HOME", ""}});
+    EXPECT_EQ(run.exitStatus, 0) << run.err;
+    // The first and the last figures show whatever the pace; those between at most ten times a second.
+    EXPECT_NE(run.out.find("\r\x1b[KReading cookie stores: 3 of 3"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("\r\x1b[KAnalysing domains: 0 of 4"), std::string::npos) << run.out;
+    EXPECT_TRUE(run.out.ends_with("\r\x1b[K")) << run.out;
 }
 
 }  // namespace
