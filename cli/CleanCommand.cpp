@@ -96,7 +96,7 @@ ExitCode runCleanCommand(const Arguments& args, std::ostream& out, std::ostream&
                         {"backup", backupId.empty() ? nlohmann::json() : nlohmann::json(backupId)}});
     } else {
         out << result.summary();
-        if (!backupId.empty()) out << " They are kept in backup " << backupId << ".";
+        if (!backupId.empty()) out << " Their backup is " << backupId << ".";
         out << '\n';
     }
     return firstOf(status, leftOf(tally) > 0 ? ExitCode::RowsLeft : ExitCode::Done);

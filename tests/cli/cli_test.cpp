@@ -572,7 +572,7 @@ TEST_F(JudgedHome, CleanRemovesTheTrackingCookiesButTheKeptOnesAndRestoreBringsT
     EXPECT_EQ(clean.exitStatus, 0) << clean.err;
     EXPECT_EQ(clean.err, "");
     const std::regex summary(
-        "Removed 2 tracking cookies\\. 1 kept at your request\\. They are kept in backup "
+        "Removed 2 tracking cookies\\. 1 kept at your request\\. Their backup is "
         "([0-9]{8}-[0-9]{6})\\.\n");
     std::smatch match;
     ASSERT_TRUE(std::regex_match(clean.out, match, summary)) << clean.out;
