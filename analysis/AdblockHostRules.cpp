@@ -28,9 +28,9 @@ bool isThirdPartyOption(std::string_view option) { return option == "third-party
 // others restrict it to first parties, turn it off or make it rewrite rather than block.
 bool blocksThirdParties(std::string_view option) {
     // A popup rule blocks a page the user is sent to, not a request a page makes.
-    static constexpr std::string_view notBlocking[] = {"~third-party", "~3p",      "first-party",   "1p",  "badfilter",
-                                                       "removeparam",  "redirect", "redirect-rule", "csp", "header",
-                                                       "permissions",  "replace",  "popup"};
+    static constexpr std::string_view notBlocking[] = {
+        "~third-party", "~3p",     "first-party",   "1p",          "badfilter", "removeparam", "redirect",
+        "redirect-rule", "csp",    "header",        "permissions", "replace",   "popup"};
     const auto name = option.substr(0, option.find('='));
     for (const auto word : notBlocking)
         if (name == word) return false;

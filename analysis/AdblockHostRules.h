@@ -9,9 +9,9 @@ namespace cw {
 
 // The host verdicts of a filter list in Adblock Plus format (EasyPrivacy, EasyList).
 struct AdblockHostRules {
-    DomainSet hosts;           // "||host^", alone or with only "$third-party": the host is a tracker
-    DomainSet thirdParty;      // "||host^" with other options: a tracker where it is a third party
-    DomainSet exceptions;      // "@@||host^", alone or with only "$third-party": takes the host back
+    DomainSet hosts;       // "||host^", alone or with only "$third-party": the host is a tracker
+    DomainSet thirdParty;  // "||host^" with other options: a tracker where it is a third party
+    DomainSet exceptions;  // "@@||host^", alone or with only "$third-party": takes the host back
     std::string lastModified;  // the header's "Last modified" and "Version", as written
     std::string version;
 

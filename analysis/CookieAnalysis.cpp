@@ -1,6 +1,7 @@
 #include "analysis/CookieAnalysis.h"
 
 #include <exception>
+
 #include <string_view>
 #include <vector>
 
@@ -14,8 +15,8 @@ namespace {
 constexpr std::size_t kBatchSize = 100;
 
 // Hands every batch to the source; false when the run was cancelled.
-bool judgeBatches(const DomainList& domains, CookieTable& table, VerdictSource& source, const PhaseCallbacks& callbacks,
-                  std::int32_t& trackingCount) {
+bool judgeBatches(const DomainList& domains, CookieTable& table, VerdictSource& source,
+                  const PhaseCallbacks& callbacks, std::int32_t& trackingCount) {
     const auto count = domains.count();
     std::vector<std::string_view> batch;
     for (std::size_t i = 0; i < count; ++i) {

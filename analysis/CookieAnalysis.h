@@ -18,10 +18,9 @@ struct AnalysisResult {
     std::int32_t trackingCount = 0;
 };
 
-// Lists the table's domains and hands them to the verdict source the settings choose (the
-// reputation service, which pauses after each request so as not to flood it, or the tracker lists)
-// in batches of 100 in the list's order, writing the verdicts into the table. Progress counts the
-// domains put into a batch. A failure ends the run and
+// Lists the table's domains and asks the verdict source the settings name (the reputation service,
+// else the tracker lists) about each, in batches of 100 in the list's order, writing the verdicts
+// into the table. Progress counts the domains put into a batch. A failure ends the run and
 // keeps the verdicts already written; one that comes of a cancel is no failure.
 AnalysisResult analyseCookies(CookieTable& table, HttpClient& http, const Settings& config,
                               const PhaseCallbacks& callbacks);

@@ -12,8 +12,7 @@ PrivacyBadgerSeed readPrivacyBadgerSeed(std::string_view text) {
         throw std::runtime_error("Privacy Badger's tracker list is damaged: it is not valid JSON.");
     const auto map = document.is_object() ? document.find("action_map") : document.end();
     if (map == document.end() || !map->is_object())
-        throw std::runtime_error(
-            "Privacy Badger's tracker list is not in the expected form: it has no \"action_map\".");
+        throw std::runtime_error("Privacy Badger's tracker list is not in the expected form: it has no \"action_map\".");
 
     PrivacyBadgerSeed seed;
     for (const auto& [domain, entry] : map->items()) {

@@ -25,8 +25,7 @@ std::string readListFile(const std::string& path);
 
 // Reads a filter list: the shipped copy, or the refreshed copy in the cache when that one can be
 // read and says it is newer. A shipped copy that cannot be read raises std::runtime_error.
-AdblockHostRules loadFilterList(const std::string& shippedFolder, const std::string& cacheFolder,
-                                std::string_view name);
+AdblockHostRules loadFilterList(const std::string& shippedFolder, const std::string& cacheFolder, std::string_view name);
 
 // Reads all the lists: the filter lists as above, Privacy Badger's as shipped (it is never refreshed).
 TrackerLists loadTrackerLists(const std::string& shippedFolder, const std::string& cacheFolder);

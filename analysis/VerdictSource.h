@@ -7,8 +7,8 @@
 
 #include "inventory/CookieTable.h"
 #include "platform/HttpClient.h"
-#include "platform/PhaseCallbacks.h"
 #include "platform/Settings.h"
+#include "platform/PhaseCallbacks.h"
 
 namespace cw {
 
@@ -20,7 +20,7 @@ class VerdictSource {
 public:
     virtual ~VerdictSource() = default;
 
-    // Judges one batch; false when the run was cancelled and must end quietly.
+    // Judges one batch; false when the caller cancelled the run and it must end quietly.
     virtual bool judge(std::span<const std::string_view> domains, CookieTable& table, std::int32_t& trackingCount,
                        const PhaseCallbacks& callbacks) = 0;
 };

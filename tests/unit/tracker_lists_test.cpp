@@ -85,9 +85,8 @@ TEST(AdblockHostRulesTest, ReadsCarriageReturnsAndAByteOrderMark) {
 }
 
 TEST(AdblockHostRulesTest, RefusesWhatIsNoFilterList) {
-    for (const std::string& text :
-         {std::string(), std::string("<!DOCTYPE html><html><body>Not found</body></html>"),
-          std::string("||adnxs.com^\n"), std::string("[Adblock Plus 2.0]\n||a\0b.com^\n", 28)}) {
+    for (const std::string& text : {std::string(), std::string("<!DOCTYPE html><html><body>Not found</body></html>"),
+                                   std::string("||adnxs.com^\n"), std::string("[Adblock Plus 2.0]\n||a\0b.com^\n", 28)}) {
         EXPECT_THROW(readAdblockHostRules(text), std::runtime_error) << text;
     }
 }
@@ -128,18 +127,19 @@ TEST(PrivacyBadgerSeedTest, RefusesADamagedFileWithASentence) {
 
 TEST(BrowsingHistoryTest, OnlyPagesShownCountAsVisits) {
     test::TempDir dir;
-    test::createChromiumHistory(dir / "History", {{"https://www.google.com/search?q=x"},
-                                                  {"http://user@Shop.Example:8080/cart"},
-                                                  {"https://redirect.example/click", test::kTypedPage},
-                                                  {"https://framed.example/", test::kAutoSubframe | test::kChainEnd},
-                                                  {"file:///home/user/page.html"}});
+    test::createChromiumHistory(dir / "History",
+                                {{"https://www.google.com/search?q=x"},
+                                 {"http://user@Shop.Example:8080/cart"},
+                                 {"https://redirect.example/click", test::kTypedPage},
+                                 {"https://framed.example/", test::kAutoSubframe | test::kChainEnd},
+                                 {"file:///home/user/page.html"}});
     const auto chromium = readChromiumHistory(dir / "History");
     EXPECT_EQ(chromium.state, VisitedSites::State::Read);
     EXPECT_EQ(chromium.sites, (std::unordered_set<std::string>{"google.com", "shop.example"}));
 
-    test::createFirefoxHistory(
-        dir / "places.sqlite",
-        {{"https://news.bbc.co.uk/"}, {"https://hidden.example/", true}, {"https://framedlink.example/", false, 8}});
+    test::createFirefoxHistory(dir / "places.sqlite", {{"https://news.bbc.co.uk/"},
+                                                       {"https://hidden.example/", true},
+                                                       {"https://framedlink.example/", false, 8}});
     const auto firefox = readFirefoxHistory(dir / "places.sqlite");
     EXPECT_EQ(firefox.state, VisitedSites::State::Read);
     EXPECT_EQ(firefox.sites, (std::unordered_set<std::string>{"bbc.co.uk"}));
@@ -170,9 +170,10 @@ protected:
                                      {"https://framed.example/", test::kAutoSubframe | test::kChainEnd}});
         const auto firefox = dir_.path() / "firefox" / "abc.default";
         std::filesystem::create_directories(firefox);
-        test::createFirefoxHistory((firefox / "places.sqlite").string(), {{"https://doubleclick.net/landing"},
-                                                                          {"https://hidden.example/", true},
-                                                                          {"https://framedlink.example/", false, 8}});
+        test::createFirefoxHistory((firefox / "places.sqlite").string(),
+                                   {{"https://doubleclick.net/landing"},
+                                    {"https://hidden.example/", true},
+                                    {"https://framedlink.example/", false, 8}});
         const auto empty = dir_.path() / "empty" / "Default";
         std::filesystem::create_directories(empty);
         test::createChromiumHistory((empty / "History").string(), {});
@@ -253,8 +254,7 @@ TEST_F(TrackerListVerdictTest, TheThreeRulesAndNothingElseMarkTracking) {
     DomainList domains;
     table_.listDomains(domains);
 
-    TrackerLists lists{readAdblockHostRules(kEasyPrivacy), readAdblockHostRules(kEasyList),
-                       readPrivacyBadgerSeed(kSeed)};
+    TrackerLists lists{readAdblockHostRules(kEasyPrivacy), readAdblockHostRules(kEasyList), readPrivacyBadgerSeed(kSeed)};
     TrackerListSource source(std::move(lists), table_.stores());
     std::int32_t trackingCount = 0;
     ASSERT_TRUE(source.judge(domains.entries(), table_, trackingCount, PhaseCallbacks{}));
@@ -274,8 +274,7 @@ TEST_F(TrackerListVerdictTest, TheThreeRulesAndNothingElseMarkTracking) {
 TEST(TrackerListsTest, TheRefreshedCopyServesOnlyWhenItIsReadableAndNewer) {
     test::TempDir shipped;
     test::TempDir cache;
-    test::writeFile(shipped.path() / "easyprivacy.txt",
-                    "[Adblock Plus 1.1]\n! Last modified: %timestamp%\n||old.example^\n");
+    test::writeFile(shipped.path() / "easyprivacy.txt", "[Adblock Plus 1.1]\n! Last modified: %timestamp%\n||old.example^\n");
     struct Case {
         const char* cached;  // nullptr: no cached copy
         const char* served;
