@@ -22,7 +22,7 @@ namespace cw::cli {
 namespace {
 
 // The tracking cookies and whether the keep list keeps each: what a removal would take.
-ExitCode printDryRun(CookieTable& table, const KeepList& keep, bool json, std::ostream& out) {
+void printDryRun(CookieTable& table, const KeepList& keep, bool json, std::ostream& out) {
     table.markKept([&keep](std::string_view host) { return keep.covers(host); });
     std::vector<std::vector<std::string>> cells;
     auto list = nlohmann::json::array();
@@ -49,7 +49,6 @@ ExitCode printDryRun(CookieTable& table, const KeepList& keep, bool json, std::o
         out << "Would remove " << toRemove << (toRemove == 1 ? " tracking cookie." : " tracking cookies.")
             << countSentence(kept, " kept at your request.", " kept at your request.") << " Nothing was changed.\n";
     }
-    return ExitCode::Done;
 }
 
 std::int32_t leftOf(const RemovalTally& tally) {
@@ -65,7 +64,10 @@ ExitCode runCleanCommand(const Arguments& args, std::ostream& out, std::ostream&
     // Nothing is removed on verdicts that are not all there.
     if (!judged.judged) return judged.status;
     CookieTable& table = judged.inventory->table;
-    if (args.dryRun) return firstOf(judged.status, printDryRun(table, keep, args.json, out));
+    if (args.dryRun) {
+        printDryRun(table, keep, args.json, out);
+        return judged.status;
+    }
 
     const auto backupFolder = defaultBackupFolder();
     // As the window does when it starts, so that backups do not pile up under a timer.

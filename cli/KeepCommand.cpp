@@ -3,7 +3,6 @@
 
 #include "cli/Commands.h"
 #include "cli/JsonOutput.h"
-#include "cli/TextTable.h"
 #include "removal/KeepListFile.h"
 
 namespace cw::cli {
@@ -36,7 +35,7 @@ void printList(const KeepList& list, bool json, std::ostream& out) {
     } else if (domains.empty()) {
         out << "The keep list is empty\n";
     } else {
-        for (const auto& domain : domains) out << printable(domain) << '\n';
+        for (const auto& domain : domains) out << domain << '\n';
     }
 }
 
