@@ -516,5 +516,28 @@ INSTANTIATE_TEST_SUITE_P(Closing, RemovalStop,
                                          StopCase{"MainThreadGone", true, {"4"}}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// The removal is a plain function a caller with no window runs: cancelled after the first record,
+// it ends there, tells what it did, and leaves the rest tracking in store and table.
+TEST(CookieRemoval, ACancelEndsTheRunAfterTheRecordInHand) {
+    RemovalRun run;
+    test::addFirefoxRows(run.firefoxStore, firefoxSites(3));
+    for (std::int64_t id = 1; id <= 3; ++id) run.record(siteKey(id), 2);
+    std::vector<std::string> progress;
+    PhaseCallbacks callbacks;
+    callbacks.progress = [&](std::size_t done, std::size_t total) {
+        progress.push_back(std::to_string(done) + "/" + std::to_string(total));
+    };
+    callbacks.cancelled = [&] { return !progress.empty(); };
+
+    const auto result = removeTrackingCookies(run.table, {run.keep, run.backupFolder}, callbacks);
+
+    EXPECT_EQ(result.outcome, PhaseOutcome::Cancelled);
+    EXPECT_EQ(progress, std::vector<std::string>{"1/3"});
+    EXPECT_EQ(result.summary(), "Removed 1 tracking cookie.");
+    EXPECT_EQ(run.firefoxIds(), (std::vector<std::string>{"2", "3"}));
+    EXPECT_EQ(run.table.trackingRecords().size(), 2u);
+    EXPECT_FALSE(fs::exists(run.firefoxStore + "-wal")) << "the store was left open";
+}
+
 }  // namespace
 }  // namespace cw
