@@ -1,6 +1,8 @@
 #include "gui/CookieTableModel.h"
 
 #include <array>
+#include <string>
+#include <vector>
 
 namespace cw {
 namespace {
@@ -43,6 +45,12 @@ void CookieTableModel::attach() {
     endResetModel();
 }
 
+void CookieTableModel::keptChanged() {
+    if (rowCount() > 0) emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
+}
+
+CookieRecord CookieTableModel::recordAt(int row) const { return table_.record(shownView().at(static_cast<std::size_t>(row))); }
+
 int CookieTableModel::rowCount(const QModelIndex& parent) const {
     return parent.isValid() || !attached_ ? 0 : static_cast<int>(shownView().size());
 }
@@ -57,17 +65,28 @@ QVariant CookieTableModel::data(const QModelIndex& index, int role) const {
     if (static_cast<std::size_t>(index.row()) >= shown.size()) return {};
     // Each cell asks the table's compact form for its one field.
     const RecordId id = shown[static_cast<std::size_t>(index.row())];
-    if (role == Qt::DisplayRole)
-        return QString::fromStdString(table_.shownText(id, kColumns[static_cast<std::size_t>(index.column())].field));
-    if (role == severityRole) return static_cast<int>(table_.severityOf(id));
-    // Several browsers and profiles share a tab: the row says whose cookie it is, and why it got its verdict.
-    if (role == Qt::ToolTipRole) {
-        std::string tip;
-        if (const StoreLocation* store = table_.storeOf(id)) tip = store->browser + " \u2014 " + store->profile;
-        if (const auto reason = table_.reasonOf(id); !reason.empty()) tip += (tip.empty() ? "" : "\n") + std::string(reason);
-        if (!tip.empty()) return QString::fromStdString(tip);
+    const auto field = kColumns[static_cast<std::size_t>(index.column())].field;
+    if (role == Qt::DisplayRole) {
+        // A kept row says so where the verdict stands; the tooltip keeps the verdict.
+        if (field == ShownField::Information && table_.isKept(id)) return QStringLiteral("Kept");
+        return QString::fromStdString(table_.shownText(id, field));
     }
-    return {};
+    if (role == severityRole) return static_cast<int>(table_.severityOf(id));
+    if (role == keptRole) return table_.isKept(id);
+    if (role != Qt::ToolTipRole) return {};
+    // Several browsers and profiles share a tab: the row says whose cookie it is, and why it got its verdict.
+    std::vector<std::string> lines;
+    if (const StoreLocation* store = table_.storeOf(id)) lines.push_back(store->browser + " \u2014 " + store->profile);
+    if (table_.isKept(id)) {
+        lines.emplace_back("Kept at your request: its site is on your keep list, so it is never removed.");
+        if (const auto verdict = table_.shownText(id, ShownField::Information); !verdict.empty())
+            lines.push_back("Verdict: " + verdict);
+    }
+    if (const auto reason = table_.reasonOf(id); !reason.empty()) lines.emplace_back(reason);
+    if (lines.empty()) return {};
+    std::string tip = lines.front();
+    for (std::size_t i = 1; i < lines.size(); ++i) tip += "\n" + lines[i];
+    return QString::fromStdString(tip);
 }
 
 QVariant CookieTableModel::headerData(int section, Qt::Orientation orientation, int role) const {

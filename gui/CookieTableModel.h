@@ -16,6 +16,8 @@ class CookieTableModel : public QAbstractTableModel {
 public:
     // Role under which a cell gives its record's Severity as its number, for the cell colours.
     static constexpr int severityRole = Qt::UserRole + 1;
+    // Role under which a cell says whether its record's site is on the user's keep list.
+    static constexpr int keptRole = Qt::UserRole + 2;
 
     explicit CookieTableModel(const CookieTable& table, QObject* parent = nullptr);
 
@@ -27,6 +29,12 @@ public:
     void detach();
     void attach();
     bool attached() const { return attached_; }
+
+    // The records' kept marks changed: the rows are painted anew where they are.
+    void keptChanged();
+
+    // The record a row shows.
+    CookieRecord recordAt(int row) const;
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
