@@ -49,7 +49,9 @@ void CookieTableModel::keptChanged() {
     if (rowCount() > 0) emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
 }
 
-CookieRecord CookieTableModel::recordAt(int row) const { return table_.record(shownView().at(static_cast<std::size_t>(row))); }
+CookieRecord CookieTableModel::recordAt(int row) const {
+    return table_.record(shownView().at(static_cast<std::size_t>(row)));
+}
 
 int CookieTableModel::rowCount(const QModelIndex& parent) const {
     return parent.isValid() || !attached_ ? 0 : static_cast<int>(shownView().size());

@@ -79,8 +79,8 @@ struct CookieRecord {
 using RecordId = std::uint32_t;
 
 // The in-memory cookie table. Each user has its own way in: the grid a view of one browser's
-// records (optionally ordered by severity) and the one field of a record it draws, the analysis the records of one domain, the removal
-// the tracking records; none of them moves anything another one depends on.
+// records (optionally ordered by severity) and the one field of a record it draws, the analysis the records of one
+// domain, the removal the tracking records; none of them moves anything another one depends on.
 //
 // A record is kept in a few dozen bytes: its key's bytes once (the shown texts are made from them
 // when asked for), hosts and files once for all records that share them, everything in storage
