@@ -56,7 +56,8 @@ set(expected
   usr/share/crumbwarden/lists/easylist.txt
   usr/share/crumbwarden/lists/seed.json
   usr/share/doc/crumbwarden/copyright
-  usr/share/doc/crumbwarden/changelog.Debian.gz)
+  usr/share/doc/crumbwarden/changelog.gz
+  usr/share/lintian/overrides/crumbwarden)
 foreach(size ${iconSizes})
   list(APPEND expected usr/share/icons/hicolor/${size}x${size}/apps/${appId}.png)
 endforeach()
