@@ -1,11 +1,10 @@
 #pragma once
 
-#include <cstdint>
+#include <cstddef>
 #include <functional>
-#include <string>
 
+#include "analysis/CookieAnalysis.h"
 #include "inventory/CookieTable.h"
-#include "inventory/DomainList.h"
 #include "platform/HttpClient.h"
 #include "platform/MainThread.h"
 #include "platform/MessageBoxes.h"
@@ -16,22 +15,20 @@ namespace cw {
 
 // What the analysis worker works on; all of it belongs to the main window and outlives the worker.
 struct AnalysisContext {
-    const DomainList& domains;
     CookieTable& table;
-    std::int32_t& progressIndex;
-    std::int32_t& trackingCount;
     HttpClient& http;  // the main window's client, shared with the version check
     MainThread& main;
     MessageBoxes& boxes;
-    const Settings& config;                      // the verdict source: service address, signature words, pause; lists
-    std::function<void()> showAnalysisProgress;  // runs on the GUI thread after each domain
-    std::function<void()> analysisFinished;      // runs on the GUI thread, always last
+    const Settings& config;  // the verdict source: service address, signature words, pause; lists
+    // Runs on the GUI thread after each domain.
+    std::function<void(std::size_t done, std::size_t total)> showAnalysisProgress;
+    // Runs on the GUI thread, always last.
+    std::function<void(const AnalysisResult&)> analysisFinished;
 };
 
-// Asks the verdict source about every domain, in batches of 100, and writes the verdicts into the
-// table: the reputation service (signed requests, a pause after each) or the tracker lists. A
-// failure ends the run with an error box and keeps the verdicts already written. Once the window closes it
-// ends at its next safe point and touches neither the table nor the window again.
+// Runs the analysis on a thread of its own and hands its progress and end to the GUI thread. A
+// failure is shown in an error box, after which the finishing step still runs. Once the window
+// closes it ends at its next safe point and touches neither the table nor the window again.
 class AnalysisWorker {
 public:
     explicit AnalysisWorker(AnalysisContext context);
@@ -42,10 +39,6 @@ public:
 
 private:
     void run();
-    // Sends every batch; returns false when the run was stopped and must end without a trace.
-    bool sendBatches();
-    // Hands a step to the main thread; false when the window has gone.
-    bool synchronize(const std::function<void()>& step);
 
     AnalysisContext context_;
     WorkerThread thread_;  // last: it stops and joins before the context goes

@@ -13,7 +13,7 @@ public:
     ReputationService(const Settings& config, HttpClient& http);
 
     bool judge(std::span<const std::string_view> domains, CookieTable& table, std::int32_t& trackingCount,
-               const WorkerThread& thread) override;
+               const PhaseCallbacks& callbacks) override;
 
 private:
     const Settings& config_;

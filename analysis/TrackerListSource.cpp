@@ -51,10 +51,10 @@ TrackerListSource::TrackerListSource(TrackerLists lists, std::vector<StoreLocati
     : lists_(std::move(lists)), stores_(std::move(stores)) {}
 
 bool TrackerListSource::judge(std::span<const std::string_view> domains, CookieTable& table,
-                              std::int32_t& trackingCount, const WorkerThread& thread) {
+                              std::int32_t& trackingCount, const PhaseCallbacks& callbacks) {
     if (!lists_) lists_ = loadTrackerLists(shippedFolder_, cacheFolder_);
     for (const auto domain : domains) {
-        if (thread.stopRequested()) return false;
+        if (callbacks.isCancelled()) return false;
         judgeDomain(domain, table, trackingCount);
     }
     return true;

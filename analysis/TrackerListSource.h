@@ -28,7 +28,7 @@ public:
     TrackerListSource(TrackerLists lists, std::vector<StoreLocation> stores);
 
     bool judge(std::span<const std::string_view> domains, CookieTable& table, std::int32_t& trackingCount,
-               const WorkerThread& thread) override;
+               const PhaseCallbacks& callbacks) override;
 
 private:
     // The history of the store's profile, read when first needed; null for a record without a store.

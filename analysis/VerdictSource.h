@@ -8,7 +8,7 @@
 #include "inventory/CookieTable.h"
 #include "platform/HttpClient.h"
 #include "platform/Settings.h"
-#include "platform/Worker.h"
+#include "platform/PhaseCallbacks.h"
 
 namespace cw {
 
@@ -20,9 +20,9 @@ class VerdictSource {
 public:
     virtual ~VerdictSource() = default;
 
-    // Judges one batch; false when the run was stopped (the window is closing) and must end quietly.
+    // Judges one batch; false when the caller cancelled the run and it must end quietly.
     virtual bool judge(std::span<const std::string_view> domains, CookieTable& table, std::int32_t& trackingCount,
-                       const WorkerThread& thread) = 0;
+                       const PhaseCallbacks& callbacks) = 0;
 };
 
 // The reputation service when the settings name one, else the tracker lists the program ships.

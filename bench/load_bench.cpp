@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "inventory/CookieLoad.h"
 #include "inventory/CookieTable.h"
-#include "inventory/DatabaseReaders.h"
 #include "inventory/DomainList.h"
 #include "support/BenchFolder.h"
 #include "support/BenchOptions.h"
@@ -68,7 +68,7 @@ int loadOnce(const std::string& firefox, const std::string& chrome) {
     const long before = statusKb("VmRSS");
     const bool reset = resetPeakResident();
     const auto start = std::chrono::steady_clock::now();
-    cw::loadTableStores(table);
+    cw::readCookies(table, "", {});
     const double ms = msSince(start);
     const long peak = statusKb("VmHWM");
     const long after = statusKb("VmRSS");

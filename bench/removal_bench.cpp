@@ -1,5 +1,5 @@
 // Times removing tracking cookies from realistic stores of both kinds (Firefox's in WAL mode,
-// Chrome's with a rollback journal): the removal worker, which commits each deletion by itself,
+// Chrome's with a rollback journal): the removal, which commits each deletion by itself,
 // against the floor of the same deletions by whole key in one transaction. Then the table's side
 // alone, in memory: listing the tracking records and removing them.
 // Usage: removal_bench [--cookies N] [--tracking M] [--dir FOLDER]
@@ -17,18 +17,17 @@
 #include <string>
 #include <vector>
 
+#include "inventory/CookieLoad.h"
 #include "inventory/CookieTable.h"
-#include "inventory/DatabaseReaders.h"
+#include "removal/CookieRemoval.h"
+#include "removal/OpenStores.h"
 #include "removal/RemovalBackup.h"
-#include "removal/RemovalWorker.h"
 #include "support/BenchFolder.h"
 #include "support/BenchOptions.h"
 #include "support/BrowserStores.h"
-#include "support/FakeMainThread.h"
 #include "support/ProgramQueries.h"
 #include "support/RealisticStores.h"
 #include "support/ReportFailure.h"
-#include "support/ScriptedMessageBoxes.h"
 #include "support/Spread.h"
 
 namespace {
@@ -136,17 +135,17 @@ double deleteInOneTransaction(const std::string& path, const StoreKind& kind,
     return msSince(start);
 }
 
-// The worker on a table that holds the store's records with those positions tracking. Returns its
+// The removal on a table that holds the store's records with those positions tracking. Returns its
 // milliseconds; fails unless the table is left with the other records and no tracking one.
 double runWorker(const std::string& path, const StoreKind& kind, const std::vector<std::size_t>& positions) {
     cw::CookieTable table;
     table.addStore(cw::StoreLocation{kind.format, kind.label, "Default", path});
-    cw::loadTableStores(table);
+    cw::readCookies(table, "", {});
     const auto records = table.allRecords();
     for (const std::size_t position : positions)
         table.setVerdict(records[position], cw::Severity::Tracking, "Tracking");
 
-    // The backup the worker makes first, timed alone: its copies of the same rows, committed, then
+    // The backup the removal makes first, timed alone: its copies of the same rows, committed, then
     // dropped since nothing was removed.
     {
         cw::OpenStores stores(table);
@@ -160,22 +159,16 @@ double runWorker(const std::string& path, const StoreKind& kind, const std::vect
         backup.finish();
     }
 
-    std::int32_t progress = 0;
-    cw::test::FakeMainThread main;
-    cw::test::ScriptedMessageBoxes boxes;
     const cw::KeepList keep;
     // The run's backup goes beside the store, on the same disk.
     const std::string backupFolder = (std::filesystem::path(path).parent_path() / "backups").string();
-    std::string backupPath;
-    cw::RemovalWorker worker(
-        cw::RemovalContext{table, progress, main, boxes, keep, backupFolder, backupPath, [] {}, [] {}});
     const auto start = Clock::now();
-    worker.start();
-    worker.join();
+    const auto result = cw::removeTrackingCookies(table, {keep, backupFolder}, {});
     const double ms = msSince(start);
-    for (const auto& box : boxes.shownBoxes()) std::printf("    worker said: %s\n", box.text.c_str());
+    std::printf("    removal said: %s\n",
+                result.outcome == cw::PhaseOutcome::Failed ? result.failure.c_str() : result.summary().c_str());
     if (!table.trackingRecords().empty() || table.allRecords().size() != records.size() - positions.size())
-        throw std::runtime_error("the worker left tracking records in the table");
+        throw std::runtime_error("the removal left tracking records in the table");
     return ms;
 }
 
@@ -226,7 +219,7 @@ void benchStoreKind(const fs::path& folder, const StoreKind& kind, const std::st
 void benchTableSide(const cw::bench::RealisticStores& stores, std::size_t cookies) {
     cw::CookieTable table;
     cw::bench::addRealisticStores(table, stores);
-    cw::loadTableStores(table);
+    cw::readCookies(table, "", {});
     const auto records = table.allRecords();
     for (std::size_t position = 0; position < records.size(); position += 3)
         table.setVerdict(records[position], cw::Severity::Tracking, "Tracking");

@@ -59,12 +59,12 @@ int main(int argc, char** argv) try {
     const double readyMs = msSince(readyStart);
 
     cw::TrackerListSource source(std::move(lists), table.stores());
-    const cw::WorkerThread thread;
+    const cw::PhaseCallbacks callbacks;
     std::int32_t tracking = 0;
     const auto judgeStart = Clock::now();
     for (std::size_t at = 0; at < entries.size(); at += 100) {
         const auto count = std::min<std::size_t>(100, entries.size() - at);
-        source.judge(std::span(entries).subspan(at, count), table, tracking, thread);
+        source.judge(std::span(entries).subspan(at, count), table, tracking, callbacks);
     }
     const double judgeMs = msSince(judgeStart);
 

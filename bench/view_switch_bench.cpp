@@ -16,8 +16,8 @@
 
 #include "gui/CookieTableModel.h"
 #include "gui/SeverityDelegate.h"
+#include "inventory/CookieLoad.h"
 #include "inventory/CookieTable.h"
-#include "inventory/DatabaseReaders.h"
 #include "support/BenchFolder.h"
 #include "support/BenchOptions.h"
 #include "support/RealisticStores.h"
@@ -63,7 +63,7 @@ void bareView(const Codes& codes, cw::Browser browser, std::vector<std::uint32_t
 // table. The loaders read the Firefox store first, so the first records are Firefox's.
 Codes loadAnalysed(cw::CookieTable& table, const cw::bench::RealisticStores& stores) {
     cw::bench::addRealisticStores(table, stores);
-    cw::loadTableStores(table);
+    cw::readCookies(table, "", {});
     // The window shows a browser's cookies as soon as they are loaded.
     table.showBrowser(cw::Browser::Chrome);
     table.shownCount();

@@ -1,8 +1,7 @@
 #include "cli/CookieInventory.h"
 
 #include "cli/ConsoleBoxes.h"
-#include "inventory/DatabaseReaders.h"
-#include "inventory/IeCookieReader.h"
+#include "inventory/CookieLoad.h"
 #include "inventory/RunningBrowserGuard.h"
 #include "inventory/linux/LinuxStoreDiscovery.h"
 #include "platform/SystemProcessList.h"
@@ -13,12 +12,9 @@ std::unique_ptr<CookieInventory> readCookiesUnlessBrowserRuns(std::ostream& err)
     ConsoleBoxes boxes(err);
     if (checkRunningBrowsers(*makeSystemProcessList(), boxes)) return nullptr;
     auto inventory = std::make_unique<CookieInventory>();
-    DiscoveryResult found = LinuxStoreDiscovery::fromEnvironment()->discover();
-    for (const auto& message : found.errors) err << message << '\n';
-    inventory->failed = !found.errors.empty();
-    for (auto& store : found.stores) inventory->table.addStore(std::move(store));
-    loadTableStores(inventory->table);
-    loadIeCookies(found.ieCookieDir, inventory->table);
+    const LoadResult loaded = loadCookies(*LinuxStoreDiscovery::fromEnvironment(), inventory->table, {});
+    for (const auto& message : loaded.errors) err << message << '\n';
+    inventory->failed = !loaded.errors.empty();
     return inventory;
 }
 

@@ -11,6 +11,7 @@
 #include "analysis/AnalysisWorker.h"
 #include "gui/AccessibleControls.h"
 #include "gui/CookieTableModel.h"
+#include "inventory/CookieLoad.h"
 #include "removal/BackupCatalog.h"
 #include "removal/KeepListFile.h"
 #include "removal/RemovalWorker.h"
@@ -44,37 +45,24 @@ void MainWindow::guarded(const std::function<void()>& handler) {
     }
 }
 
-// A discovery failure is reported and no store counts as found; start-up goes on, so the table
-// and the domain list exist before the first click.
-DiscoveryResult MainWindow::discoverStores() {
-    try {
-        return services_.discovery.discover();
-    } catch (const std::exception& error) {
-        DiscoveryResult failed;
-        failed.errors.push_back(error.what());
-        return failed;
-    }
-}
-
 void MainWindow::start() {
     for (QWidget* control : std::initializer_list<QWidget*>{analyseButton_, removeButton_, exitButton_, progressBar_,
                                                             analysingNotice_, removingNotice_, noCookiesNotice_})
         control->hide();
-    state_.progressIndex = 0;
     state_.appVersion = services_.appVersion();
 
-    DiscoveryResult found = discoverStores();
+    // A discovery failure is reported and no store counts as found; start-up goes on, so the table
+    // exists before the first click.
+    state_.cookieTable = std::make_unique<CookieTable>();
+    const DiscoveryReport found = addDiscoveredStores(services_.discovery, *state_.cookieTable);
     for (const auto& message : found.errors)
         services_.boxes.show(message, "Crumbwarden", MessageButtons::Ok, MessageIcon::Error);
     state_.ieCookieDir = found.ieCookieDir;
     placeBrowserTabs(!found.ieCookieDir.empty());
 
     cookieView_->hide();
-    state_.cookieTable = std::make_unique<CookieTable>();
-    for (auto& store : found.stores) state_.cookieTable->addStore(std::move(store));
     labelBrowserTabs();
     state_.currentBrowser = shownBrowserTabs().front()->browser();
-    state_.domainList = std::make_unique<DomainList>();
     loadUserFiles();
 
     startVersionCheck();

@@ -2,6 +2,7 @@
 
 #include <QWidget>
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -34,7 +35,9 @@ class CookieTableModel;
 class FocusMark;
 class TabRowKeys;
 class AnalysisWorker;
+struct AnalysisResult;
 class RemovalWorker;
+struct RemovalResult;
 
 // What the main window is built with; main.cpp hands the real services, tests their fakes.
 struct MainWindowServices {
@@ -92,7 +95,6 @@ private:
     // MainWindow.cpp: start-up and the end of the program.
     void start();
     void loadUserFiles();
-    DiscoveryResult discoverStores();
     void requestEnd();
     void stopWorkers();
 
@@ -108,10 +110,8 @@ private:
     void onLoadClicked();
     void onAnalyseClicked();
     void onRemoveClicked();
-    void onAnalysisProgress();
-    void onRemovalProgress();
-    void onAnalysisFinished();
-    void onRemovalFinished();
+    void onAnalysisFinished(const AnalysisResult& result);
+    void onRemovalFinished(const RemovalResult& result);
     bool checkRunningBrowsers();
     void bindGrid();
     void unbindGrid();
@@ -121,7 +121,7 @@ private:
     // nothing that could change the table stays clickable.
     void detachForWorker(QLabel* notice, QPushButton* phaseButton);
     void showGridOrEmptyNotice();
-    void setProgressPosition(std::int32_t total);
+    void setProgressPosition(std::size_t done, std::size_t total);
 
     // MainWindowTabs.cpp
     void connectBrowserTabs();

@@ -5,26 +5,23 @@
 #include <string>
 
 #include "inventory/CookieTable.h"
-#include "inventory/DomainList.h"
 #include "removal/KeepList.h"
 
 namespace cw {
 
 // What the main window knows between its handlers: Internet Explorer's cookie folder, the cookie
-// table (which keeps the browsers' stores found) and its domains, the counts the workers keep.
+// table (which keeps the browsers' stores found), the tracking count of the analysis.
 // The window owns it; a worker is handed the parts it works on by reference.
 struct MainWindowState {
     Browser currentBrowser = Browser::InternetExplorer;  // the browser the grid shows
 
     std::string ieCookieDir;
 
-    std::int32_t progressIndex = 0;
-    std::int32_t trackingCount = 0;
+    std::int32_t trackingCount = 0;  // the records the last analysis marked tracking
 
     std::string appVersion;
 
     std::unique_ptr<cw::CookieTable> cookieTable;
-    std::unique_ptr<cw::DomainList> domainList;
 
     KeepList keepList;       // the sites whose cookies the user keeps
     std::string lastBackup;  // the backup of the last removal, empty when it removed nothing

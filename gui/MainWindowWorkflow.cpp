@@ -7,8 +7,7 @@
 #include "gui/CookieTableModel.h"
 #include "gui/MainWindow.h"
 #include "gui/ProgressPosition.h"
-#include "inventory/DatabaseReaders.h"
-#include "inventory/IeCookieReader.h"
+#include "inventory/CookieLoad.h"
 #include "inventory/RunningBrowserGuard.h"
 #include "removal/RemovalWorker.h"
 
@@ -64,9 +63,7 @@ void MainWindow::onLoadClicked() {
     PhaseHandlerScope scope(phaseHandlerRunning_);
     if (!scope.entered() || checkRunningBrowsers()) return;
     disableBrowserTabs();
-    CookieTable& table = *state_.cookieTable;
-    loadTableStores(table);
-    loadIeCookies(state_.ieCookieDir, table);
+    readCookies(*state_.cookieTable, state_.ieCookieDir, {});
     enableBrowserTabs();
     if (state_.ieCookieDir.empty()) selectFirstTabWithCookies();
     bindBrowserView();
@@ -96,28 +93,30 @@ void MainWindow::onAnalyseClicked() {
     PhaseHandlerScope scope(phaseHandlerRunning_);
     if (!scope.entered() || analysisWorker_ || checkRunningBrowsers()) return;
     state_.trackingCount = 0;
-    // The domains are listed here rather than while loading: the user waits for the load.
-    state_.cookieTable->listDomains(*state_.domainList);
     detachForWorker(analysingNotice_, analyseButton_);
     analysisWorker_ = std::make_unique<AnalysisWorker>(
-        AnalysisContext{*state_.domainList, *state_.cookieTable, state_.progressIndex, state_.trackingCount,
-                        services_.http, services_.main, services_.boxes, services_.config,
-                        [this] { onAnalysisProgress(); }, [this] { onAnalysisFinished(); }});
+        AnalysisContext{*state_.cookieTable, services_.http, services_.main, services_.boxes, services_.config,
+                        [this](std::size_t done, std::size_t total) { setProgressPosition(done, total); },
+                        [this](const AnalysisResult& result) { onAnalysisFinished(result); }});
     analysisWorker_->start();
 }
 
 void MainWindow::onRemoveClicked() {
     PhaseHandlerScope scope(phaseHandlerRunning_);
     if (!scope.entered() || removalWorker_ || checkRunningBrowsers()) return;
-    state_.progressIndex = 0;
     detachForWorker(removingNotice_, removeButton_);
-    removalWorker_ = std::make_unique<RemovalWorker>(RemovalContext{
-        *state_.cookieTable, state_.progressIndex, services_.main, services_.boxes, state_.keepList,
-        services_.backupFolder, state_.lastBackup, [this] { onRemovalProgress(); }, [this] { onRemovalFinished(); }});
+    removalWorker_ = std::make_unique<RemovalWorker>(
+        RemovalContext{*state_.cookieTable,
+                       services_.main,
+                       services_.boxes,
+                       {state_.keepList, services_.backupFolder},
+                       [this](std::size_t done, std::size_t total) { setProgressPosition(done, total); },
+                       [this](const RemovalResult& result) { onRemovalFinished(result); }});
     removalWorker_->start();
 }
 
-void MainWindow::onAnalysisFinished() {
+void MainWindow::onAnalysisFinished(const AnalysisResult& result) {
+    state_.trackingCount = result.trackingCount;
     state_.cookieTable->sortBySeverity();
     bindBrowserView();
     showGridOrEmptyNotice();
@@ -133,7 +132,8 @@ void MainWindow::onAnalysisFinished() {
     enableBrowserTabs();
 }
 
-void MainWindow::onRemovalFinished() {
+void MainWindow::onRemovalFinished(const RemovalResult& result) {
+    state_.lastBackup = result.backupPath;
     bindBrowserView();
     showGridOrEmptyNotice();
     removeButton_->hide();
@@ -143,14 +143,10 @@ void MainWindow::onRemovalFinished() {
     enableBrowserTabs();
 }
 
-void MainWindow::setProgressPosition(std::int32_t total) {
-    if (total <= 0) return;
-    progressBar_->setValue(progressPosition(state_.progressIndex, total));
+void MainWindow::setProgressPosition(std::size_t done, std::size_t total) {
+    if (total == 0) return;
+    progressBar_->setValue(progressPosition(static_cast<std::int32_t>(done), static_cast<std::int32_t>(total)));
 }
-
-void MainWindow::onAnalysisProgress() { setProgressPosition(static_cast<std::int32_t>(state_.domainList->count())); }
-
-void MainWindow::onRemovalProgress() { setProgressPosition(state_.trackingCount); }
 
 void MainWindow::showGridOrEmptyNotice() {
     if (state_.cookieTable->shownCount() != 0) {

@@ -30,4 +30,17 @@ bool WorkerThread::sleepFor(std::chrono::milliseconds duration) const {
     return !stop.stop_requested();
 }
 
+PhaseCallbacks workerPhaseCallbacks(WorkerThread& thread, MainThread& main,
+                                    std::function<void(std::size_t done, std::size_t total)> showProgress) {
+    return {[&thread, &main, showProgress = std::move(showProgress)](std::size_t done, std::size_t total) {
+                try {
+                    main.synchronize([&] { showProgress(done, total); });
+                } catch (const MainThreadGone&) {
+                    thread.requestStop();
+                }
+            },
+            [&thread] { return thread.stopRequested(); },
+            [&thread](std::chrono::milliseconds duration) { return thread.sleepFor(duration); }};
+}
+
 }  // namespace cw

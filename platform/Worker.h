@@ -1,9 +1,13 @@
 #pragma once
 
 #include <chrono>
+#include <cstddef>
 #include <functional>
 #include <stop_token>
 #include <thread>
+
+#include "platform/MainThread.h"
+#include "platform/PhaseCallbacks.h"
 
 namespace cw {
 
@@ -32,5 +36,11 @@ private:
     std::stop_source stop_;
     std::thread thread_;
 };
+
+// The callbacks of a phase that a worker runs for the window: each progress step is handed to the
+// main thread and waited for (once the window has gone, the phase is asked to stop instead), a stop
+// request cancels, and a pause wakes at once on a stop.
+PhaseCallbacks workerPhaseCallbacks(WorkerThread& thread, MainThread& main,
+                                    std::function<void(std::size_t done, std::size_t total)> showProgress);
 
 }  // namespace cw

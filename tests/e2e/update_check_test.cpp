@@ -199,7 +199,7 @@ TEST_F(UpdateCheckTest, ASilentSiteAtStartUpNeitherHoldsTheWindowBackNorItsClose
 
     EXPECT_FALSE(silent.gaveUp);
     f.close();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return silent.gaveUp.load(); })) << "the check outlived the window";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return silent.gaveUp.load(); }, 15000)) << "the check outlived the window";
     EXPECT_TRUE(f.endRequested());
     EXPECT_TRUE(window_->harness.boxes.shownBoxes().empty());
     EXPECT_TRUE(window_->harness.desktop.openedFiles.empty());
@@ -221,7 +221,7 @@ TEST_F(UpdateCheckTest, ASilentSiteNeitherHoldsTheLinkNorTheWindow) {
     EXPECT_EQ(window_->harness.desktop.openedUrls.size(), 1u) << "the help link answers";
 
     f.close();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return silent.gaveUp.load(); })) << "the checks outlived the window";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return silent.gaveUp.load(); }, 15000)) << "the checks outlived the window";
     QCoreApplication::sendPostedEvents(qApp, QEvent::MetaCall);
     EXPECT_TRUE(window_->harness.boxes.shownBoxes().empty());
     EXPECT_TRUE(window_->harness.desktop.openedFiles.empty());

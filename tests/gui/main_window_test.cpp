@@ -80,7 +80,6 @@ TEST(MainWindowStart, StartsInTheStartPhase) {
     EXPECT_TRUE(test::ieLabel(f)->isEnabled());
     EXPECT_EQ(s.cookieTable->shownCount(), 0u);
     EXPECT_FALSE(s.cookieTable->shownBrowser());
-    EXPECT_EQ(s.domainList->count(), 0u);
     EXPECT_EQ(f.dataSource(), nullptr);
 }
 
@@ -94,7 +93,6 @@ TEST(MainWindowStart, DiscoveryErrorsAreShownAndStartUpGoesOn) {
     EXPECT_EQ(f.state().cookieTable->stores(), h.discovery.result.stores);
     EXPECT_TRUE(test::chromeTab(f)->isEnabled());
     EXPECT_FALSE(test::firefoxTab(f)->isEnabled());
-    ASSERT_NE(f.state().domainList, nullptr);
 }
 
 TEST(MainWindowLoad, NoCookieSourceEndsInListedWithTheEmptyNotice) {

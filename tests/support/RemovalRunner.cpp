@@ -11,15 +11,17 @@ namespace cw::test {
 
 RemovalOutcome runRemoval(CookieTable& table, const KeepList& keep, const std::string& backupFolder,
                           const std::function<void(std::int32_t)>& afterEach) {
-    std::int32_t progress = 0;
     FakeMainThread main;
     ScriptedMessageBoxes boxes;
     RemovalOutcome outcome;
-    RemovalWorker worker(RemovalContext{table, progress, main, boxes, keep, backupFolder, outcome.backupPath,
-                                        [&] {
-                                            if (afterEach) afterEach(progress);
+    RemovalWorker worker(RemovalContext{table,
+                                        main,
+                                        boxes,
+                                        {keep, backupFolder},
+                                        [&](std::size_t done, std::size_t) {
+                                            if (afterEach) afterEach(static_cast<std::int32_t>(done));
                                         },
-                                        [] {}});
+                                        [&](const RemovalResult& result) { outcome.backupPath = result.backupPath; }});
     worker.start();
     worker.join();
     for (const auto& box : boxes.shownBoxes()) outcome.boxes.push_back(box.text);

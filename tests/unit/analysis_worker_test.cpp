@@ -31,10 +31,8 @@ std::string answerFor(std::size_t from, std::size_t to, int verdict) {
 
 // One analysis run over n domains "d<i>.test", one Firefox record each, with fakes around it.
 struct AnalysisRun {
-    DomainList domains;
     CookieTable table;
-    std::int32_t progressIndex = -1;
-    std::int32_t trackingCount = 0;
+    std::int32_t trackingCount = 0;  // as the finish step was told
     FakeHttpClient http;
     test::FakeMainThread main;
     test::ScriptedMessageBoxes boxes;
@@ -49,7 +47,6 @@ struct AnalysisRun {
     explicit AnalysisRun(std::size_t n, int pauseMs = 0) {
         for (std::size_t i = 0; i < n; ++i)
             test::appendKey(table, FirefoxRowKey{static_cast<std::int64_t>(i + 1), "", domainAt(i), "n", "/"});
-        table.listDomains(domains);
         config.analysisServiceUrl = kUrl;
         config.signaturePrefix = "CRUMBW";
         config.signatureSuffix = "WARDEN";
@@ -57,15 +54,18 @@ struct AnalysisRun {
     }
 
     void start() {
-        worker = std::make_unique<AnalysisWorker>(AnalysisContext{domains, table, progressIndex, trackingCount, http,
-                                                                  main, boxes, config,
-                                                                  [this] {
-                                                                      progress.push_back(progressIndex);
+        worker = std::make_unique<AnalysisWorker>(AnalysisContext{table, http, main, boxes, config,
+                                                                  [this](std::size_t done, std::size_t total) {
+                                                                      EXPECT_EQ(total, table.allRecords().size());
+                                                                      const auto index =
+                                                                          static_cast<std::int32_t>(done);
+                                                                      progress.push_back(index);
                                                                       progressTimes.push_back(Clock::now());
-                                                                      onProgress(progressIndex);
+                                                                      onProgress(index);
                                                                   },
-                                                                  [this] {
+                                                                  [this](const AnalysisResult& result) {
                                                                       ++finished;
+                                                                      trackingCount = result.trackingCount;
                                                                       boxesBeforeFinish = boxes.shownBoxes().size();
                                                                   }});
         worker->start();
@@ -144,7 +144,7 @@ TEST(AnalysisWorker, PausesAfterEachRequestAndAppliesTheAnswerBeforeTheNextDomai
     run.http.script(FakeHttpClient::answer(answerFor(200, 250, 2)));
     std::vector<std::int32_t> trackingSeen;
     run.onProgress = [&](std::int32_t index) {
-        if (index % 100 == 0) trackingSeen.push_back(run.trackingCount);
+        if (index % 100 == 0) trackingSeen.push_back(static_cast<std::int32_t>(run.table.trackingRecords().size()));
     };
     run.start();
     ASSERT_TRUE(run.join());

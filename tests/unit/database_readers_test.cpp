@@ -5,6 +5,7 @@
 #include <functional>
 #include <map>
 
+#include "inventory/CookieLoad.h"
 #include "inventory/DatabaseReaders.h"
 #include "inventory/SqliteConnection.h"
 #include "support/BrowserStores.h"
@@ -141,7 +142,7 @@ TEST(ChromeReader, RowWhoseCreationTimeIsNoIntegerIsSkipped) {
 }
 
 // Every store of the table is read with its format's reader, Firefox-format ones first; each record
-// names the store it came from.
+// names the store it came from. Progress counts the stores, the Internet Explorer folder last.
 TEST(TableStores, EachStoreIsReadWithItsFormatsReader) {
     test::TempDir dir;
     Loaded l;
@@ -155,7 +156,13 @@ TEST(TableStores, EachStoreIsReadWithItsFormatsReader) {
     l.table.addStore({StoreFormat::Firefox, "Firefox", "default", firefox});
     l.table.addStore({StoreFormat::Chromium, "Brave", "Profile 1", brave});
 
-    loadTableStores(l.table);
+    std::vector<std::string> progress;
+    PhaseCallbacks callbacks;
+    callbacks.progress = [&](std::size_t done, std::size_t total) {
+        progress.push_back(std::to_string(done) + "/" + std::to_string(total));
+    };
+    EXPECT_EQ(readCookies(l.table, "", callbacks), PhaseOutcome::Done);
+    EXPECT_EQ(progress, (std::vector<std::string>{"1/4", "2/4", "3/4", "4/4"}));
 
     std::vector<std::string> read;
     for (const auto& record : l.records())
@@ -260,6 +267,27 @@ TEST_P(ReaderFailures, StoreLockedByAnotherConnectionGivesNoRecordAtOnce) {
 
 INSTANTIATE_TEST_SUITE_P(BothStores, ReaderFailures, testing::ValuesIn(kReaders),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A load cancelled between two stores ends there and keeps what it read.
+TEST(TableStores, ACancelledReadEndsBetweenStores) {
+    test::TempDir dir;
+    Loaded l;
+    const auto first = dir / "first.sqlite";
+    const auto second = dir / "second.sqlite";
+    test::createFirefoxStore(first, {{1, "a", "first.test", "/"}});
+    test::createFirefoxStore(second, {{2, "b", "second.test", "/"}});
+    l.table.addStore({StoreFormat::Firefox, "Firefox", "one", first});
+    l.table.addStore({StoreFormat::Firefox, "Firefox", "two", second});
+
+    bool stop = false;
+    PhaseCallbacks callbacks;
+    callbacks.progress = [&](std::size_t, std::size_t) { stop = true; };
+    callbacks.cancelled = [&] { return stop; };
+    EXPECT_EQ(readCookies(l.table, "", callbacks), PhaseOutcome::Cancelled);
+    const auto records = l.records();
+    ASSERT_EQ(records.size(), 1u);
+    EXPECT_EQ(records[0].domain, "first.test");
+}
 
 }  // namespace
 }  // namespace cw

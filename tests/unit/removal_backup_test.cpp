@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "inventory/DatabaseReaders.h"
+#include "inventory/CookieLoad.h"
 #include "removal/BackupCatalog.h"
 #include "removal/Restore.h"
 #include "support/BrowserStores.h"
@@ -60,7 +60,7 @@ struct Profiles {
         auto table = std::make_unique<CookieTable>();
         table->addStore({StoreFormat::Chromium, "Chromium", "Default", chrome});
         table->addStore({StoreFormat::Firefox, "Firefox ESR", "default-esr", firefox});
-        loadTableStores(*table);
+        readCookies(*table, "", {});
         for (const auto id : table->allRecords()) table->setVerdict(id, Severity::Tracking, "Tracking cookie");
         return table;
     }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "inventory/CookieDomain.h"
+#include "inventory/CookieLoad.h"
 #include "inventory/DatabaseReaders.h"
 #include "inventory/IeCookieReader.h"
 #include "removal/RemovalWorker.h"
@@ -31,7 +32,6 @@ struct RemovalRun {
     std::string chromeStore = chromeDir + "/Cookies";
     std::string firefoxStore = firefoxDir + "/cookies.sqlite";
     CookieTable table;
-    std::int32_t progressIndex = 0;
     test::FakeMainThread main;
     test::ScriptedMessageBoxes boxes;
     std::vector<std::int32_t> progress;
@@ -67,14 +67,20 @@ struct RemovalRun {
     }
 
     void run() {
-        worker = std::make_unique<RemovalWorker>(RemovalContext{table, progressIndex, main, boxes, keep, backupFolder,
-                                                                backupPath,
-                                                                [this] {
-                                                                    progress.push_back(progressIndex);
-                                                                    onProgress(progressIndex);
+        const auto tracking = table.trackingRecords().size();
+        worker = std::make_unique<RemovalWorker>(RemovalContext{table,
+                                                                main,
+                                                                boxes,
+                                                                {keep, backupFolder},
+                                                                [this, tracking](std::size_t done, std::size_t total) {
+                                                                    EXPECT_EQ(total, tracking);
+                                                                    const auto index = static_cast<std::int32_t>(done);
+                                                                    progress.push_back(index);
+                                                                    onProgress(index);
                                                                 },
-                                                                [this] {
+                                                                [this](const RemovalResult& result) {
                                                                     ++finished;
+                                                                    backupPath = result.backupPath;
                                                                     boxesBeforeFinish = boxes.shownBoxes().size();
                                                                 }});
         worker->start();
@@ -413,7 +419,7 @@ TEST_P(RemovalHardLinkedStore, IsReadButNeverWritten) {
                        "VALUES (3, 'n', 'site3.test', '/', '');");
     fs::create_directories(run.dir / "second");
     fs::create_hard_link(run.firefoxStore, secondName);
-    loadTableStores(run.table);
+    readCookies(run.table, "", {});
     ASSERT_EQ(run.table.allRecords().size(), leftoverWal ? 3u : 2u);
     judgeAll(run.table, Severity::Tracking);
     // The same row through the second name, as a table listing both would hold it.
@@ -509,6 +515,29 @@ INSTANTIATE_TEST_SUITE_P(Closing, RemovalStop,
                                          // The hand-over after the third record is the first to fail.
                                          StopCase{"MainThreadGone", true, {"4"}}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The removal is a plain function a caller with no window runs: cancelled after the first record,
+// it ends there, tells what it did, and leaves the rest tracking in store and table.
+TEST(CookieRemoval, ACancelEndsTheRunAfterTheRecordInHand) {
+    RemovalRun run;
+    test::addFirefoxRows(run.firefoxStore, firefoxSites(3));
+    for (std::int64_t id = 1; id <= 3; ++id) run.record(siteKey(id), 2);
+    std::vector<std::string> progress;
+    PhaseCallbacks callbacks;
+    callbacks.progress = [&](std::size_t done, std::size_t total) {
+        progress.push_back(std::to_string(done) + "/" + std::to_string(total));
+    };
+    callbacks.cancelled = [&] { return !progress.empty(); };
+
+    const auto result = removeTrackingCookies(run.table, {run.keep, run.backupFolder}, callbacks);
+
+    EXPECT_EQ(result.outcome, PhaseOutcome::Cancelled);
+    EXPECT_EQ(progress, std::vector<std::string>{"1/3"});
+    EXPECT_EQ(result.summary(), "Removed 1 tracking cookie.");
+    EXPECT_EQ(run.firefoxIds(), (std::vector<std::string>{"2", "3"}));
+    EXPECT_EQ(run.table.trackingRecords().size(), 2u);
+    EXPECT_FALSE(fs::exists(run.firefoxStore + "-wal")) << "the store was left open";
+}
 
 }  // namespace
 }  // namespace cw

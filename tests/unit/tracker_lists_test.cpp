@@ -257,8 +257,7 @@ TEST_F(TrackerListVerdictTest, TheThreeRulesAndNothingElseMarkTracking) {
     TrackerLists lists{readAdblockHostRules(kEasyPrivacy), readAdblockHostRules(kEasyList), readPrivacyBadgerSeed(kSeed)};
     TrackerListSource source(std::move(lists), table_.stores());
     std::int32_t trackingCount = 0;
-    const WorkerThread thread;
-    ASSERT_TRUE(source.judge(domains.entries(), table_, trackingCount, thread));
+    ASSERT_TRUE(source.judge(domains.entries(), table_, trackingCount, PhaseCallbacks{}));
 
     std::int32_t expectedTracking = 0;
     for (std::size_t i = 0; i < std::size(cases); ++i) {

@@ -1,0 +1,57 @@
+#include "inventory/CookieLoad.h"
+
+#include <exception>
+
+#include "inventory/DatabaseReaders.h"
+#include "inventory/IeCookieReader.h"
+
+namespace cw {
+
+namespace {
+
+DiscoveryResult discoverOrReport(StoreDiscovery& discovery) {
+    try {
+        return discovery.discover();
+    } catch (const std::exception& error) {
+        DiscoveryResult failed;
+        failed.errors.push_back(error.what());
+        return failed;
+    }
+}
+
+}  // namespace
+
+DiscoveryReport addDiscoveredStores(StoreDiscovery& discovery, CookieTable& table) {
+    DiscoveryResult found = discoverOrReport(discovery);
+    for (auto& store : found.stores) table.addStore(std::move(store));
+    return {std::move(found.ieCookieDir), std::move(found.errors)};
+}
+
+PhaseOutcome readCookies(CookieTable& table, const std::string& ieCookieDir, const PhaseCallbacks& callbacks) {
+    const auto& stores = table.stores();
+    const std::size_t total = stores.size() + 1;
+    std::size_t done = 0;
+    for (const auto format : {StoreFormat::Firefox, StoreFormat::Chromium}) {
+        for (StoreIndex index = 0; index < stores.size(); ++index) {
+            if (stores[index].format != format) continue;
+            if (callbacks.isCancelled()) return PhaseOutcome::Cancelled;
+            if (format == StoreFormat::Firefox) {
+                loadFirefoxCookies(stores[index].path, table, index);
+            } else {
+                loadChromeCookies(stores[index].path, table, index);
+            }
+            callbacks.report(++done, total);
+        }
+    }
+    if (callbacks.isCancelled()) return PhaseOutcome::Cancelled;
+    loadIeCookies(ieCookieDir, table);
+    callbacks.report(total, total);
+    return PhaseOutcome::Done;
+}
+
+LoadResult loadCookies(StoreDiscovery& discovery, CookieTable& table, const PhaseCallbacks& callbacks) {
+    DiscoveryReport found = addDiscoveredStores(discovery, table);
+    return {readCookies(table, found.ieCookieDir, callbacks), std::move(found.errors)};
+}
+
+}  // namespace cw

@@ -1,0 +1,159 @@
+#include "removal/CookieRemoval.h"
+
+#include <algorithm>
+#include <chrono>
+#include <exception>
+#include <filesystem>
+#include <iterator>
+#include <optional>
+#include <set>
+#include <system_error>
+#include <vector>
+
+#include "removal/CountSentence.h"
+#include "removal/OpenStores.h"
+#include "removal/RemovalBackup.h"
+
+namespace cw {
+
+namespace {
+
+std::int64_t unixSeconds() {
+    return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
+        .count();
+}
+
+std::string summaryOf(const RemovalTally& tally) {
+    return "Removed " + std::to_string(tally.removed) +
+           (tally.removed == 1 ? " tracking cookie." : " tracking cookies.") +
+           countSentence(tally.changed, " had changed since it was listed and was left alone.",
+                         " had changed since they were listed and were left alone.") +
+           countSentence(tally.undeletable, " could not be removed: its cookie file could not be deleted.",
+                         " could not be removed: their cookie files could not be deleted.") +
+           countSentence(tally.sharedStore,
+                         " was left: its cookie store has more than one name (a hard link), so it is only read.",
+                         " were left: their cookie stores have more than one name (a hard link), so they are only "
+                         "read.") +
+           countSentence(tally.sharedFile, " was left: its cookie file also holds cookies that are not tracking.",
+                         " were left: their cookie files also hold cookies that are not tracking.") +
+           countSentence(tally.kept, " kept at your request.", " kept at your request.");
+}
+
+// Internet Explorer cookie files, deleted by their whole path. Several cookies share a file: the
+// ones after the first count as removed with it. A file is deleted only when every live cookie in
+// it is tracking: deleting it would take the others with it.
+class CookieFiles {
+public:
+    enum class Result { Removed, Gone, Failed, Shared };
+
+    explicit CookieFiles(const CookieTable& table) : table_(table) {}
+
+    Result remove(const std::string& path) {
+        if (deleted_.contains(path)) return Result::Removed;
+        if (holdsOtherCookies(path)) return Result::Shared;
+        std::error_code error;
+        if (std::filesystem::is_directory(path, error)) return Result::Gone;
+        if (std::filesystem::remove(path, error)) {
+            deleted_.insert(path);
+            return Result::Removed;
+        }
+        return error ? Result::Failed : Result::Gone;
+    }
+
+private:
+    // Looked up when the first file is met: a table without Internet Explorer cookies pays nothing.
+    bool holdsOtherCookies(const std::string& path) {
+        if (!kept_) {
+            kept_.emplace();
+            for (const auto id : table_.allRecords()) {
+                const CookieRecord record = table_.record(id);
+                if (const auto* file = std::get_if<IeFileKey>(&record.key);
+                    file && record.severity != Severity::Tracking)
+                    kept_->insert(file->path);
+            }
+        }
+        return kept_->contains(path);
+    }
+
+    const CookieTable& table_;
+    std::set<std::string> deleted_;
+    std::optional<std::set<std::string>> kept_;  // files holding a live cookie that is not tracking
+};
+
+}  // namespace
+
+bool RemovalResult::hasSummary() const {
+    return tally.removed + tally.changed + tally.undeletable + tally.sharedStore + tally.sharedFile > 0;
+}
+
+std::string RemovalResult::summary() const { return summaryOf(tally); }
+
+RemovalResult removeTrackingCookies(CookieTable& table, const RemovalSettings& settings,
+                                    const PhaseCallbacks& callbacks) {
+    RemovalResult result;
+    auto& tally = result.tally;
+    OpenStores stores(table);
+    std::optional<RemovalBackup> backup;
+    try {
+        table.markKept([&settings](std::string_view host) { return settings.keep.covers(host); });
+        const auto tracking = table.trackingRecords();
+        std::vector<RecordId> toRemove;
+        // A kept cookie stays, and so does a row of a store that is only read: neither is backed up.
+        std::copy_if(tracking.begin(), tracking.end(), std::back_inserter(toRemove), [&](RecordId id) {
+            const CookieRecord record = table.record(id);
+            return !record.kept && (std::holds_alternative<IeFileKey>(record.key) || !stores.of(record).shared());
+        });
+        backup.emplace(settings.backupFolder, unixSeconds(), table, toRemove, stores);
+        std::size_t handled = 0;
+        CookieFiles files(table);
+        for (const auto id : tracking) {
+            if (callbacks.isCancelled()) {
+                result.outcome = PhaseOutcome::Cancelled;
+                break;
+            }
+            ++handled;
+            const CookieRecord& record = table.record(id);
+            const StoreKey& key = record.key;
+            bool found = true;              // the cookie was still there to remove
+            std::int32_t* stays = nullptr;  // where a cookie left in place is counted
+            if (record.kept) {
+                stays = &tally.kept;
+            } else if (const auto* file = std::get_if<IeFileKey>(&key)) {
+                const auto removed = files.remove(file->path);
+                found = removed != CookieFiles::Result::Gone;
+                if (removed == CookieFiles::Result::Failed) stays = &tally.undeletable;
+                if (removed == CookieFiles::Result::Shared) stays = &tally.sharedFile;
+            } else if (CookieStore& store = stores.of(record); store.shared()) {
+                stays = &tally.sharedStore;
+            } else if (const auto* row = std::get_if<ChromeRowKey>(&key)) {
+                found = store.deleteChromeCookie(*row);
+            } else {
+                found = store.deleteFirefoxCookie(std::get<FirefoxRowKey>(key));
+            }
+            if (stays != nullptr) {
+                // It stays, and stays listed.
+                ++*stays;
+            } else {
+                if (found) backup->removed(id);
+                ++(found ? tally.removed : tally.changed);
+                // A cookie that has gone or changed is no longer the one listed either.
+                table.remove(id);
+            }
+            callbacks.report(handled, tracking.size());
+        }
+    } catch (const RemovalBackup::Failure& error) {
+        result.outcome = PhaseOutcome::Failed;
+        result.failure = std::string(error.what()) + " No cookie was removed.";
+    } catch (const std::exception& error) {
+        result.outcome = PhaseOutcome::Failed;
+        result.failure = error.what();
+    }
+
+    stores.closeAll();
+    if (backup) {
+        if (auto path = backup->finish()) result.backupPath = std::move(*path);
+    }
+    return result;
+}
+
+}  // namespace cw
