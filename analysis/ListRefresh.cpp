@@ -15,10 +15,10 @@
 namespace cw {
 namespace {
 
-bool isFresh(const std::string& path) {
+bool isFresh(const std::string& path, std::chrono::hours maxAge) {
     std::error_code failed;
     const auto written = std::filesystem::last_write_time(path, failed);
-    return !failed && std::filesystem::file_time_type::clock::now() - written < kListRefreshInterval;
+    return !failed && std::filesystem::file_time_type::clock::now() - written < maxAge;
 }
 
 // Writes the bytes to a new file beside the target, then renames it over the target, so that a
@@ -42,38 +42,62 @@ bool replaceFile(const std::string& folder, const std::string& target, const std
 
 }  // namespace
 
-bool refreshFilterList(HttpClient& http, const std::string& url, std::string_view name, const std::string& shippedFolder,
-                       const std::string& cacheFolder, const HttpCancelCheck& cancelled, const TransferLimits& limits) {
-    if (!url.starts_with("https://") || cacheFolder.empty()) return false;
+ListRefreshOutcome refreshFilterList(HttpClient& http, const std::string& url, std::string_view name,
+                                     const std::string& shippedFolder, const std::string& cacheFolder,
+                                     const HttpCancelCheck& cancelled, const TransferLimits& limits,
+                                     std::chrono::hours maxAge) {
+    ListRefreshOutcome outcome{std::string(name), url, false, {}};
+    if (!url.starts_with("https://")) {
+        outcome.failure = "The tracker list " + outcome.name + " is fetched over https only, not from \"" + url + "\".";
+        return outcome;
+    }
+    if (cacheFolder.empty()) {
+        outcome.failure = "The tracker lists have no folder to be refreshed into.";
+        return outcome;
+    }
     const auto target = joinPath(cacheFolder, name);
-    if (isFresh(target)) return false;
+    if (isFresh(target, maxAge)) return outcome;
     try {
         const auto shipped = readAdblockHostRules(readListFile(joinPath(shippedFolder, name)));
         std::ostringstream body;
         http.get(url, body, {}, cancelled, limits);
         const auto bytes = std::move(body).str();
         // A cut or stale answer can still read as a list: it must hold about as many hosts as ours.
-        if (readAdblockHostRules(bytes).hosts.size() * 2 < shipped.hosts.size()) return false;
+        if (const auto hosts = readAdblockHostRules(bytes).hosts.size(); hosts * 2 < shipped.hosts.size()) {
+            outcome.failure = "The copy of " + outcome.name + " that came names " + std::to_string(hosts) +
+                              " hosts, fewer than half of the " + std::to_string(shipped.hosts.size()) +
+                              " the shipped copy names; it was not kept.";
+            return outcome;
+        }
         makePrivateFolder(cacheFolder, "The tracker lists cannot be refreshed");
-        return replaceFile(cacheFolder, target, bytes);
-    } catch (const std::exception&) {
-        return false;  // the copy there serves, as before
+        outcome.stored = replaceFile(cacheFolder, target, bytes);
+        if (!outcome.stored)
+            outcome.failure = "The new copy of " + outcome.name + " cannot be written to \"" + cacheFolder + "\".";
+    } catch (const std::exception& error) {
+        outcome.failure = outcome.name + " cannot be refreshed: " + error.what();
     }
+    return outcome;
+}
+
+std::vector<ListRefreshOutcome> refreshFilterLists(HttpClient& http, const Settings& config,
+                                                   const HttpCancelCheck& cancelled, std::chrono::hours maxAge) {
+    std::vector<ListRefreshOutcome> outcomes;
+    for (const auto& [url, name] :
+         {std::pair{config.easyPrivacyUrl, kEasyPrivacyFile}, {config.easyListUrl, kEasyListFile}}) {
+        if (url.empty()) continue;
+        if (cancelled && cancelled()) break;
+        outcomes.push_back(refreshFilterList(http, url, name, config.trackerListsFolder, config.trackerListsCacheFolder,
+                                             cancelled, {kListSizeCap, kListTimeoutMs}, maxAge));
+    }
+    return outcomes;
 }
 
 ListRefresh::ListRefresh(Settings config, std::unique_ptr<HttpClient> http)
     : config_(std::move(config)), http_(std::move(http)) {}
 
 void ListRefresh::start() {
-    thread_.start([this] {
-        const HttpCancelCheck cancelled = [this] { return thread_.stopRequested(); };
-        const auto& c = config_;
-        refreshFilterList(*http_, c.easyPrivacyUrl, kEasyPrivacyFile, c.trackerListsFolder, c.trackerListsCacheFolder,
-                          cancelled);
-        if (thread_.stopRequested()) return;
-        refreshFilterList(*http_, c.easyListUrl, kEasyListFile, c.trackerListsFolder, c.trackerListsCacheFolder,
-                          cancelled);
-    });
+    // In the background nothing is told: a failed refresh leaves the copy there serving.
+    thread_.start([this] { refreshFilterLists(*http_, config_, [this] { return thread_.stopRequested(); }); });
 }
 
 }  // namespace cw

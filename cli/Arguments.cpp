@@ -6,11 +6,13 @@
 
 #include "cli/TextMatch.h"
 #include "inventory/BrowserTable.h"
+#include "removal/BackupCatalog.h"
+#include "removal/KeepList.h"
 
 namespace cw::cli {
 namespace {
 
-enum class Option { Browser, Domain };
+enum class Option { Browser, Domain, BackupList, DryRun };
 
 struct CommandSpec {
     std::string_view name;
@@ -18,10 +20,15 @@ struct CommandSpec {
     std::vector<Option> options;
 };
 
-const std::array<CommandSpec, 2>& commands() {
-    static const std::array<CommandSpec, 2> table{{
+const std::array<CommandSpec, 7>& commands() {
+    static const std::array<CommandSpec, 7> table{{
         {"stores", Command::Stores, {}},
         {"list", Command::List, {Option::Browser, Option::Domain}},
+        {"analyse", Command::Analyse, {}},
+        {"clean", Command::Clean, {Option::DryRun}},
+        {"restore", Command::Restore, {Option::BackupList}},
+        {"keep", Command::Keep, {}},
+        {"lists", Command::ListsUpdate, {}},
     }};
     return table;
 }
@@ -29,9 +36,13 @@ const std::array<CommandSpec, 2>& commands() {
 struct OptionSpec {
     std::string_view name;
     Option option;
+    bool takesValue;
 };
 
-constexpr std::array<OptionSpec, 2> kValueOptions{{{"--browser", Option::Browser}, {"--domain", Option::Domain}}};
+constexpr std::array<OptionSpec, 4> kOptions{{{"--browser", Option::Browser, true},
+                                              {"--domain", Option::Domain, true},
+                                              {"--list", Option::BackupList, false},
+                                              {"--dry-run", Option::DryRun, false}}};
 
 // The browser as the guard's table names it, whatever the letter case given.
 std::string knownBrowser(const std::string& given) {
@@ -66,11 +77,11 @@ public:
             } else if (arg == "--json") {
                 parsed_.json = true;
             } else if (arg.starts_with("-")) {
-                valueOption(arg);
+                option(arg);
             } else if (!parsed_.command) {
                 command(arg);
             } else {
-                throw UsageError("Unexpected argument \"" + arg + "\".");
+                operands_.push_back(arg);
             }
         }
         if (parsed_.help || parsed_.version) return parsed_;
@@ -79,6 +90,7 @@ public:
             if (std::find(spec_->options.begin(), spec_->options.end(), option) == spec_->options.end())
                 throw UsageError(std::string(given) + " is not an option of " + std::string(spec_->name) + ".");
         }
+        takeOperands();
         return parsed_;
     }
 
@@ -94,12 +106,72 @@ private:
         throw UsageError("Unknown command \"" + name + "\".");
     }
 
-    void valueOption(const std::string& arg) {
+    // The words after the command: what the command acts on.
+    void takeOperands() {
+        std::size_t used = 0;
+        switch (*parsed_.command) {
+            case Command::Keep:
+                used = keepOperands();
+                break;
+            case Command::Restore:
+                used = restoreOperands();
+                break;
+            case Command::ListsUpdate:
+                if (operands_.empty() || operands_[0] != "update") throw UsageError("lists needs update.");
+                used = 1;
+                break;
+            case Command::Stores:
+            case Command::List:
+            case Command::Analyse:
+            case Command::Clean:
+                break;
+        }
+        if (used < operands_.size()) throw UsageError("Unexpected argument \"" + operands_[used] + "\".");
+    }
+
+    std::size_t keepOperands() {
+        if (operands_.empty()) throw UsageError("keep needs add, remove or list.");
+        const std::string& action = operands_[0];
+        if (action == "list") {
+            parsed_.keepAction = KeepAction::List;
+            return 1;
+        }
+        if (action != "add" && action != "remove")
+            throw UsageError("keep needs add, remove or list, not \"" + action + "\".");
+        parsed_.keepAction = action == "add" ? KeepAction::Add : KeepAction::Remove;
+        if (operands_.size() < 2) throw UsageError("keep " + action + " needs a domain, such as example.com.");
+        for (std::size_t i = 1; i < operands_.size(); ++i) {
+            auto domain = keptDomainOf(operands_[i]);
+            if (!domain) throw UsageError("\"" + operands_[i] + "\" is no domain name, such as example.com.");
+            parsed_.keepDomains.push_back(std::move(*domain));
+        }
+        return operands_.size();
+    }
+
+    std::size_t restoreOperands() {
+        if (parsed_.listBackups) return 0;
+        if (operands_.empty()) throw UsageError("restore needs a backup's id, or --list to list the backups.");
+        if (!isBackupId(operands_[0]))
+            throw UsageError("\"" + operands_[0] + "\" is no backup id; 'crumbwarden-cli restore --list' lists them.");
+        parsed_.backupId = operands_[0];
+        return 1;
+    }
+
+    void option(const std::string& arg) {
         const auto equals = arg.find('=');
         const std::string name = arg.substr(0, equals);
-        const auto spec = std::find_if(kValueOptions.begin(), kValueOptions.end(),
+        const auto spec = std::find_if(kOptions.begin(), kOptions.end(),
                                        [&](const OptionSpec& option) { return option.name == name; });
-        if (spec == kValueOptions.end()) throw UsageError("Unknown option \"" + name + "\".");
+        if (spec == kOptions.end()) throw UsageError("Unknown option \"" + name + "\".");
+        for (const auto& [option, given] : given_)
+            if (option == spec->option) throw UsageError(name + " is given twice.");
+        given_.emplace_back(spec->option, spec->name);
+        if (!spec->takesValue) {
+            if (equals != std::string::npos) throw UsageError(name + " takes no value.");
+            if (spec->option == Option::BackupList) parsed_.listBackups = true;
+            if (spec->option == Option::DryRun) parsed_.dryRun = true;
+            return;
+        }
         std::string value;
         if (equals != std::string::npos) {
             value = arg.substr(equals + 1);
@@ -108,9 +180,6 @@ private:
         } else {
             throw UsageError(name + " needs a value.");
         }
-        for (const auto& [option, given] : given_)
-            if (option == spec->option) throw UsageError(name + " is given twice.");
-        given_.emplace_back(spec->option, spec->name);
         if (spec->option == Option::Browser) parsed_.browser = knownBrowser(value);
         if (spec->option == Option::Domain) parsed_.domain = domainArgument(value);
     }
@@ -120,6 +189,7 @@ private:
     Arguments parsed_;
     const CommandSpec* spec_ = nullptr;
     std::vector<std::pair<Option, std::string_view>> given_;
+    std::vector<std::string> operands_;
 };
 
 }  // namespace

@@ -11,5 +11,10 @@ namespace cw::cli {
 // to err, and says how the run ended.
 ExitCode runStoresCommand(const Arguments& args, std::ostream& out, std::ostream& err);
 ExitCode runListCommand(const Arguments& args, std::ostream& out, std::ostream& err);
+ExitCode runKeepCommand(const Arguments& args, std::ostream& out, std::ostream& err);
+ExitCode runRestoreCommand(const Arguments& args, std::ostream& out, std::ostream& err);
+ExitCode runListsUpdateCommand(const Arguments& args, std::ostream& out, std::ostream& err);
+ExitCode runAnalyseCommand(const Arguments& args, std::ostream& out, std::ostream& err);
+ExitCode runCleanCommand(const Arguments& args, std::ostream& out, std::ostream& err);
 
 }  // namespace cw::cli

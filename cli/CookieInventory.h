@@ -4,6 +4,7 @@
 #include <ostream>
 
 #include "inventory/CookieTable.h"
+#include "platform/PhaseCallbacks.h"
 
 namespace cw::cli {
 
@@ -12,12 +13,13 @@ namespace cw::cli {
 // and the others are read all the same.
 struct CookieInventory {
     CookieTable table;
-    bool failed = false;  // discovery reported an error: some stores may be missing
+    bool failed = false;     // discovery reported an error: some stores may be missing
+    bool cancelled = false;  // the load was cancelled: some stores were not read
 };
 
 // Runs the window's running-browser guard first, as the window does before reading: while a
 // browser runs, its message (which names the browsers) goes to err and nothing is read (null).
 // Discovery's messages go to err too.
-std::unique_ptr<CookieInventory> readCookiesUnlessBrowserRuns(std::ostream& err);
+std::unique_ptr<CookieInventory> readCookiesUnlessBrowserRuns(std::ostream& err, const PhaseCallbacks& callbacks = {});
 
 }  // namespace cw::cli

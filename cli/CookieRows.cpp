@@ -49,6 +49,8 @@ CookieRow rowOf(const CookieTable& table, const CookieRecord& record) {
 
 }  // namespace
 
+CookieRow cookieRow(const CookieTable& table, RecordId id) { return rowOf(table, table.record(id)); }
+
 std::vector<CookieRow> cookieRows(const CookieTable& table, const CookieFilter& filter) {
     std::vector<CookieRow> rows;
     for (const RecordId id : table.allRecords()) {

@@ -25,6 +25,9 @@ struct CookieFilter {
     std::optional<std::string> domain;   // lower case; its subdomains match too
 };
 
+// One record's cookie.
+CookieRow cookieRow(const CookieTable& table, RecordId id);
+
 // The table's cookies that pass the filter, in the order they were read.
 std::vector<CookieRow> cookieRows(const CookieTable& table, const CookieFilter& filter);
 

@@ -1,4 +1,4 @@
-// crumbwarden-cli: the cookie inventory for scripts and terminals, on the same core as the window.
+// crumbwarden-cli: the window's work for scripts and terminals, on the same core.
 #include <exception>
 #include <iostream>
 #include <string>
@@ -33,6 +33,16 @@ ExitCode run(const std::vector<std::string>& argv) {
             return runStoresCommand(args, std::cout, std::cerr);
         case Command::List:
             return runListCommand(args, std::cout, std::cerr);
+        case Command::Keep:
+            return runKeepCommand(args, std::cout, std::cerr);
+        case Command::Restore:
+            return runRestoreCommand(args, std::cout, std::cerr);
+        case Command::ListsUpdate:
+            return runListsUpdateCommand(args, std::cout, std::cerr);
+        case Command::Analyse:
+            return runAnalyseCommand(args, std::cout, std::cerr);
+        case Command::Clean:
+            return runCleanCommand(args, std::cout, std::cerr);
     }
     return ExitCode::Failed;
 }

@@ -1,7 +1,7 @@
 # What `cmake --install` puts where: the window's program and the command line in bin/, and under
 # share/ the desktop entry, hicolor icons and AppStream metadata, where desktops and software
 # centres look for them, both programs' manual pages, the command line's bash completion, and the
-# tracker lists the window judges cookies by.
+# tracker lists both judge cookies by.
 include(GNUInstallDirs)
 
 # Manual pages are installed compressed, as Debian's policy asks; -n keeps the build reproducible.
@@ -21,7 +21,13 @@ if(TARGET crumbwarden-cli)
   cw_install_man_page(crumbwarden-cli.1)
   install(FILES ${PROJECT_SOURCE_DIR}/resources/bash-completion/crumbwarden-cli
     DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions)
+  # A user's weekly clean by systemd, for the user to copy into place.
+  install(FILES ${PROJECT_SOURCE_DIR}/docs/systemd/crumbwarden-cli.service ${PROJECT_SOURCE_DIR}/docs/systemd/crumbwarden-cli.timer
+    DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/crumbwarden/examples)
 endif()
+
+# Both programs judge cookies by them.
+install(FILES ${CW_TRACKER_LIST_SOURCES} DESTINATION ${CMAKE_INSTALL_DATADIR}/crumbwarden/lists)
 
 set(CRUMBWARDEN_APP_ID "io.github.crumbwarden.Crumbwarden")
 set(CRUMBWARDEN_HOMEPAGE_URL "https://crumbwarden.github.io" CACHE STRING
@@ -43,8 +49,6 @@ if(TARGET crumbwarden)
       RENAME ${CRUMBWARDEN_APP_ID}.png)
   endforeach()
   install(FILES ${resources}/icons/crumbwarden.svg DESTINATION ${icons}/scalable/apps RENAME ${CRUMBWARDEN_APP_ID}.svg)
-
-  install(FILES ${CW_TRACKER_LIST_SOURCES} DESTINATION ${CMAKE_INSTALL_DATADIR}/crumbwarden/lists)
 
   # What Debian asks of every package: the machine-readable copyright, naming each shipped list with
   # its source and licence, and the changelog, compressed without a time stamp. The package's version

@@ -15,6 +15,7 @@
 #include "removal/BackupCatalog.h"
 #include "removal/KeepListFile.h"
 #include "removal/RemovalWorker.h"
+#include "removal/RestoreWorker.h"
 
 namespace cw {
 
@@ -25,6 +26,7 @@ MainWindow::MainWindow(MainWindowServices services) : services_(std::move(servic
     connectPhaseButtons();
     connectBrowserTabs();
     connectWindowControls();
+    connectKeepAndRestore();
     guarded([this] { start(); });
 }
 
@@ -75,6 +77,7 @@ void MainWindow::loadUserFiles() {
     try {
         state_.keepList = loadKeepList(services_.keepListPath);
     } catch (const std::exception& error) {
+        keepListReadable_ = false;
         services_.boxes.show(error.what(), "Crumbwarden", MessageButtons::Ok, MessageIcon::Error);
     }
 }
@@ -98,6 +101,10 @@ void MainWindow::stopWorkers() {
     if (removalWorker_) {
         removalWorker_->requestStop();
         removalWorker_->join();
+    }
+    if (restoreWorker_) {
+        restoreWorker_->requestStop();
+        restoreWorker_->join();
     }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPoint>
 #include <QWidget>
 #include <array>
 #include <cstddef>
@@ -22,6 +23,7 @@
 #include "platform/ProcessList.h"
 #include "platform/Settings.h"
 #include "platform/Worker.h"
+#include "removal/KeepList.h"
 
 class QFrame;
 class QLabel;
@@ -38,6 +40,8 @@ class AnalysisWorker;
 struct AnalysisResult;
 class RemovalWorker;
 struct RemovalResult;
+class RestoreWorker;
+class RestoreDialog;
 
 // What the main window is built with; main.cpp hands the real services, tests their fakes.
 struct MainWindowServices {
@@ -123,6 +127,21 @@ private:
     void showGridOrEmptyNotice();
     void setProgressPosition(std::size_t done, std::size_t total);
 
+    // MainWindowKeep.cpp: the keep list's menu on the grid, the restore dialog, and restores.
+    void connectKeepAndRestore();
+    // Offers to keep, or stop keeping, the site of the grid's row at a point of its viewport.
+    void onGridMenuRequested(QPoint viewportPos);
+    // Edits the keep list and writes it through at once, then shows the rows anew; only between
+    // phases.
+    void changeKeepList(const std::function<void(KeepList&)>& edit);
+    void markKeptRecords();
+    void onRestoreLinkClicked();
+    // Restores a backup on a worker: the guard first, then the cookies, then the end box.
+    void startRestore(const std::string& backupPath);
+    void onRestoreFinished();
+    // True while a phase's guard box is open or a worker runs: the stores and the table are busy.
+    bool busy() const { return phaseHandlerRunning_ || workerRunning_; }
+
     // MainWindowTabs.cpp
     void connectBrowserTabs();
     // Without an Internet Explorer cookie folder its tab is not shown and the others move up to
@@ -169,6 +188,7 @@ private:
     ClickableLabel* contactSupportLink_ = nullptr;
     ClickableLabel* helpLink_ = nullptr;
     ClickableLabel* updateLink_ = nullptr;
+    ClickableLabel* restoreLink_ = nullptr;
     QLabel* loadHint_ = nullptr;
     QLabel* analysingNotice_ = nullptr;
     QLabel* removingNotice_ = nullptr;
@@ -187,7 +207,11 @@ private:
     CookieTableModel* dataSource_ = nullptr;
     std::unique_ptr<AnalysisWorker> analysisWorker_;
     std::unique_ptr<RemovalWorker> removalWorker_;
-    bool phaseHandlerRunning_ = false;  // a phase button's guard box is open
+    std::unique_ptr<RestoreWorker> restoreWorker_;
+    RestoreDialog* restoreDialog_ = nullptr;  // while open
+    bool phaseHandlerRunning_ = false;        // a phase button's guard box is open
+    bool workerRunning_ = false;              // from a worker's start to its finishing step
+    bool keepListReadable_ = true;            // false: its file could not be read, so it is not written over
     bool endRequested_ = false;
     // Last: stopped and joined before the members their bodies read.
     WorkerThread versionCheck_;

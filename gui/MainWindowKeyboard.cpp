@@ -22,7 +22,7 @@ void MainWindow::setUpKeyboardAndReaders() {
         setAccessibleRole(button, QAccessible::Button);
         button->setFocusPolicy(Qt::TabFocus);
     }
-    for (ClickableLabel* link : {updateLink_, contactSupportLink_, helpLink_}) {
+    for (ClickableLabel* link : {restoreLink_, updateLink_, contactSupportLink_, helpLink_}) {
         setAccessibleRole(link, QAccessible::Link);
         link->setFocusPolicy(Qt::TabFocus);
     }
@@ -44,6 +44,7 @@ void MainWindow::setUpKeyboardAndReaders() {
                                       analyseButton_,
                                       removeButton_,
                                       exitButton_,
+                                      restoreLink_,
                                       updateLink_,
                                       contactSupportLink_,
                                       helpLink_,
@@ -53,9 +54,9 @@ void MainWindow::setUpKeyboardAndReaders() {
 
     tabRowKeys_ = new TabRowKeys(*this, [this] { return shownBrowserTabs(); });
     for (BrowserTab* tab : browserTabs()) focusMark_->follow(tab->label(), tab->picture());
-    for (QWidget* control :
-         std::initializer_list<QWidget*>{cookieView_, loadButton_, analyseButton_, removeButton_, exitButton_,
-                                         updateLink_, contactSupportLink_, helpLink_, minimizeButton_, closeButton_})
+    for (QWidget* control : std::initializer_list<QWidget*>{cookieView_, loadButton_, analyseButton_, removeButton_,
+                                                            exitButton_, restoreLink_, updateLink_, contactSupportLink_,
+                                                            helpLink_, minimizeButton_, closeButton_})
         focusMark_->follow(control);
 }
 

@@ -119,6 +119,7 @@ void MainWindow::buildLayout() {
     contactSupportLink_ = link(background, "contactSupportLink", "Contact Support", 492, 92);
     helpLink_ = link(background, "helpLink", "Help", 599, 25);
     updateLink_ = link(background, "updateLink", "Update", 438, 40);
+    restoreLink_ = link(background, "restoreLink", "Restore", 380, 44);
 
     auto* gridFrame = place(new QFrame(background), "gridFrame", 16, 142, 609, 278);
     gridFrame->setStyleSheet(

@@ -59,11 +59,13 @@ void MainWindow::unbindGrid() {
     dataSource_ = nullptr;
 }
 
+// A restore may have started while the guard's box was open: the phase then waits for another click.
 void MainWindow::onLoadClicked() {
     PhaseHandlerScope scope(phaseHandlerRunning_);
-    if (!scope.entered() || checkRunningBrowsers()) return;
+    if (!scope.entered() || checkRunningBrowsers() || workerRunning_) return;
     disableBrowserTabs();
     readCookies(*state_.cookieTable, state_.ieCookieDir, {});
+    markKeptRecords();
     enableBrowserTabs();
     if (state_.ieCookieDir.empty()) selectFirstTabWithCookies();
     bindBrowserView();
@@ -80,6 +82,7 @@ void MainWindow::bindBrowserView() {
 }
 
 void MainWindow::detachForWorker(QLabel* notice, QPushButton* phaseButton) {
+    workerRunning_ = true;
     unbindGrid();
     cookieView_->hide();
     notice->show();
@@ -91,7 +94,7 @@ void MainWindow::detachForWorker(QLabel* notice, QPushButton* phaseButton) {
 
 void MainWindow::onAnalyseClicked() {
     PhaseHandlerScope scope(phaseHandlerRunning_);
-    if (!scope.entered() || analysisWorker_ || checkRunningBrowsers()) return;
+    if (!scope.entered() || analysisWorker_ || checkRunningBrowsers() || workerRunning_) return;
     state_.trackingCount = 0;
     detachForWorker(analysingNotice_, analyseButton_);
     analysisWorker_ = std::make_unique<AnalysisWorker>(
@@ -103,7 +106,7 @@ void MainWindow::onAnalyseClicked() {
 
 void MainWindow::onRemoveClicked() {
     PhaseHandlerScope scope(phaseHandlerRunning_);
-    if (!scope.entered() || removalWorker_ || checkRunningBrowsers()) return;
+    if (!scope.entered() || removalWorker_ || checkRunningBrowsers() || workerRunning_) return;
     detachForWorker(removingNotice_, removeButton_);
     removalWorker_ = std::make_unique<RemovalWorker>(
         RemovalContext{*state_.cookieTable,
@@ -111,11 +114,13 @@ void MainWindow::onRemoveClicked() {
                        services_.boxes,
                        {state_.keepList, services_.backupFolder},
                        [this](std::size_t done, std::size_t total) { setProgressPosition(done, total); },
-                       [this](const RemovalResult& result) { onRemovalFinished(result); }});
+                       [this](const RemovalResult& result) { onRemovalFinished(result); },
+                       [this] { guarded([this] { startRestore(state_.lastBackup); }); }});
     removalWorker_->start();
 }
 
 void MainWindow::onAnalysisFinished(const AnalysisResult& result) {
+    workerRunning_ = false;
     state_.trackingCount = result.trackingCount;
     state_.cookieTable->sortBySeverity();
     bindBrowserView();
@@ -133,6 +138,7 @@ void MainWindow::onAnalysisFinished(const AnalysisResult& result) {
 }
 
 void MainWindow::onRemovalFinished(const RemovalResult& result) {
+    workerRunning_ = false;
     state_.lastBackup = result.backupPath;
     bindBrowserView();
     showGridOrEmptyNotice();

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QEventLoop>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QWindow>
 
 namespace cw {
@@ -32,6 +33,7 @@ MessageResult showHere(const std::string& text, const std::string& title, Messag
     box.setIcon(icon == MessageIcon::Error         ? QMessageBox::Critical
                 : icon == MessageIcon::Information ? QMessageBox::Information
                                                    : QMessageBox::NoIcon);
+    QPushButton* undo = nullptr;
     if (buttons == MessageButtons::OkCancel) {
         box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
         box.setEscapeButton(QMessageBox::Cancel);
@@ -39,12 +41,19 @@ MessageResult showHere(const std::string& text, const std::string& title, Messag
         box.setStandardButtons(QMessageBox::Ok);
         box.setEscapeButton(QMessageBox::Ok);
     }
+    if (buttons == MessageButtons::OkUndo) {
+        undo = box.addButton(QStringLiteral("Undo"), QMessageBox::ActionRole);
+        undo->setObjectName(QStringLiteral("undoButton"));
+        box.setDefaultButton(QMessageBox::Ok);
+    }
     placeAboveModalDialog(box);
     QEventLoop loop;
     QObject::connect(&box, &QMessageBox::finished, &loop, &QEventLoop::quit);
     box.show();
     loop.exec();
-    return box.clickedButton() == box.button(QMessageBox::Ok) ? MessageResult::Ok : MessageResult::Cancel;
+    if (undo && box.clickedButton() == undo) return MessageResult::Undo;
+    if (box.clickedButton() == box.button(QMessageBox::Ok)) return MessageResult::Ok;
+    return buttons == MessageButtons::OkUndo ? MessageResult::Ok : MessageResult::Cancel;
 }
 
 }  // namespace

@@ -13,6 +13,9 @@ namespace {
 const QBrush* severityBrush(const QModelIndex& index) {
     static const QBrush kSafe(QColor(0, 128, 0));
     static const QBrush kTracking(QColor(255, 0, 0));
+    // Blue-grey: whatever its verdict, a kept cookie stays, so it is neither red nor green.
+    static const QBrush kKept(QColor(150, 175, 205));
+    if (index.data(CookieTableModel::keptRole).toBool()) return &kKept;
     const auto severity = static_cast<Severity>(index.data(CookieTableModel::severityRole).toInt());
     if (severity == Severity::Safe) return &kSafe;
     if (severity == Severity::Tracking) return &kTracking;

@@ -5,7 +5,7 @@
 namespace cw {
 
 // Paints the grid's cells in their record's severity colour: a safe cookie's row green, a tracking
-// cookie's row red, any other as the style draws it.
+// cookie's row red, a kept cookie's row blue-grey, any other as the style draws it.
 class SeverityDelegate : public QStyledItemDelegate {
     Q_OBJECT
 

@@ -4,13 +4,13 @@
 
 namespace cw {
 
-enum class MessageButtons { Ok, OkCancel };
+enum class MessageButtons { Ok, OkCancel, OkUndo };
 enum class MessageIcon { None, Information, Error };
-enum class MessageResult { Ok, Cancel };
+enum class MessageResult { Ok, Cancel, Undo };
 
 // The program's message boxes: no owner window, fixed texts. Callable from any thread;
 // a worker's call is shown on the GUI thread and the worker waits for the answer.
-// Closing a box without a choice counts as Cancel (OK for a box with OK alone).
+// Closing a box without a choice counts as Cancel (OK for a box with OK alone or with Undo).
 class MessageBoxes {
 public:
     virtual ~MessageBoxes() = default;
@@ -22,5 +22,8 @@ public:
 // the window has gone and the box was not shown. A box that cannot be shown for another reason is
 // let go too, since an exception must not leave a worker's thread.
 bool showFromWorker(MessageBoxes& boxes, const std::string& text, const std::string& title, MessageIcon icon);
+
+// The same with OK and Undo; true only when the user chose Undo.
+bool undoAskedFromWorker(MessageBoxes& boxes, const std::string& text, const std::string& title, MessageIcon icon);
 
 }  // namespace cw

@@ -5,17 +5,23 @@
 #include <optional>
 #include <stdexcept>
 
+#include "platform/Paths.h"
 #include "removal/BackupFile.h"
 
 namespace cw {
 namespace {
 
+bool isBackupPath(const std::filesystem::path& path) {
+    std::error_code error;
+    const auto status = std::filesystem::symlink_status(path, error);
+    return !error && std::filesystem::is_regular_file(status) && isBackupFileName(path.filename().string());
+}
+
 std::vector<std::string> backupPaths(const std::string& folder) {
     std::vector<std::string> paths;
     std::error_code error;
     for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
-        if (it->is_regular_file(error) && !it->is_symlink(error) && isBackupFileName(it->path().filename().string()))
-            paths.push_back(it->path().string());
+        if (isBackupPath(it->path())) paths.push_back(it->path().string());
     }
     return paths;
 }
@@ -23,7 +29,8 @@ std::vector<std::string> backupPaths(const std::string& folder) {
 std::optional<BackupEntry> readEntry(const std::string& path) {
     try {
         auto backup = BackupFile::open(path, false);
-        BackupEntry entry{path, backup.createdSeconds(), {}};
+        BackupEntry entry{
+            backupIdOf(std::filesystem::path(path).filename().string()), path, backup.createdSeconds(), {}};
         backup.db().run(
             "SELECT s.browser, s.profile, count(*), sum(r.restored = 0) FROM rows r JOIN stores s ON s.id = r.store "
             "GROUP BY s.id ORDER BY s.id",
@@ -52,6 +59,14 @@ std::vector<BackupEntry> listBackups(const std::string& folder) {
         return a.createdSeconds != b.createdSeconds ? a.createdSeconds > b.createdSeconds : a.path > b.path;
     });
     return entries;
+}
+
+bool isBackupId(std::string_view id) { return isBackupFileName(backupFileNameOf(id)); }
+
+std::optional<BackupEntry> findBackup(const std::string& folder, std::string_view id) {
+    if (!isBackupId(id)) return std::nullopt;
+    const auto path = joinPath(folder, backupFileNameOf(id));
+    return isBackupPath(path) ? readEntry(path) : std::nullopt;
 }
 
 int deleteOldBackups(const std::string& folder, std::chrono::system_clock::time_point now, std::chrono::hours maxAge) {

@@ -2,7 +2,9 @@
 
 #include <chrono>
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace cw {
@@ -17,6 +19,7 @@ struct BackedUpProfile {
 
 // A backup as the user chooses among them.
 struct BackupEntry {
+    std::string id;  // its file name without "removal-" and ".sqlite": "20260102-103000"
     std::string path;
     std::int64_t createdSeconds = 0;  // Unix time
     std::vector<BackedUpProfile> profiles;
@@ -24,6 +27,12 @@ struct BackupEntry {
 
 // The backups in folder, newest first. A file that is no readable backup is passed over.
 std::vector<BackupEntry> listBackups(const std::string& folder);
+
+// Whether the text has the form of a backup's id, so that it names a file in the folder and no other.
+bool isBackupId(std::string_view id);
+
+// The backup of that id in folder; nothing when there is no readable backup of that id.
+std::optional<BackupEntry> findBackup(const std::string& folder, std::string_view id);
 
 // Deletes the backups in folder made more than maxAge before now; returns how many went. A file that
 // is no readable backup is left alone.

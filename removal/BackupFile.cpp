@@ -61,6 +61,14 @@ bool isBackupFileName(std::string_view name) {
     return name.size() >= 15 && name.find_first_not_of("0123456789-") == std::string_view::npos;
 }
 
+std::string backupIdOf(std::string_view fileName) {
+    return std::string(fileName.substr(kPrefix.size(), fileName.size() - kPrefix.size() - kSuffix.size()));
+}
+
+std::string backupFileNameOf(std::string_view id) {
+    return std::string(kPrefix) + std::string(id) + std::string(kSuffix);
+}
+
 BackupFile::BackupFile(std::string path, int flags)
     : path_(std::move(path)), db_(std::make_unique<SqliteSession>(path_, flags)) {}
 

@@ -16,6 +16,10 @@ std::string defaultBackupFolder();
 // Whether a file name is one a backup is given ("removal-<date>-<time>[-n].sqlite").
 bool isBackupFileName(std::string_view name);
 
+// A backup's id is its file name without "removal-" and ".sqlite": "20260102-103000".
+std::string backupIdOf(std::string_view fileName);
+std::string backupFileNameOf(std::string_view id);
+
 // One removal run's backup: a SQLite file holding every removed cookie whole. A row keeps every
 // column of its store's table as it was (its type and bytes, blobs included), beside its store's
 // path, file identity, format, browser, profile, user_version and column names; a cookie file keeps

@@ -15,13 +15,17 @@ void RemovalWorker::run() {
         context_.table, context_.settings, workerPhaseCallbacks(thread_, context_.main, context_.showRemovalProgress));
     if (result.outcome == PhaseOutcome::Cancelled || thread_.stopRequested()) return;
 
+    bool undo = false;
     if (result.outcome == PhaseOutcome::Failed) {
         showFromWorker(context_.boxes, result.failure, "Error", MessageIcon::Error);
+    } else if (result.tally.removed > 0 && !result.backupPath.empty()) {
+        undo = undoAskedFromWorker(context_.boxes, result.summary(), "Crumbwarden", MessageIcon::Information);
     } else if (result.hasSummary()) {
         showFromWorker(context_.boxes, result.summary(), "Crumbwarden", MessageIcon::Information);
     }
     try {
         context_.main.synchronize([&] { context_.removalFinished(result); });
+        if (undo) context_.main.synchronize(context_.undoRequested);
     } catch (const MainThreadGone&) {
         // The window has closed; nothing is left to tell it.
     } catch (const std::exception& error) {

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Takes screenshots of the window in its phases (Start, Listed, TrackersFound, Done, and the
-# listed grid with a row's browser and profile in its tooltip) as a user
+# Takes screenshots of the window in its phases (Start, Listed, TrackersFound, two sites kept from
+# the grid's menu, the removal's end box with Undo, Done, the Restore dialog, and the listed grid
+# with a row's browser and profile in its tooltip) as a user
 # would see them: the program runs over sample profiles and the reference service on a virtual
 # display, and is clicked through with xdotool. Then, once more at a scale factor of 2 (as on a
 # HiDPI screen), the listed window. Writes docs/screenshots/*.png.
@@ -68,13 +69,45 @@ xdotool mousemove --window "$window" 200 300 click 5 click 5
 tooltip_shot profiles 200 384
 click_phase_button; sleep 8
 shot trackers-found
+# The first and third rows' sites are kept, through the grid's menu from the keyboard.
+for row in 0 2; do
+  xdotool mousemove --window "$window" $(at 100 $((170 + row * 18))) click 1
+  sleep 1
+  xdotool key shift+F10
+  sleep 1
+  xdotool key Down Return
+  sleep 1
+done
+shot kept
 click_phase_button; sleep 8
-# The summary box of the removal comes before the window's last step: it is answered first.
+# The summary box of the removal, with its Undo, comes before the window's last step: it is taken
+# with the window under it, then answered.
+boxes=""
 for box in $(xdotool search --name '^Crumbwarden$' 2>/dev/null); do
-  [ "$box" = "$window" ] || xdotool windowfocus --sync "$box" key Return 2> /dev/null || true
+  [ "$box" = "$window" ] || boxes="$boxes $box"
+done
+for box in $boxes; do
+  xdotool windowmove "$box" $(($(xdotool getwindowgeometry --shell "$window" | sed -n 's/^X=//p') + 120)) \
+    $(($(xdotool getwindowgeometry --shell "$window" | sed -n 's/^Y=//p') + 180))
+  sleep 1
+  eval "$(xdotool getwindowgeometry --shell "$window")"
+  import -window root -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" +repage "$out/undo-offered.png"
+  xdotool windowfocus --sync "$box" key Return 2> /dev/null || true
 done
 sleep 2
 shot done
+# The Restore link beside Update opens the dialog of the backups and the kept sites.
+xdotool mousemove --window "$window" $(at 402 46) click 1
+sleep 2
+dialog="$(xdotool search --name '^Restore$' 2>/dev/null | head -1 || true)"
+if [ -n "$dialog" ]; then
+  xdotool mousemove --window "$dialog" 150 45 click 1
+  sleep 1
+  xdotool mousemove 5 5
+  import -window "$dialog" "$out/restore-dialog.png"
+  xdotool windowfocus --sync "$dialog" key Escape 2> /dev/null || true
+  sleep 1
+fi
 click_phase_button
 wait "$run" || true
 

@@ -1,13 +1,19 @@
 // crumbwarden-cli run as a user runs it, over fixture homes: exit codes, messages, tables, JSON.
 #include <gtest/gtest.h>
+#include <signal.h>
 
 #include <filesystem>
 #include <nlohmann/json.hpp>
 #include <regex>
+#include <thread>
 
+#include "inventory/CookieLoad.h"
+#include "platform/Settings.h"
 #include "support/BrowserStores.h"
 #include "support/CommandRun.h"
 #include "support/FileBytes.h"
+#include "support/ReferenceService.h"
+#include "support/RemovalRunner.h"
 #include "support/RunningProgramCopy.h"
 #include "support/TempDir.h"
 
@@ -19,10 +25,17 @@ using nlohmann::json;
 const std::string kChromeStore = ".config/google-chrome/Default/Network/Cookies";
 const std::string kFirefoxStore = ".mozilla/firefox/abc.default/cookies.sqlite";
 
-// Runs the program as a user whose home is the folder given.
-test::CommandRun runIn(const std::filesystem::path& home, std::vector<std::string> args) {
+// Runs the program as a user whose home is the folder given, with the XDG folders below it, in UTC,
+// and with the variables given.
+test::CommandRun runIn(const std::filesystem::path& home, std::vector<std::string> args,
+                       std::vector<std::pair<std::string, std::string>> environment = {}) {
     args.insert(args.begin(), CW_CLI);
-    return test::runCommand(args, {{"HOME", home.string()}, {"XDG_CONFIG_HOME", ""}});
+    environment.insert(environment.end(), {{"HOME", home.string()},
+                                           {"XDG_CONFIG_HOME", ""},
+                                           {"XDG_DATA_HOME", ""},
+                                           {"XDG_CACHE_HOME", ""},
+                                           {"TZ", "UTC"}});
+    return test::runCommand(args, environment);
 }
 
 // A home with a Chrome profile (two cookies, one partitioned) and a Firefox profile (three, one
@@ -44,7 +57,10 @@ public:
                          "UPDATE moz_cookies SET originAttributes = '^partitionKey=(https,news.test)' WHERE id = 3");
     }
 
-    test::CommandRun run(std::vector<std::string> args) const { return runIn(home_.path(), std::move(args)); }
+    test::CommandRun run(std::vector<std::string> args,
+                         std::vector<std::pair<std::string, std::string>> environment = {}) const {
+        return runIn(home_.path(), std::move(args), std::move(environment));
+    }
     std::string operator/(const std::string& below) const { return home_ / below; }
 
 private:
@@ -87,7 +103,26 @@ INSTANTIATE_TEST_SUITE_P(
                   "Unknown browser \"Netscape\"; the browsers are Google Chrome, Chromium, Brave, Microsoft Edge, "
                   "Vivaldi, Opera, Firefox, Firefox ESR, LibreWolf, Waterfox."},
         UsageCase{"EmptyDomain", {"list", "--domain="}, "--domain needs a domain, such as example.com."},
-        UsageCase{"DotAloneIsNoDomain", {"list", "--domain", "."}, "--domain needs a domain, such as example.com."}));
+        UsageCase{"DotAloneIsNoDomain", {"list", "--domain", "."}, "--domain needs a domain, such as example.com."},
+        UsageCase{"FlagWithAValue", {"clean", "--dry-run=yes"}, "--dry-run takes no value."},
+        UsageCase{"DryRunOnAnotherCommand", {"list", "--dry-run"}, "--dry-run is not an option of list."},
+        UsageCase{"ListAfterNoCommand", {"--list"}, "No command given."},
+        UsageCase{"OperandOfACommandWithout", {"analyse", "now"}, "Unexpected argument \"now\"."},
+        UsageCase{"KeepAlone", {"keep"}, "keep needs add, remove or list."},
+        UsageCase{"KeepUnknownAction", {"keep", "drop"}, "keep needs add, remove or list, not \"drop\"."},
+        UsageCase{"KeepAddWithoutDomain", {"keep", "add"}, "keep add needs a domain, such as example.com."},
+        UsageCase{"KeepAddNoDomainName",
+                  {"keep", "add", "a.test", "bad domain.test"},
+                  "\"bad domain.test\" is no domain name, such as example.com."},
+        UsageCase{"KeepListWithADomain", {"keep", "list", "a.test"}, "Unexpected argument \"a.test\"."},
+        UsageCase{"RestoreAlone", {"restore"}, "restore needs a backup's id, or --list to list the backups."},
+        UsageCase{
+            "RestoreListAndAnId", {"restore", "--list", "20260101-000000"}, "Unexpected argument \"20260101-000000\"."},
+        UsageCase{"RestoreIdThatIsAPath",
+                  {"restore", "../../keep"},
+                  "\"../../keep\" is no backup id; 'crumbwarden-cli restore --list' lists them."},
+        UsageCase{"ListsAlone", {"lists"}, "lists needs update."},
+        UsageCase{"ListsOtherWord", {"lists", "refresh"}, "lists needs update."}));
 
 TEST(Cli, HelpAndVersionPrintToStandardOutputAndSucceed) {
     const FixtureHome home;
@@ -244,7 +279,8 @@ TEST(Cli, ADiscoveryErrorIsReportedTheOtherStoresListedAndTheRunFails) {
 TEST(Cli, ARunningBrowserStopsEveryCommandBeforeItReads) {
     const FixtureHome home;
     const test::RunningProgramCopy firefox("firefox-esr");
-    for (const auto& args : std::vector<std::vector<std::string>>{{"stores"}, {"list", "--json"}}) {
+    for (const auto& args : std::vector<std::vector<std::string>>{
+             {"stores"}, {"list", "--json"}, {"analyse"}, {"clean"}, {"clean", "--dry-run"}}) {
         const auto run = home.run(args);
         EXPECT_EQ(run.exitStatus, 3);
         EXPECT_EQ(run.err,
@@ -254,6 +290,362 @@ TEST(Cli, ARunningBrowserStopsEveryCommandBeforeItReads) {
     }
     // A wrong command line is told first.
     EXPECT_EQ(home.run({"list", "--bogus"}).exitStatus, 2);
+}
+
+TEST(Cli, KeepEditsTheKeepListAndLeavesTheUsersOwnLinesAlone) {
+    const test::TempDir home;
+    const auto keepFile = home / ".config/crumbwarden/keep.list";
+    test::writeFile(keepFile, "# banks\nBank.test\nnot a domain\n");
+
+    const auto add = runIn(home.path(), {"keep", "add", ".Shop.Example", "login.bank.test", "bank.test"});
+    EXPECT_EQ(add.exitStatus, 0);
+    EXPECT_EQ(add.out,
+              "shop.example is on the keep list now.\n"
+              "login.bank.test is kept already: the keep list holds bank.test.\n"
+              "bank.test is on the keep list already.\n");
+    EXPECT_EQ(add.err, "1 line of \"" + keepFile + "\" names no domain and is skipped.\n");
+    EXPECT_EQ(test::readFileBytes(keepFile), "# banks\nBank.test\nnot a domain\nshop.example\n");
+
+    const auto remove = runIn(home.path(), {"keep", "remove", "bank.test", "login.shop.example"});
+    EXPECT_EQ(remove.exitStatus, 0);
+    EXPECT_EQ(remove.out,
+              "bank.test is off the keep list now.\n"
+              "login.shop.example is not on the keep list. Its cookies stay kept: the keep list holds "
+              "shop.example.\n");
+    EXPECT_EQ(test::readFileBytes(keepFile), "# banks\nnot a domain\nshop.example\n");
+
+    EXPECT_EQ(runIn(home.path(), {"keep", "list"}).out, "shop.example\n");
+    EXPECT_EQ(json::parse(runIn(home.path(), {"keep", "list", "--json"}).out),
+              json::parse(R"({"keep": ["shop.example"], "skippedLines": 1})"));
+    EXPECT_EQ(json::parse(runIn(home.path(), {"--json", "keep", "add", "a.test"}).out),
+              json::parse(R"({"keep": ["shop.example", "a.test"], "skippedLines": 1})"));
+}
+
+TEST(Cli, KeepStartsTheListWhenThereIsNoneAndSaysWhenItCannotReadIt) {
+    const test::TempDir home;
+    EXPECT_EQ(runIn(home.path(), {"keep", "list"}).out, "The keep list is empty\n");
+    EXPECT_FALSE(std::filesystem::exists(home / ".config/crumbwarden/keep.list")) << "listing writes nothing";
+    EXPECT_EQ(runIn(home.path(), {"keep", "add", "a.test"}).exitStatus, 0);
+    EXPECT_EQ(test::readFileBytes(home / ".config/crumbwarden/keep.list"), "a.test\n");
+
+    std::filesystem::remove(home / ".config/crumbwarden/keep.list");
+    std::filesystem::create_directory(home / ".config/crumbwarden/keep.list");
+    const auto run = runIn(home.path(), {"keep", "add", "b.test"});
+    EXPECT_EQ(run.exitStatus, 1);
+    EXPECT_TRUE(run.err.starts_with("The list of sites to keep cannot be read: ")) << run.err;
+    EXPECT_EQ(run.out, "");
+}
+
+// The tracker lists as a list address serves them: both shipped lists in one, so that it holds as
+// many host rules as either.
+std::string servedLists() {
+    return test::readFileBytes(std::string(CW_TRACKER_LISTS_DIR) + "/easyprivacy.txt") +
+           test::readFileBytes(std::string(CW_TRACKER_LISTS_DIR) + "/easylist.txt");
+}
+
+TEST(Cli, ListsUpdateFetchesBothListsEveryTimeItIsAsked) {
+    if (!test::ReferenceService::available()) GTEST_SKIP() << "built without the reference service";
+    test::ReferenceService service;
+    const std::vector<std::pair<std::string, std::string>> addresses{
+        {"CRUMBWARDEN_EASYPRIVACY_URL", service.httpsBaseUrl() + "/lists/easyprivacy.txt"},
+        {"CRUMBWARDEN_EASYLIST_URL", service.httpsBaseUrl() + "/lists/easylist.txt"},
+        {"CRUMBWARDEN_EXTRA_CA_FILE", service.caFile()}};
+    const test::TempDir home;
+    const auto cache = home / ".cache/crumbwarden/lists";
+    const auto lists = servedLists();
+    service.setTrackerList(lists);
+
+    const auto run = runIn(home.path(), {"lists", "update"}, addresses);
+    EXPECT_EQ(run.exitStatus, 0) << run.err;
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(run.out, "easyprivacy.txt: a fresh copy is stored in \"" + cache +
+                           "\".\neasylist.txt: a fresh copy is stored in \"" + cache + "\".\n");
+    EXPECT_EQ(test::readFileBytes(cache + "/easyprivacy.txt"), lists);
+    EXPECT_EQ(test::readFileBytes(cache + "/easylist.txt"), lists);
+
+    // Asked again within the week, it fetches again; a list that fails keeps its copy.
+    service.setFault("kind=status&code=503&path=/lists/easylist.txt");
+    const auto again = runIn(home.path(), {"lists", "update", "--json"}, addresses);
+    EXPECT_EQ(again.exitStatus, 1);
+    EXPECT_EQ(service.requestCount("/lists/easyprivacy.txt"), 2);
+    EXPECT_EQ(again.err,
+              "easylist.txt cannot be refreshed: HTTP/1.1 503 Service Unavailable The copy there still serves.\n");
+    const json expected = {{"lists",
+                            {{{"name", "easyprivacy.txt"},
+                              {"url", service.httpsBaseUrl() + "/lists/easyprivacy.txt"},
+                              {"updated", true},
+                              {"failure", nullptr}},
+                             {{"name", "easylist.txt"},
+                              {"url", service.httpsBaseUrl() + "/lists/easylist.txt"},
+                              {"updated", false},
+                              {"failure", "easylist.txt cannot be refreshed: HTTP/1.1 503 Service Unavailable"}}}}};
+    EXPECT_EQ(json::parse(again.out), expected);
+    EXPECT_EQ(test::readFileBytes(cache + "/easylist.txt"), lists);
+}
+
+TEST(Cli, ListsUpdateRefusesAnAddressThatIsNotHttps) {
+    const test::TempDir home;
+    const auto run = runIn(home.path(), {"lists", "update"},
+                           {{"CRUMBWARDEN_EASYPRIVACY_URL", "http://127.0.0.1:9/easyprivacy.txt"},
+                            {"CRUMBWARDEN_EASYLIST_URL", "file:///etc/passwd"}});
+    EXPECT_EQ(run.exitStatus, 1);
+    EXPECT_EQ(run.err,
+              "The tracker list easyprivacy.txt is fetched over https only, not from "
+              "\"http://127.0.0.1:9/easyprivacy.txt\". The copy there still serves.\n"
+              "The tracker list easylist.txt is fetched over https only, not from \"file:///etc/passwd\". The copy "
+              "there still serves.\n");
+    EXPECT_FALSE(std::filesystem::exists(home / ".cache/crumbwarden"));
+}
+
+// Removes the cookies of tracker.example from the fixture home's stores as the window does, which
+// leaves a backup of them in the home's backup folder.
+void removeTrackerCookies(const FixtureHome& home) {
+    CookieTable table;
+    table.addStore({StoreFormat::Chromium, "Google Chrome", "Default", home / kChromeStore});
+    table.addStore({StoreFormat::Firefox, "Firefox", "default", home / kFirefoxStore});
+    readCookies(table, "", {});
+    for (const RecordId id : table.allRecords())
+        if (table.record(id).domain.find("tracker.example") != std::string::npos)
+            table.setVerdict(id, Severity::Tracking, "Tracking cookie");
+    ASSERT_FALSE(test::runRemoval(table, KeepList(), home / ".local/share/crumbwarden/backups").backupPath.empty());
+}
+
+TEST(Cli, RestoreListsTheBackupsAndPutsOneBackLeavingACookieWhosePlaceIsTaken) {
+    const FixtureHome home;
+    const auto firefoxBefore = test::dumpRows(home / kFirefoxStore, "moz_cookies");
+    removeTrackerCookies(home);
+    const auto backups = home.run({"restore", "--list", "--json"});
+    ASSERT_EQ(backups.exitStatus, 0) << backups.err;
+    const auto backup = json::parse(backups.out).at("backups").at(0);
+    const auto id = backup.at("id").get<std::string>();
+    EXPECT_TRUE(std::regex_match(id, std::regex("[0-9]{8}-[0-9]{6}"))) << id;
+    const json expected = {
+        {"id", id},
+        {"created", id.substr(0, 4) + "-" + id.substr(4, 2) + "-" + id.substr(6, 2) + "T" + id.substr(9, 2) + ":" +
+                        id.substr(11, 2) + ":" + id.substr(13, 2) + "Z"},
+        {"path", home / (".local/share/crumbwarden/backups/removal-" + id + ".sqlite")},
+        {"profiles",
+         {{{"browser", "Firefox"}, {"profile", "default"}, {"cookies", 2}, {"toRestore", 2}},
+          {{"browser", "Google Chrome"}, {"profile", "Default"}, {"cookies", 1}, {"toRestore", 1}}}}};
+    EXPECT_EQ(backup, expected);
+    const auto created = backup.at("created").get<std::string>();
+    EXPECT_EQ(home.run({"restore", "--list"}).out,
+              "ID               CREATED              COOKIES  TO RESTORE  FROM\n" + id + "  " + created.substr(0, 10) +
+                  " " + created.substr(11, 8) + "  3        3           Firefox (default), Google Chrome (Default)\n");
+
+    {
+        // The guard comes first: while a browser runs, nothing is put back.
+        const test::RunningProgramCopy chrome("chrome");
+        const auto stopped = home.run({"restore", id});
+        EXPECT_EQ(stopped.exitStatus, 3);
+        EXPECT_NE(stopped.err.find("Running: Google Chrome."), std::string::npos) << stopped.err;
+        EXPECT_NE(test::dumpRows(home / kFirefoxStore, "moz_cookies"), firefoxBefore);
+    }
+
+    // The browser set the Chrome cookie again since: the backup's copy is left, and said to be.
+    test::addChromeRows(home / kChromeStore, {{13300000000000009, ".tracker.example", "id", "/", ""}});
+    const auto restore = home.run({"restore", id});
+    EXPECT_EQ(restore.exitStatus, 4);
+    EXPECT_EQ(restore.out, "Restored 2 cookies. 1 was left: another cookie with the same name has taken its place.\n");
+    EXPECT_EQ(test::dumpRows(home / kFirefoxStore, "moz_cookies"), firefoxBefore);
+
+    // Its place free again, it comes back, and nothing else twice.
+    test::executeSql(home / kChromeStore, "DELETE FROM cookies WHERE creation_utc = 13300000000000009");
+    const auto again = home.run({"restore", id, "--json"});
+    EXPECT_EQ(again.exitStatus, 0) << again.err;
+    EXPECT_EQ(json::parse(again.out), json({{"backup", id},
+                                            {"restored", 1},
+                                            {"alreadyThere", 0},
+                                            {"taken", 0},
+                                            {"refused", json::array()},
+                                            {"stopped", false}}));
+    EXPECT_EQ(json::parse(home.run({"restore", "--list", "--json"}).out)
+                  .at("backups")
+                  .at(0)
+                  .at("profiles")
+                  .at(1)
+                  .at("toRestore"),
+              0);
+}
+
+TEST(Cli, RestoreOfAnIdWithoutABackupFails) {
+    const FixtureHome home;
+    EXPECT_EQ(home.run({"restore", "--list"}).out, "Backups not found\n");
+    const auto run = home.run({"restore", "20260101-000000"});
+    EXPECT_EQ(run.exitStatus, 1);
+    EXPECT_EQ(run.err, "No backup has the id \"20260101-000000\"; 'crumbwarden-cli restore --list' lists them.\n");
+}
+
+// The environment that points the program at a reference service.
+std::vector<std::pair<std::string, std::string>> serviceOf(const test::ReferenceService& service) {
+    return {{"CRUMBWARDEN_ANALYSIS_SERVICE_URL", service.analysisServiceUrl()},
+            {"CRUMBWARDEN_EXTRA_CA_FILE", service.caFile()}};
+}
+
+TEST(Cli, AnalyseJudgesByTheShippedListsWhereNoServiceIsSet) {
+    if (!buildTimeSettings().analysisServiceUrl.empty()) GTEST_SKIP() << "this build sets a reputation service";
+    const test::TempDir home;
+    const auto store = home / kChromeStore;
+    std::filesystem::create_directories(std::filesystem::path(store).parent_path());
+    test::createChromeStore(store, {{13300000000000001, ".scorecardresearch.com", "UID", "/", ""},
+                                    {13300000000000002, "b.scorecardresearch.com", "UIDR", "/", ""},
+                                    {13300000000000003, "shop.test", "cart", "/", ""}});
+    const auto bytes = test::readFileBytes(store);
+    const auto run = runIn(home.path(), {"analyse", "--json"});
+    ASSERT_EQ(run.exitStatus, 0) << run.err;
+    const json expected = {
+        {"source", "lists"},
+        {"domains",
+         {{{"domain", "scorecardresearch.com"},
+           {"verdict", "tracking"},
+           {"cookies", 1},
+           {"reason", "EasyPrivacy: scorecardresearch.com"}},
+          {{"domain", "b.scorecardresearch.com"},
+           {"verdict", "tracking"},
+           {"cookies", 1},
+           {"reason", "EasyPrivacy: scorecardresearch.com"}},
+          {{"domain", "shop.test"}, {"verdict", "unknown"}, {"cookies", 1}, {"reason", "Unknown"}}}}};
+    EXPECT_EQ(json::parse(run.out), expected);
+    EXPECT_EQ(test::readFileBytes(store), bytes);
+}
+
+TEST(Cli, AnalyseAsksTheServiceTheEnvironmentNames) {
+    if (!test::ReferenceService::available()) GTEST_SKIP() << "built without the reference service";
+    test::ReferenceService service({.verdicts = "tracker.example 2\nshop.test 1\n"});
+    const FixtureHome home;
+    const auto run = home.run({"analyse"}, serviceOf(service));
+    EXPECT_EQ(run.exitStatus, 0) << run.err;
+    EXPECT_EQ(run.err, "");
+    // Tracking first, then safe and unknown; each domain once, as its cookies' hosts name it.
+    EXPECT_EQ(run.out,
+              "DOMAIN               VERDICT   COOKIES  REASON\n"
+              "tracker.example      tracking  2        Tracking cookie\n"
+              "a.b.tracker.example  tracking  1        Tracking cookie\n"
+              "shop.test            safe      1        Safe cookie\n"
+              "example.com          unknown   1        Unknown\n");
+    EXPECT_EQ(service.requestCount("/cookies/"), 1);
+}
+
+// A home judged by the service: the cookies of tracker.example are tracking, shop.test's safe.
+class JudgedHome : public testing::Test {
+protected:
+    void SetUp() override {
+        if (!test::ReferenceService::available()) GTEST_SKIP() << "built without the reference service";
+        service_ = std::make_unique<test::ReferenceService>(
+            test::ReferenceServiceOptions{.verdicts = "tracker.example 2\nshop.test 1\n"});
+    }
+
+    test::CommandRun run(std::vector<std::string> args) const {
+        return home_.run(std::move(args), serviceOf(*service_));
+    }
+    std::vector<std::string> hosts(const std::string& store, const std::string& sql) const {
+        return test::SqliteFile(home_ / store).rows(sql);
+    }
+
+    FixtureHome home_;
+    std::unique_ptr<test::ReferenceService> service_;
+};
+
+TEST_F(JudgedHome, DryRunSaysWhatWouldGoAndChangesNothing) {
+    test::writeFile(home_ / ".config/crumbwarden/keep.list", "b.tracker.example\n");
+    const auto chrome = test::readFileBytes(home_ / kChromeStore);
+    const auto firefox = test::readFileBytes(home_ / kFirefoxStore);
+    const auto run = this->run({"clean", "--dry-run"});
+    EXPECT_EQ(run.exitStatus, 0) << run.err;
+    EXPECT_EQ(run.out,
+              "ACTION  BROWSER        PROFILE  HOST                 NAME  PATH\n"
+              "remove  Firefox        default  .tracker.example     _ga   /\n"
+              "keep    Firefox        default  a.b.tracker.example  sub   /x\n"
+              "remove  Google Chrome  Default  .tracker.example     id    /\n"
+              "Would remove 2 tracking cookies. 1 kept at your request. Nothing was changed.\n");
+    EXPECT_EQ(test::readFileBytes(home_ / kChromeStore), chrome);
+    EXPECT_EQ(test::readFileBytes(home_ / kFirefoxStore), firefox);
+    EXPECT_FALSE(std::filesystem::exists(home_ / ".local/share/crumbwarden")) << "no backup either";
+}
+
+TEST_F(JudgedHome, CleanRemovesTheTrackingCookiesButTheKeptOnesAndRestoreBringsThemBack) {
+    test::writeFile(home_ / ".config/crumbwarden/keep.list", "b.tracker.example\n");
+    const auto firefoxBefore = test::dumpRows(home_ / kFirefoxStore, "moz_cookies");
+    const auto chromeBefore = test::dumpRows(home_ / kChromeStore, "cookies");
+
+    const auto clean = run({"clean"});
+    EXPECT_EQ(clean.exitStatus, 0) << clean.err;
+    EXPECT_EQ(clean.err, "");
+    const std::regex summary(
+        "Removed 2 tracking cookies\\. 1 kept at your request\\. Their backup is "
+        "([0-9]{8}-[0-9]{6})\\.\n");
+    std::smatch match;
+    ASSERT_TRUE(std::regex_match(clean.out, match, summary)) << clean.out;
+    EXPECT_EQ(hosts(kFirefoxStore, "SELECT host FROM moz_cookies ORDER BY id"),
+              (std::vector<std::string>{"shop.test", "a.b.tracker.example"}));
+    EXPECT_EQ(hosts(kChromeStore, "SELECT host_key FROM cookies"), std::vector<std::string>{"www.example.com"});
+
+    // Nothing tracking is left to remove: no new backup.
+    const auto again = run({"--json", "clean"});
+    EXPECT_EQ(again.exitStatus, 0) << again.err;
+    EXPECT_EQ(json::parse(again.out),
+              json::parse(R"({"dryRun": false, "removed": 0, "kept": 1, "left": 0, "backup": null})"));
+
+    const auto restore = run({"restore", match[1]});
+    EXPECT_EQ(restore.exitStatus, 0) << restore.err;
+    EXPECT_EQ(restore.out, "Restored 2 cookies.\n");
+    EXPECT_EQ(test::dumpRows(home_ / kFirefoxStore, "moz_cookies"), firefoxBefore);
+    EXPECT_EQ(test::dumpRows(home_ / kChromeStore, "cookies"), chromeBefore);
+}
+
+TEST_F(JudgedHome, CookiesTheRunMeantToRemoveButLeftEndItWithFour) {
+    // A second name for the Chrome store: it is read but never written.
+    std::filesystem::create_hard_link(home_ / kChromeStore, home_ / "Cookies.copy");
+    const auto chrome = test::readFileBytes(home_ / kChromeStore);
+    const auto clean = run({"clean", "--json"});
+    EXPECT_EQ(clean.exitStatus, 4) << clean.err;
+    const auto document = json::parse(clean.out);
+    EXPECT_EQ(document.at("removed"), 2);
+    EXPECT_EQ(document.at("left"), 1);
+    EXPECT_EQ(test::readFileBytes(home_ / kChromeStore), chrome);
+    EXPECT_EQ(hosts(kFirefoxStore, "SELECT host FROM moz_cookies"), std::vector<std::string>{"shop.test"});
+}
+
+TEST_F(JudgedHome, AFailedAnalysisRemovesNothing) {
+    service_->setFault("kind=status&code=500&path=/cookies/");
+    const auto firefox = test::readFileBytes(home_ / kFirefoxStore);
+    const auto clean = run({"clean"});
+    EXPECT_EQ(clean.exitStatus, 1);
+    EXPECT_EQ(clean.out, "");
+    EXPECT_NE(clean.err.find("500"), std::string::npos) << clean.err;
+    EXPECT_EQ(test::readFileBytes(home_ / kFirefoxStore), firefox);
+}
+
+TEST_F(JudgedHome, CtrlCStopsTheRunAtTheNextSafePointAndSaysHowFarItGot) {
+    // The analysis's request takes a while: Ctrl-C comes while it is under way.
+    service_->setFault("kind=delay&ms=3000&path=/cookies/");
+    const auto firefox = test::readFileBytes(home_ / kFirefoxStore);
+    std::vector<std::string> args{CW_CLI, "clean"};
+    auto environment = serviceOf(*service_);
+    environment.insert(environment.end(),
+                       {{"HOME", home_ / ""}, {"XDG_CONFIG_HOME", ""}, {"XDG_DATA_HOME", ""}, {"XDG_CACHE_HOME", ""}});
+    const auto run = test::runCommand(args, environment, [&](pid_t pid) {
+        while (service_->requestCount("/cookies/") == 0) std::this_thread::yield();
+        kill(pid, SIGINT);
+    });
+    EXPECT_EQ(run.exitStatus, 130);
+    EXPECT_EQ(run.err, "Stopped at domain 4 of 4 of the analysis; nothing was removed.\n");
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(test::readFileBytes(home_ / kFirefoxStore), firefox);
+}
+
+TEST_F(JudgedHome, AProgressLineShowsOnATerminalAndIsClearedAfterwards) {
+    // script(1) gives the program a terminal and copies what it writes there.
+    const auto command = "HOME='" + (home_ / "") + "' CRUMBWARDEN_ANALYSIS_SERVICE_URL='" +
+                         service_->analysisServiceUrl() + "' CRUMBWARDEN_EXTRA_CA_FILE='" + service_->caFile() + "' " +
+                         CW_CLI + " clean --dry-run 2>&1 >/dev/null";
+    const auto run = test::runCommand({"/usr/bin/script", "-qec", command, "/dev/null"},
+                                      {{"XDG_CONFIG_HOME", ""}, {"XDG_DATA_HOME", ""}, {"XDG_CACHE_HOME", ""}});
+    EXPECT_EQ(run.exitStatus, 0) << run.err;
+    // The first and the last figures show whatever the pace; those between at most ten times a second.
+    EXPECT_NE(run.out.find("\r\x1b[KReading cookie stores: 3 of 3"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("\r\x1b[KAnalysing domains: 0 of 4"), std::string::npos) << run.out;
+    EXPECT_TRUE(run.out.ends_with("\r\x1b[K")) << run.out;
 }
 
 }  // namespace

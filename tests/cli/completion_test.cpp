@@ -3,18 +3,23 @@
 
 #include "inventory/BrowserTable.h"
 #include "support/CommandRun.h"
+#include "support/TempDir.h"
 
 namespace cw {
 namespace {
 
-// What the completion offers for the words typed, the last one being completed.
-std::vector<std::string> completions(const std::vector<std::string>& words) {
+// What the completion offers for the words typed, the last one being completed, in the home given
+// (by default an empty one).
+std::vector<std::string> completions(const std::vector<std::string>& words, const std::string& home = "") {
+    const test::TempDir emptyHome;
     std::vector<std::string> argv{"/bin/bash", "-c",
                                   "source \"$1\"; shift; COMP_WORDS=(\"$@\"); COMP_CWORD=$(($# - 1)); "
                                   "_crumbwarden_cli; printf '%s\\n' \"${COMPREPLY[@]}\"",
                                   "bash", CW_COMPLETION};
     argv.insert(argv.end(), words.begin(), words.end());
-    const auto run = test::runCommand(argv);
+    const auto run = test::runCommand(
+        argv,
+        {{"HOME", home.empty() ? emptyHome.path().string() : home}, {"XDG_CONFIG_HOME", ""}, {"XDG_DATA_HOME", ""}});
     EXPECT_EQ(run.exitStatus, 0) << run.err;
     std::vector<std::string> offered;
     for (std::size_t start = 0, end; (end = run.out.find('\n', start)) != std::string::npos; start = end + 1)
@@ -40,12 +45,35 @@ TEST_P(CompletionCases, OffersWhatFitsThePlace) {
 INSTANTIATE_TEST_SUITE_P(
     Places, CompletionCases,
     testing::Values(
-        Case{"Commands", {"crumbwarden-cli", ""}, {"stores", "list", "--json", "--help", "--version"}},
-        Case{"CommandStarted", {"crumbwarden-cli", "li"}, {"list"}},
+        Case{"Commands",
+             {"crumbwarden-cli", ""},
+             {"stores", "list", "analyse", "clean", "restore", "keep", "lists", "--json", "--help", "--version"}},
+        Case{"CommandStarted", {"crumbwarden-cli", "li"}, {"list", "lists"}},
         Case{"ListOptions", {"crumbwarden-cli", "list", "--"}, {"--browser", "--domain", "--json", "--help"}},
         Case{"StoresOptionsAfterJson", {"crumbwarden-cli", "--json", "stores", ""}, {"--json", "--help"}},
         Case{"BrowserWithASpaceComesQuoted", {"crumbwarden-cli", "list", "--browser", "Go"}, {"Google\\ Chrome"}},
-        Case{"DomainIsTheUsers", {"crumbwarden-cli", "list", "--domain", ""}, {}}));
+        Case{"DomainIsTheUsers", {"crumbwarden-cli", "list", "--domain", ""}, {}},
+        Case{"CleanOptions", {"crumbwarden-cli", "clean", "--"}, {"--dry-run", "--json", "--help"}},
+        Case{"KeepActions", {"crumbwarden-cli", "keep", ""}, {"add", "remove", "list"}},
+        Case{"KeepAddTakesTheUsersDomain", {"crumbwarden-cli", "keep", "add", ""}, {}},
+        Case{"ListsUpdate", {"crumbwarden-cli", "lists", ""}, {"update"}},
+        Case{"ListsUpdateOptions", {"crumbwarden-cli", "lists", "update", ""}, {"--json", "--help"}},
+        Case{"RestoreWithoutBackups", {"crumbwarden-cli", "restore", ""}, {"--list", "--json", "--help"}},
+        Case{"RestoreAfterAnId",
+             {"crumbwarden-cli", "restore", "20260101-000000", ""},
+             {"--list", "--json", "--help"}}));
+
+TEST(Completion, OffersTheBackupsIdsAndTheKeptDomainsThereAre) {
+    const test::TempDir home;
+    test::writeFile(home / ".local/share/crumbwarden/backups/removal-20260102-103000.sqlite", "");
+    test::writeFile(home / ".local/share/crumbwarden/backups/removal-20260103-090000-1.sqlite", "");
+    test::writeFile(home / ".local/share/crumbwarden/backups/notes.txt", "");
+    test::writeFile(home / ".config/crumbwarden/keep.list", "# banks\nbank.test\nmail.example  # work\n");
+    EXPECT_EQ(completions({"crumbwarden-cli", "restore", "2026"}, home.path()),
+              (std::vector<std::string>{"20260102-103000", "20260103-090000-1"}));
+    EXPECT_EQ(completions({"crumbwarden-cli", "keep", "remove", ""}, home.path()),
+              (std::vector<std::string>{"bank.test", "mail.example"}));
+}
 
 TEST(Completion, OffersEveryBrowserTheGuardKnows) {
     std::vector<std::string> names;

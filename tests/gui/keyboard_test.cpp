@@ -54,14 +54,15 @@ protected:
 // then comes round again; Shift+Tab goes the same way back.
 TEST_F(Keyboard, TabReachesEveryControlOnceInTheWindowsOrder) {
     MainWindow& f = build(true);
-    EXPECT_EQ(walk(test::ieLabel(f), Qt::Key_Tab, 7), (Names{"loadButton", "updateLink", "contactSupportLink",
-                                                             "helpLink", "minimizeButton", "closeButton", "ieLabel"}))
+    EXPECT_EQ(walk(test::ieLabel(f), Qt::Key_Tab, 8),
+              (Names{"loadButton", "restoreLink", "updateLink", "contactSupportLink", "helpLink", "minimizeButton",
+                     "closeButton", "ieLabel"}))
         << "before the load the grid is hidden";
 
     QTest::mouseClick(test::loadButton(f), Qt::LeftButton);
-    EXPECT_EQ(walk(test::ieLabel(f), Qt::Key_Tab, 8),
-              (Names{"cookieView", "analyseButton", "updateLink", "contactSupportLink", "helpLink", "minimizeButton",
-                     "closeButton", "ieLabel"}));
+    EXPECT_EQ(walk(test::ieLabel(f), Qt::Key_Tab, 9),
+              (Names{"cookieView", "analyseButton", "restoreLink", "updateLink", "contactSupportLink", "helpLink",
+                     "minimizeButton", "closeButton", "ieLabel"}));
     EXPECT_EQ(walk(test::ieLabel(f), Qt::Key_Backtab, 3), (Names{"closeButton", "minimizeButton", "helpLink"}));
     test::firefoxLabel(f)->setFocus(Qt::TabFocusReason);  // a click would not have moved the focus
     QTest::keyClick(test::firefoxLabel(f), Qt::Key_Space);

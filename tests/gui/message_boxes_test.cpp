@@ -42,7 +42,7 @@ TEST(QtMessageBoxesTest, WithoutAModalDialogTheWindowStaysUsable) {
     EXPECT_EQ(format, Qt::PlainText);
 }
 
-// Escape answers a box as closing it does: Cancel where it has one, else OK.
+// Escape answers a box as closing it does: Cancel where it has one, else OK (never Undo).
 TEST(QtMessageBoxesTest, EscapeAnswersAsClosingTheBoxDoes) {
     QtMainThread gui;
     QtMessageBoxes boxes(gui);
@@ -53,7 +53,9 @@ TEST(QtMessageBoxesTest, EscapeAnswersAsClosingTheBoxDoes) {
     } cases[] = {{MessageButtons::OkCancel, true, MessageResult::Cancel},
                  {MessageButtons::OkCancel, false, MessageResult::Cancel},
                  {MessageButtons::Ok, true, MessageResult::Ok},
-                 {MessageButtons::Ok, false, MessageResult::Ok}};
+                 {MessageButtons::Ok, false, MessageResult::Ok},
+                 {MessageButtons::OkUndo, true, MessageResult::Ok},
+                 {MessageButtons::OkUndo, false, MessageResult::Ok}};
     for (const auto& c : cases) {
         QTimer look;
         QObject::connect(&look, &QTimer::timeout, [&] {
@@ -70,7 +72,9 @@ TEST(QtMessageBoxesTest, EscapeAnswersAsClosingTheBoxDoes) {
         look.start(10);
         EXPECT_EQ(boxes.show("Text", "Title", c.buttons, MessageIcon::None), c.answer)
             << (c.byEscape ? "Escape" : "close") << " on a box with "
-            << (c.buttons == MessageButtons::Ok ? "OK" : "OK and Cancel");
+            << (c.buttons == MessageButtons::Ok         ? "OK"
+                : c.buttons == MessageButtons::OkCancel ? "OK and Cancel"
+                                                        : "OK and Undo");
     }
 }
 

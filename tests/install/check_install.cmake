@@ -57,6 +57,8 @@ set(expected
   usr/share/crumbwarden/lists/seed.json
   usr/share/doc/crumbwarden/copyright
   usr/share/doc/crumbwarden/changelog.gz
+  usr/share/doc/crumbwarden/examples/crumbwarden-cli.service
+  usr/share/doc/crumbwarden/examples/crumbwarden-cli.timer
   usr/share/lintian/overrides/crumbwarden)
 foreach(size ${iconSizes})
   list(APPEND expected usr/share/icons/hicolor/${size}x${size}/apps/${appId}.png)

@@ -57,7 +57,8 @@ std::string readBack(const CaptureFile& file) {
 }  // namespace
 
 CommandRun runCommand(const std::vector<std::string>& argv,
-                      const std::vector<std::pair<std::string, std::string>>& environment) {
+                      const std::vector<std::pair<std::string, std::string>>& environment,
+                      const std::function<void(pid_t)>& whileRunning) {
     std::vector<char*> args;
     for (const auto& arg : argv) args.push_back(const_cast<char*>(arg.c_str()));
     args.push_back(nullptr);
@@ -74,6 +75,7 @@ CommandRun runCommand(const std::vector<std::string>& argv,
     pid_t pid = 0;
     if (const int failed = posix_spawn(&pid, args[0], actions.get(), nullptr, args.data(), envp.data()); failed != 0)
         throw std::runtime_error("cannot run " + argv[0] + ": " + strerror(failed));
+    if (whileRunning) whileRunning(pid);
     int status = 0;
     while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
     }

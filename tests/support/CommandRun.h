@@ -1,5 +1,8 @@
 #pragma once
 
+#include <sys/types.h>
+
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -14,9 +17,11 @@ struct CommandRun {
 };
 
 // Runs a program (argv[0] a path) with this process's environment, the variables given replacing
-// or adding to it, and an empty value removing one. Its standard input is empty. Raises
-// std::runtime_error when it cannot start.
+// or adding to it, and an empty value removing one. Its standard input is empty. whileRunning, if
+// given, runs once the program has started, with its process id (to signal it), before the wait.
+// Raises std::runtime_error when it cannot start.
 CommandRun runCommand(const std::vector<std::string>& argv,
-                      const std::vector<std::pair<std::string, std::string>>& environment = {});
+                      const std::vector<std::pair<std::string, std::string>>& environment = {},
+                      const std::function<void(pid_t)>& whileRunning = {});
 
 }  // namespace cw::test

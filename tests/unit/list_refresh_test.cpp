@@ -37,7 +37,7 @@ protected:
                                          std::filesystem::file_time_type::clock::now() - std::chrono::hours(24 * 8));
     }
 
-    bool refresh(const TransferLimits& limits = {kListSizeCap, 5000}) {
+    ListRefreshOutcome refresh(const TransferLimits& limits = {kListSizeCap, 5000}) {
         return refreshFilterList(*http_, service_->httpsBaseUrl() + "/lists/easyprivacy.txt", kEasyPrivacyFile,
                                  shipped_.path().string(), cache_.path().string(), {}, limits);
     }
@@ -53,11 +53,14 @@ protected:
 TEST_F(ListRefreshTest, AGoodListReplacesTheCachedCopyAndIsNotFetchedAgainThatWeek) {
     const auto fresh = listOf(8, "16");
     service_->setTrackerList(fresh);
-    EXPECT_TRUE(refresh());
+    EXPECT_TRUE(refresh().stored);
     EXPECT_EQ(cached(), fresh);
     EXPECT_TRUE(loadFilterList(shipped_.path().string(), cache_.path().string(), kEasyPrivacyFile)
                     .trackerEntry("tracker7.example"));
-    EXPECT_FALSE(refresh());
+    // Not due yet, which is no failure.
+    const auto again = refresh();
+    EXPECT_FALSE(again.stored);
+    EXPECT_EQ(again.failure, "");
     EXPECT_EQ(service_->requestCount("/lists/easyprivacy.txt"), 1);
     // Nothing else is left in the cache: the download went through a file renamed into place.
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(cache_.path()), {}), 1);
@@ -83,7 +86,9 @@ TEST_F(ListRefreshTest, EveryBadAnswerKeepsTheCachedCopy) {
         service_->reset();
         service_->setTrackerList(c.list);
         if (!c.fault.empty()) service_->setFault(c.fault);
-        EXPECT_FALSE(refresh(c.limits)) << c.what;
+        const auto outcome = refresh(c.limits);
+        EXPECT_FALSE(outcome.stored) << c.what;
+        EXPECT_NE(outcome.failure, "") << c.what;
         EXPECT_EQ(cached(), kCached) << c.what;
     }
 }
@@ -91,7 +96,8 @@ TEST_F(ListRefreshTest, EveryBadAnswerKeepsTheCachedCopy) {
 TEST_F(ListRefreshTest, OnlyHttpsAddressesAreFetched) {
     service_->setTrackerList(listOf(10, "16"));
     EXPECT_FALSE(refreshFilterList(*http_, service_->siteBaseUrl() + "/lists/easyprivacy.txt", kEasyPrivacyFile,
-                                   shipped_.path().string(), cache_.path().string(), {}));
+                                   shipped_.path().string(), cache_.path().string(), {})
+                     .stored);
     EXPECT_EQ(service_->requestCount("*"), 0);
     EXPECT_EQ(cached(), kCached);
 }

@@ -28,8 +28,8 @@ void userClick(QWidget* widget) {
     QTest::mouseClick(window, Qt::LeftButton, {}, window->mapFromGlobal(widget->mapToGlobal(widget->rect().center())));
 }
 
-RealBoxClicker::RealBoxClicker(std::function<void(QMessageBox&)> beforeAnswer)
-    : beforeAnswer_(std::move(beforeAnswer)) {
+RealBoxClicker::RealBoxClicker(std::function<void(QMessageBox&)> beforeAnswer, ButtonChoice choose)
+    : beforeAnswer_(std::move(beforeAnswer)), choose_(std::move(choose)) {
     QObject::connect(&timer_, &QTimer::timeout, [this] { look(); });
     timer_.start(kLookEveryMs);
 }
@@ -60,7 +60,8 @@ void RealBoxClicker::look() {
         answered_ = box;
         sinceAnswer_.start();
         if (beforeAnswer_) beforeAnswer_(*box);
-        userClick(box->button(QMessageBox::Ok));
+        QAbstractButton* chosen = choose_ ? choose_(*box) : nullptr;
+        userClick(chosen ? chosen : box->button(QMessageBox::Ok));
         return;
     }
 }

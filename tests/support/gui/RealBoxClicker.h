@@ -11,11 +11,10 @@
 namespace cw::test {
 
 // Answers the real Qt message boxes as a user would: on the GUI thread it looks every few
-// milliseconds for a visible box among the top-level windows and clicks its OK button with the
-// mouse, through the window system layer, which drops clicks on a window a modal one blocks. It
-// notes what each box said and what was on screen with it. A box that the click did not close is
-// closed without an answer after a few seconds and noted as stuck, so that the fault fails the
-// test instead of hanging it.
+// milliseconds for a visible box among the top-level windows and clicks its OK button (or the
+// button the test chooses) with the mouse, through the window system layer, which drops clicks on a window a modal one
+// blocks. It notes what each box said and what was on screen with it. A box that the click did not close is closed
+// without an answer after a few seconds and noted as stuck, so that the fault fails the test instead of hanging it.
 class RealBoxClicker {
 public:
     struct Box {
@@ -26,8 +25,11 @@ public:
         bool stuck = false;  // the click did not reach it
     };
 
-    // beforeAnswer runs when a box is first seen, before the click on OK.
-    explicit RealBoxClicker(std::function<void(QMessageBox&)> beforeAnswer = {});
+    // Which button of a box to click; null: OK.
+    using ButtonChoice = std::function<QAbstractButton*(QMessageBox&)>;
+
+    // beforeAnswer runs when a box is first seen, before the click.
+    explicit RealBoxClicker(std::function<void(QMessageBox&)> beforeAnswer = {}, ButtonChoice choose = {});
 
     const std::vector<Box>& boxes() const { return boxes_; }
     std::vector<std::string> texts() const;
@@ -36,6 +38,7 @@ private:
     void look();
 
     std::function<void(QMessageBox&)> beforeAnswer_;
+    ButtonChoice choose_;
     std::vector<Box> boxes_;
     QPointer<QMessageBox> answered_;
     QElapsedTimer sinceAnswer_;

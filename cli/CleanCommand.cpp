@@ -1,0 +1,107 @@
+// clean: the window's three steps in one run; --dry-run stops before the third and says what it
+// would remove.
+#include <chrono>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "cli/CliSettings.h"
+#include "cli/Commands.h"
+#include "cli/CookieRows.h"
+#include "cli/JsonOutput.h"
+#include "cli/JudgedCookies.h"
+#include "cli/ProgressLine.h"
+#include "cli/TextTable.h"
+#include "removal/BackupCatalog.h"
+#include "removal/BackupFile.h"
+#include "removal/CookieRemoval.h"
+#include "removal/CountSentence.h"
+#include "removal/KeepListFile.h"
+
+namespace cw::cli {
+namespace {
+
+// The tracking cookies and whether the keep list keeps each: what a removal would take.
+void printDryRun(CookieTable& table, const KeepList& keep, bool json, std::ostream& out) {
+    table.markKept([&keep](std::string_view host) { return keep.covers(host); });
+    std::vector<std::vector<std::string>> cells;
+    auto list = nlohmann::json::array();
+    std::int64_t toRemove = 0;
+    for (const RecordId id : table.trackingRecords()) {
+        const bool kept = table.record(id).kept;
+        if (!kept) ++toRemove;
+        const CookieRow row = cookieRow(table, id);
+        cells.push_back({kept ? "keep" : "remove", row.browser, row.profile, row.host, row.name, row.path});
+        list.push_back({{"action", kept ? "keep" : "remove"},
+                        {"browser", row.browser},
+                        {"profile", row.profile},
+                        {"host", row.host},
+                        {"name", row.name},
+                        {"path", row.path}});
+    }
+    const auto kept = static_cast<std::int64_t>(cells.size()) - toRemove;
+    if (json) {
+        printJson(
+            out,
+            {{"dryRun", true}, {"removed", 0}, {"kept", kept}, {"left", 0}, {"backup", nullptr}, {"cookies", list}});
+    } else {
+        if (!cells.empty()) printTable(out, {"ACTION", "BROWSER", "PROFILE", "HOST", "NAME", "PATH"}, cells);
+        out << "Would remove " << toRemove << (toRemove == 1 ? " tracking cookie." : " tracking cookies.")
+            << countSentence(kept, " kept at your request.", " kept at your request.") << " Nothing was changed.\n";
+    }
+}
+
+std::int32_t leftOf(const RemovalTally& tally) {
+    return tally.changed + tally.undeletable + tally.sharedStore + tally.sharedFile;
+}
+
+}  // namespace
+
+ExitCode runCleanCommand(const Arguments& args, std::ostream& out, std::ostream& err) {
+    const Settings settings = commandLineSettings();
+    const KeepList keep = loadKeepList(defaultKeepListPath());
+    auto judged = readAndJudgeCookies(settings, err);
+    // Nothing is removed on verdicts that are not all there.
+    if (!judged.judged) return judged.status;
+    CookieTable& table = judged.inventory->table;
+    if (args.dryRun) {
+        printDryRun(table, keep, args.json, out);
+        return judged.status;
+    }
+
+    const auto backupFolder = defaultBackupFolder();
+    // As the window does when it starts, so that backups do not pile up under a timer.
+    deleteOldBackups(backupFolder, std::chrono::system_clock::now());
+    RemovalResult result;
+    ExitCode status = judged.status;
+    {
+        ProgressLine progress("Removing cookies", err);
+        result = removeTrackingCookies(table, {keep, backupFolder}, progress.callbacks());
+        progress.clear();
+        if (result.outcome == PhaseOutcome::Cancelled) {
+            err << "Stopped after " << progress.done() << " of " << progress.total() << " tracking cookies.\n";
+            status = firstOf(status, ExitCode::Interrupted);
+        }
+    }
+    if (result.outcome == PhaseOutcome::Failed) {
+        err << result.failure << '\n';
+        status = ExitCode::Failed;
+    }
+    const auto& tally = result.tally;
+    const std::string backupId =
+        result.backupPath.empty() ? "" : backupIdOf(std::filesystem::path(result.backupPath).filename().string());
+    if (args.json) {
+        printJson(out, {{"dryRun", false},
+                        {"removed", tally.removed},
+                        {"kept", tally.kept},
+                        {"left", leftOf(tally)},
+                        {"backup", backupId.empty() ? nlohmann::json() : nlohmann::json(backupId)}});
+    } else {
+        out << result.summary();
+        if (!backupId.empty()) out << " Their backup is " << backupId << ".";
+        out << '\n';
+    }
+    return firstOf(status, leftOf(tally) > 0 ? ExitCode::RowsLeft : ExitCode::Done);
+}
+
+}  // namespace cw::cli

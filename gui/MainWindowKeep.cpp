@@ -1,0 +1,102 @@
+// The keep list from the grid and the restore dialog, and restoring a removal's backup.
+#include <QKeySequence>
+#include <QPushButton>
+#include <QShortcut>
+#include <QTableView>
+#include <stdexcept>
+
+#include "gui/CookieTableModel.h"
+#include "gui/KeepMenu.h"
+#include "gui/MainWindow.h"
+#include "gui/RestoreDialog.h"
+#include "removal/BackupCatalog.h"
+#include "removal/KeepListFile.h"
+#include "removal/RestoreWorker.h"
+
+namespace cw {
+
+void MainWindow::connectKeepAndRestore() {
+    onSignal(restoreLink_, &ClickableLabel::click, [this] { onRestoreLinkClicked(); });
+    cookieView_->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(cookieView_, &QWidget::customContextMenuRequested, this,
+            [this](QPoint pos) { guarded([&] { onGridMenuRequested(pos); }); });
+    // The keyboard's ways to the menu, for the current row.
+    for (const QKeySequence& keys : {QKeySequence(Qt::Key_Menu), QKeySequence(Qt::SHIFT | Qt::Key_F10)}) {
+        auto* shortcut = new QShortcut(keys, cookieView_, nullptr, nullptr, Qt::WidgetShortcut);
+        onSignal(shortcut, &QShortcut::activated, [this] {
+            const QModelIndex current = cookieView_->currentIndex();
+            if (current.isValid()) onGridMenuRequested(cookieView_->visualRect(current).center());
+        });
+    }
+}
+
+void MainWindow::onGridMenuRequested(QPoint viewportPos) {
+    if (busy() || !dataSource_) return;
+    const QModelIndex index = cookieView_->indexAt(viewportPos);
+    if (!index.isValid()) return;
+    cookieView_->selectRow(index.row());
+    const auto choice = keepChoiceFor(dataSource_->recordAt(index.row()), state_.keepList);
+    if (!choice) return;
+    popUpKeepMenu(cookieView_, *choice, cookieView_->viewport()->mapToGlobal(viewportPos), [this, choice = *choice] {
+        guarded([&] {
+            changeKeepList([&](KeepList& list) {
+                if (choice.keep)
+                    list.add(choice.domain);
+                else
+                    list.remove(choice.domain);
+            });
+        });
+    });
+}
+
+void MainWindow::changeKeepList(const std::function<void(KeepList&)>& edit) {
+    if (busy()) return;
+    if (!keepListReadable_)
+        throw std::runtime_error(
+            "The keep list cannot be changed: its file could not be read when the program "
+            "started, and writing it would lose the sites it holds.");
+    KeepList changed = state_.keepList;
+    edit(changed);
+    saveKeepList(services_.keepListPath, changed);  // a failure leaves the list as it was
+    state_.keepList = std::move(changed);
+    markKeptRecords();
+    if (dataSource_) dataSource_->keptChanged();
+    if (restoreDialog_) restoreDialog_->showKeptSites(state_.keepList.domains());
+}
+
+void MainWindow::markKeptRecords() {
+    state_.cookieTable->markKept([this](std::string_view host) { return state_.keepList.covers(host); });
+}
+
+void MainWindow::onRestoreLinkClicked() {
+    if (busy() || restoreDialog_) return;
+    restoreDialog_ = new RestoreDialog(listBackups(services_.backupFolder),
+                                       {[this](const std::string& path) { guarded([&] { startRestore(path); }); },
+                                        [this](const std::vector<std::string>& domains) {
+                                            guarded([&] {
+                                                changeKeepList([&](KeepList& list) {
+                                                    for (const auto& domain : domains) list.remove(domain);
+                                                });
+                                            });
+                                        }},
+                                       this);
+    connect(restoreDialog_, &QObject::destroyed, this, [this] { restoreDialog_ = nullptr; });
+    restoreDialog_->showKeptSites(state_.keepList.domains());
+    restoreDialog_->open();
+}
+
+void MainWindow::startRestore(const std::string& backupPath) {
+    if (busy() || backupPath.empty()) return;
+    workerRunning_ = true;
+    for (QPushButton* button : {loadButton_, analyseButton_, removeButton_}) button->setEnabled(false);
+    restoreWorker_ = std::make_unique<RestoreWorker>(RestoreContext{
+        services_.main, services_.boxes, services_.processes, backupPath, [this] { onRestoreFinished(); }});
+    restoreWorker_->start();
+}
+
+void MainWindow::onRestoreFinished() {
+    workerRunning_ = false;
+    for (QPushButton* button : {loadButton_, analyseButton_, removeButton_}) button->setEnabled(true);
+}
+
+}  // namespace cw

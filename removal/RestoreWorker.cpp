@@ -1,0 +1,41 @@
+#include "removal/RestoreWorker.h"
+
+#include <exception>
+#include <stdexcept>
+
+#include "inventory/RunningBrowserGuard.h"
+#include "removal/Restore.h"
+
+namespace cw {
+
+RestoreWorker::RestoreWorker(RestoreContext context) : context_(std::move(context)) {}
+
+void RestoreWorker::start() {
+    thread_.start([this] { run(); });
+}
+
+void RestoreWorker::run() {
+    const auto browsersClosed = [this] { return !checkRunningBrowsers(context_.processes, context_.boxes); };
+    RunCallbacks callbacks;
+    callbacks.cancelled = [this] { return thread_.stopRequested(); };
+    try {
+        const RestoreReport report = restoreBackup(context_.backupPath, browsersClosed, callbacks);
+        if (thread_.stopRequested()) return;
+        if (!report.browsersRunning)
+            showFromWorker(context_.boxes, restoreSummary(report), "Crumbwarden", MessageIcon::Information);
+    } catch (const MainThreadGone&) {
+        return;
+    } catch (const std::exception& error) {
+        if (thread_.stopRequested()) return;
+        showFromWorker(context_.boxes, error.what(), "Error", MessageIcon::Error);
+    }
+    try {
+        context_.main.synchronize(context_.restoreFinished);
+    } catch (const MainThreadGone&) {
+        // The window has closed; nothing is left to tell it.
+    } catch (const std::exception& error) {
+        showFromWorker(context_.boxes, error.what(), "Error", MessageIcon::Error);
+    }
+}
+
+}  // namespace cw
