@@ -509,9 +509,16 @@ TEST(Cli, AnalyseJudgesByTheShippedListsWhereNoServiceIsSet) {
     EXPECT_EQ(test::readFileBytes(store), bytes);
 }
 
+// The reference service's verdicts for the command line's service runs.
+test::ReferenceServiceOptions serviceVerdicts() {
+    test::ReferenceServiceOptions options;
+    options.verdicts = "tracker.example 2\nshop.test 1\n";
+    return options;
+}
+
 TEST(Cli, AnalyseAsksTheServiceTheEnvironmentNames) {
     if (!test::ReferenceService::available()) GTEST_SKIP() << "built without the reference service";
-    test::ReferenceService service({.verdicts = "tracker.example 2\nshop.test 1\n"});
+    test::ReferenceService service(serviceVerdicts());
     const FixtureHome home;
     const auto run = home.run({"analyse"}, serviceOf(service));
     EXPECT_EQ(run.exitStatus, 0) << run.err;
@@ -532,7 +539,7 @@ protected:
     void SetUp() override {
         if (!test::ReferenceService::available()) GTEST_SKIP() << "built without the reference service";
         service_ = std::make_unique<test::ReferenceService>(
-            test::ReferenceServiceOptions{.verdicts = "tracker.example 2\nshop.test 1\n"});
+            serviceVerdicts());
     }
 
     test::CommandRun run(std::vector<std::string> args) const {
