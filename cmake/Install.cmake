@@ -51,17 +51,21 @@ if(TARGET crumbwarden)
   install(FILES ${resources}/icons/crumbwarden.svg DESTINATION ${icons}/scalable/apps RENAME ${CRUMBWARDEN_APP_ID}.svg)
 
   # What Debian asks of every package: the machine-readable copyright, naming each shipped list with
-  # its source and licence, and the changelog, compressed without a time stamp.
+  # its source and licence, and the changelog, compressed without a time stamp. The package's version
+  # has no Debian revision (a native package), so its changelog is changelog.gz, not changelog.Debian.gz.
   set(CRUMBWARDEN_PACKAGE_MAINTAINER "Crumbwarden developers <crumbwarden@users.noreply.github.com>" CACHE STRING
     "Maintainer named in the Debian package, as Name <address>")
   set(docs ${CMAKE_INSTALL_DATADIR}/doc/crumbwarden)
   install(FILES ${resources}/debian/copyright DESTINATION ${docs})
-  configure_file(${resources}/debian/changelog.in ${PROJECT_BINARY_DIR}/resources/changelog.Debian @ONLY)
-  add_custom_command(OUTPUT ${PROJECT_BINARY_DIR}/resources/changelog.Debian.gz
-    COMMAND gzip -9 -n -f -k ${PROJECT_BINARY_DIR}/resources/changelog.Debian
-    DEPENDS ${PROJECT_BINARY_DIR}/resources/changelog.Debian)
-  add_custom_target(cw_changelog ALL DEPENDS ${PROJECT_BINARY_DIR}/resources/changelog.Debian.gz)
-  install(FILES ${PROJECT_BINARY_DIR}/resources/changelog.Debian.gz DESTINATION ${docs})
+  configure_file(${resources}/debian/changelog.in ${PROJECT_BINARY_DIR}/resources/changelog @ONLY)
+  add_custom_command(OUTPUT ${PROJECT_BINARY_DIR}/resources/changelog.gz
+    COMMAND gzip -9 -n -f -k ${PROJECT_BINARY_DIR}/resources/changelog
+    DEPENDS ${PROJECT_BINARY_DIR}/resources/changelog)
+  add_custom_target(cw_changelog ALL DEPENDS ${PROJECT_BINARY_DIR}/resources/changelog.gz)
+  install(FILES ${PROJECT_BINARY_DIR}/resources/changelog.gz DESTINATION ${docs})
+  # The tracker lists are data the program reads; lintian takes their .txt names for documentation.
+  install(FILES ${resources}/debian/lintian-overrides DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides
+    RENAME crumbwarden)
 
   configure_file(${resources}/${CRUMBWARDEN_APP_ID}.metainfo.xml.in
     ${PROJECT_BINARY_DIR}/resources/${CRUMBWARDEN_APP_ID}.metainfo.xml @ONLY)

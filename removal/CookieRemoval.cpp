@@ -83,7 +83,8 @@ private:
 }  // namespace
 
 bool RemovalResult::hasSummary() const {
-    return tally.removed + tally.changed + tally.undeletable + tally.sharedStore + tally.sharedFile > 0;
+    // A run that left every tracking cookie on the keep list still says so.
+    return tally.removed + tally.changed + tally.undeletable + tally.sharedStore + tally.sharedFile + tally.kept > 0;
 }
 
 std::string RemovalResult::summary() const { return summaryOf(tally); }

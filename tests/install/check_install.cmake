@@ -56,9 +56,10 @@ set(expected
   usr/share/crumbwarden/lists/easylist.txt
   usr/share/crumbwarden/lists/seed.json
   usr/share/doc/crumbwarden/copyright
-  usr/share/doc/crumbwarden/changelog.Debian.gz
+  usr/share/doc/crumbwarden/changelog.gz
   usr/share/doc/crumbwarden/examples/crumbwarden-cli.service
-  usr/share/doc/crumbwarden/examples/crumbwarden-cli.timer)
+  usr/share/doc/crumbwarden/examples/crumbwarden-cli.timer
+  usr/share/lintian/overrides/crumbwarden)
 foreach(size ${iconSizes})
   list(APPEND expected usr/share/icons/hicolor/${size}x${size}/apps/${appId}.png)
 endforeach()

@@ -113,6 +113,16 @@ TEST(RemovalBackup, KeptSitesStayAndAreCounted) {
     EXPECT_EQ(table->trackingRecords().size(), 4u) << "kept records stay listed";
 }
 
+TEST(RemovalBackup, ARunThatKeepsEveryTrackingCookieStillSaysSo) {
+    Profiles profiles;
+    profiles.keep = KeepList::parse("tracker.test\nads.test\n");
+    auto table = profiles.load();
+    const auto chromeBefore = profiles.chromeRows();
+    const auto removal = profiles.remove(*table);
+    EXPECT_EQ(removal.boxes, std::vector<std::string>{"Removed 0 tracking cookies. 6 kept at your request."});
+    EXPECT_EQ(profiles.chromeRows(), chromeBefore);
+}
+
 // The user's browser made new cookies since the removal: one with a removed cookie's unique key
 // (it stays, the backup's is left and counted), and one that took a removed cookie's Firefox id
 // (the removed cookie comes back under a fresh id).
