@@ -80,10 +80,6 @@ public:
     // True while the window is dragged by its header.
     bool headerDragActive() const { return headerDrag_.active(); }
 
-    // What starting a worker and its completion do to the browser tabs.
-    void disableBrowserTabs();
-    void enableBrowserTabs();
-
 protected:
     void closeEvent(QCloseEvent* event) override;
 
@@ -152,6 +148,9 @@ private:
     void onTabSelectRequested(const BrowserTab* tab);
     void onBrowserChosen(const BrowserTab* tab);
     void viewSwitch(Browser browser);
+    // What starting a worker and its completion do to the browser tabs.
+    void disableBrowserTabs();
+    void enableBrowserTabs();
 
     // MainWindowControls.cpp: the frameless window's header, its buttons and the links.
     void connectWindowControls();

@@ -7,6 +7,8 @@
 #include "WindowHarness.h"
 #include "gui/CookieTableModel.h"
 #include "gui/FocusMark.h"
+#include "gui/QtMainThread.h"
+#include "support/BrowserStores.h"
 #include "support/TableRecords.h"
 
 namespace cw {
@@ -126,23 +128,35 @@ TEST_F(Keyboard, ShortcutsSwitchTabsFromAnywhere) {
 // The keys follow the mouse's rules: a tab the mouse cannot choose is passed over, and while a
 // worker runs no tab is chosen.
 TEST_F(Keyboard, KeysPassOverTabsTheMouseCannotChoose) {
-    h_.discovery.result.stores.clear();
-    WindowHarness& h = h_;
+    QtMainThread guiThread;  // outlives the window
+    test::FakeHttpClient http;
+    http.script(test::FakeHttpClient::fail("offline"));  // the start-up version check
+    WindowHarness h;
+    h.mainUsed = &guiThread;
+    h.http = &http;
+    test::createFirefoxStore(dir_ / "cookies.sqlite", {{1, "n", "fx.test", "/"}});
     h.discovery.result.stores = {{StoreFormat::Firefox, "Mozilla Firefox", "Default", dir_ / "cookies.sqlite"}};
     MainWindow& f = h.build();
     f.show();
     QApplication::setActiveWindow(&f);
     ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    ASSERT_TRUE(http.waitForRequests(1));
     QTest::keyClick(test::loadButton(f), Qt::Key_Tab, Qt::ControlModifier);
-    EXPECT_EQ(f.state().currentBrowser, Browser::Firefox) << "Chrome was not found: its tab is passed over";
+    EXPECT_TRUE(test::firefoxBrowserTab(f)->isSelected()) << "Chrome was not found: its tab is passed over";
     QTest::keyClick(test::loadButton(f), Qt::Key_Tab, Qt::ControlModifier);
-    EXPECT_EQ(f.state().currentBrowser, Browser::InternetExplorer);
+    EXPECT_TRUE(test::ieBrowserTab(f)->isSelected());
 
     QTest::mouseClick(test::loadButton(f), Qt::LeftButton);
-    f.disableBrowserTabs();  // what starting a worker does
-    QTest::keyClick(test::loadButton(f), Qt::Key_Tab, Qt::ControlModifier);
-    EXPECT_EQ(f.state().currentBrowser, Browser::InternetExplorer);
-    EXPECT_EQ(walk(test::closeButton(f), Qt::Key_Tab, 1), Names{"analyseButton"}) << "the row is no stop then";
+    http.script(test::FakeHttpClient::hold());  // the analysis runs until released
+    QTest::mouseClick(test::analyseButton(f), Qt::LeftButton);
+    ASSERT_TRUE(test::analysingNotice(f)->isVisible());
+    QTest::keyClick(test::cookieView(f), Qt::Key_Tab, Qt::ControlModifier);
+    EXPECT_TRUE(test::ieBrowserTab(f)->isSelected());
+    const Names stop = walk(test::closeButton(f), Qt::Key_Tab, 1);
+    EXPECT_NE(stop, Names{"ieLabel"}) << "the row is no stop then";
+    EXPECT_NE(stop, Names{"firefoxLabel"}) << "the row is no stop then";
+    http.release();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return test::exitButton(f)->isVisible(); }));
 }
 
 // Enter and Space click the focused picture button, link or tab, as the mouse does.

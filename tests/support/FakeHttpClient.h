@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <deque>
@@ -14,10 +15,11 @@ namespace cw::test {
 
 // Answers requests in turn from a script and records each request. A request beyond the script
 // fails. A Hang reply blocks until the caller's cancel check says stop (bounded, so a broken
-// cancel check fails the test instead of hanging it) and then fails.
+// cancel check fails the test instead of hanging it) and then fails; a Hold reply blocks the same
+// way until the test releases it as well, so a phase can be watched while its worker runs.
 class FakeHttpClient : public HttpClient {
 public:
-    enum class Kind { Answer, Failure, Hang };
+    enum class Kind { Answer, Failure, Hang, Hold };
     struct Reply {
         Kind kind;
         std::string text;  // the body, or the failure's message
@@ -32,6 +34,10 @@ public:
     static Reply answer(std::string body) { return {Kind::Answer, std::move(body)}; }
     static Reply fail(std::string message) { return {Kind::Failure, std::move(message)}; }
     static Reply hang() { return {Kind::Hang, "The request was abandoned."}; }
+    static Reply hold() { return {Kind::Hold, "The request was abandoned."}; }
+
+    // Lets every Hold reply, waiting or still to come, fail at once.
+    void release() { released_ = true; }
 
     void script(Reply reply) {
         std::lock_guard lock(mutex_);
@@ -74,9 +80,10 @@ private:
         }
         arrived_.notify_all();
         if (reply.kind == Kind::Answer) return reply.text;
-        if (reply.kind == Kind::Hang) {
+        if (reply.kind == Kind::Hang || reply.kind == Kind::Hold) {
             const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-            while (!(cancelled && cancelled()) && std::chrono::steady_clock::now() < giveUp)
+            while (!(cancelled && cancelled()) && !(reply.kind == Kind::Hold && released_) &&
+                   std::chrono::steady_clock::now() < giveUp)
                 std::this_thread::sleep_for(std::chrono::milliseconds(5));
         }
         throw HttpError(reply.text);
@@ -86,6 +93,7 @@ private:
     std::condition_variable arrived_;
     std::deque<Reply> script_;
     std::vector<Request> requests_;
+    std::atomic<bool> released_{false};
 };
 
 }  // namespace cw::test
