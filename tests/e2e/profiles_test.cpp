@@ -78,7 +78,7 @@ TEST_F(ProfilesTest, StartFindsEveryStoreAndLoadingShowsTheFirstTabWithCookies) 
 
     window_->load();
     // No Internet Explorer folder here: the Chrome tab comes first.
-    EXPECT_EQ(f.state().currentBrowser, Browser::Chrome);
+    EXPECT_EQ(test::selectedBrowser(f), Browser::Chrome);
     EXPECT_TRUE(test::chromeBrowserTab(f)->isSelected());
     EXPECT_FALSE(test::ieBrowserTab(f)->isSelected());
     EXPECT_EQ(gridOwners(f), (Texts{"tracker.test|Chromium \u2014 Default", "shop.test|Chromium \u2014 Default",

@@ -81,7 +81,7 @@ TEST(Accessibility, EveryControlHasTheNameAndRoleItShows) {
     EXPECT_FALSE(readableTree(f).at("firefoxLabel").selected) << "Firefox was not found: its label takes no click";
     QAccessibleInterface* ie = QAccessible::queryAccessibleInterface(test::ieLabel(f));
     ie->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
-    EXPECT_EQ(f.state().currentBrowser, Browser::InternetExplorer);
+    EXPECT_EQ(test::selectedBrowser(f), Browser::InternetExplorer);
     QAccessibleInterface* help = QAccessible::queryAccessibleInterface(test::helpLink(f));
     help->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
     EXPECT_EQ(h.desktop.openedUrls.size(), 1u);

@@ -93,7 +93,7 @@ TEST_F(Keyboard, ArrowsInTheRowChooseTheNeighbouringTab) {
     for (const Press& press : {Press{Qt::Key_Right, Browser::Firefox}, Press{Qt::Key_Right, Browser::Chrome},
                                Press{Qt::Key_Left, Browser::Firefox}}) {
         QTest::keyClick(QApplication::focusWidget(), press.key);
-        EXPECT_EQ(f.state().currentBrowser, press.shown);
+        EXPECT_EQ(test::selectedBrowser(f), press.shown);
         EXPECT_EQ(f.dataSource()->shownBrowser(), press.shown);
         const bool firefox = press.shown == Browser::Firefox;
         EXPECT_EQ(QApplication::focusWidget(), firefox ? test::firefoxLabel(f) : test::chromeLabel(f));
@@ -119,7 +119,7 @@ TEST_F(Keyboard, ShortcutsSwitchTabsFromAnywhere) {
                                Press{Qt::Key_PageUp, Qt::ControlModifier, Browser::Firefox},
                                Press{Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier, Browser::Chrome}}) {
         QTest::keyClick(QApplication::focusWidget(), press.key, press.modifiers);
-        EXPECT_EQ(f.state().currentBrowser, press.shown)
+        EXPECT_EQ(test::selectedBrowser(f), press.shown)
             << QKeySequence(press.key | press.modifiers).toString().toStdString();
         EXPECT_EQ(QApplication::focusWidget(), test::cookieView(f));
     }
@@ -171,7 +171,7 @@ TEST_F(Keyboard, EnterAndSpaceClickTheFocusedControl) {
 
     test::ieLabel(f)->setFocus(Qt::TabFocusReason);
     QTest::keyClick(test::firefoxLabel(f), Qt::Key_Enter);  // a label the row does not stop at still clicks
-    EXPECT_EQ(f.state().currentBrowser, Browser::Firefox);
+    EXPECT_EQ(test::selectedBrowser(f), Browser::Firefox);
 
     test::minimizeButton(f)->setFocus(Qt::TabFocusReason);
     QTest::keyClick(test::minimizeButton(f), Qt::Key_Space);

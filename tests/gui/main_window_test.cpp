@@ -60,7 +60,7 @@ TEST(MainWindowStart, StartsInTheStartPhase) {
     auto& s = f.state();
     EXPECT_TRUE(test::ieBrowserTab(f)->isSelected());
     EXPECT_FALSE(test::chromeBrowserTab(f)->isSelected() || test::firefoxBrowserTab(f)->isSelected());
-    EXPECT_EQ(s.currentBrowser, Browser::InternetExplorer);
+    EXPECT_EQ(test::selectedBrowser(f), Browser::InternetExplorer);
     EXPECT_EQ(test::ieTab(f)->state(), PictureState::Clicked);
     EXPECT_EQ(s.appVersion, "1.0.0.0");
     for (QWidget* w : {static_cast<QWidget*>(test::loadButton(f)), static_cast<QWidget*>(test::loadHint(f)),

@@ -52,4 +52,11 @@ inline QPushButton* analyseButton(const QObject& w) { return child<QPushButton>(
 inline QPushButton* removeButton(const QObject& w) { return child<QPushButton>(w, "removeButton"); }
 inline QPushButton* exitButton(const QObject& w) { return child<QPushButton>(w, "exitButton"); }
 
+// The browser whose tab is selected, as the user sees it.
+inline Browser selectedBrowser(const QObject& w) {
+    if (chromeBrowserTab(w)->isSelected()) return Browser::Chrome;
+    if (firefoxBrowserTab(w)->isSelected()) return Browser::Firefox;
+    return Browser::InternetExplorer;
+}
+
 }  // namespace cw::test
