@@ -130,10 +130,8 @@ TEST_F(Keyboard, ShortcutsSwitchTabsFromAnywhere) {
 TEST_F(Keyboard, KeysPassOverTabsTheMouseCannotChoose) {
     QtMainThread guiThread;  // outlives the window
     test::FakeHttpClient http;
-    http.script(test::FakeHttpClient::fail("offline"));  // the start-up version check
     WindowHarness h;
-    h.mainUsed = &guiThread;
-    h.http = &http;
+    h.useGuiThreadAndClient(guiThread, http);
     test::createFirefoxStore(dir_ / "cookies.sqlite", {{1, "n", "fx.test", "/"}});
     h.discovery.result.stores = {{StoreFormat::Firefox, "Mozilla Firefox", "Default", dir_ / "cookies.sqlite"}};
     MainWindow& f = h.build();

@@ -47,4 +47,10 @@ MainWindow& WindowHarness::build() {
     return *form;
 }
 
+void WindowHarness::useGuiThreadAndClient(MainThread& gui, FakeHttpClient& client) {
+    mainUsed = &gui;
+    http = &client;
+    client.script(FakeHttpClient::fail("offline"));
+}
+
 }  // namespace cw::test

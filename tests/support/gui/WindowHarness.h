@@ -71,6 +71,11 @@ struct WindowHarness {
 
     std::unique_ptr<MainWindow> form;
     MainWindow& build();
+
+    // Workers hand their steps over through the event loop and the window's client is the given
+    // one, whose first request, the start-up version check, fails; a test then scripts a Hold reply to
+    // watch a phase while its worker runs. Both outlive the window.
+    void useGuiThreadAndClient(MainThread& gui, FakeHttpClient& client);
 };
 
 }  // namespace cw::test
