@@ -14,14 +14,14 @@ namespace {
 
 enum class Option { Browser, Domain, BackupList, DryRun };
 
-struct CommandSpec {
+struct CommandEntry {
     std::string_view name;
     Command command;
     std::vector<Option> options;
 };
 
-const std::array<CommandSpec, 7>& commands() {
-    static const std::array<CommandSpec, 7> table{{
+const std::array<CommandEntry, 7>& commands() {
+    static const std::array<CommandEntry, 7> table{{
         {"stores", Command::Stores, {}},
         {"list", Command::List, {Option::Browser, Option::Domain}},
         {"analyse", Command::Analyse, {}},
@@ -33,13 +33,13 @@ const std::array<CommandSpec, 7>& commands() {
     return table;
 }
 
-struct OptionSpec {
+struct OptionEntry {
     std::string_view name;
     Option option;
     bool takesValue;
 };
 
-constexpr std::array<OptionSpec, 4> kOptions{{{"--browser", Option::Browser, true},
+constexpr std::array<OptionEntry, 4> kOptions{{{"--browser", Option::Browser, true},
                                               {"--domain", Option::Domain, true},
                                               {"--list", Option::BackupList, false},
                                               {"--dry-run", Option::DryRun, false}}};
@@ -87,8 +87,8 @@ public:
         if (parsed_.help || parsed_.version) return parsed_;
         if (!parsed_.command) throw UsageError("No command given.");
         for (const auto& [option, given] : given_) {
-            if (std::find(spec_->options.begin(), spec_->options.end(), option) == spec_->options.end())
-                throw UsageError(std::string(given) + " is not an option of " + std::string(spec_->name) + ".");
+            if (std::find(commandEntry_->options.begin(), commandEntry_->options.end(), option) == commandEntry_->options.end())
+                throw UsageError(std::string(given) + " is not an option of " + std::string(commandEntry_->name) + ".");
         }
         takeOperands();
         return parsed_;
@@ -96,10 +96,10 @@ public:
 
 private:
     void command(const std::string& name) {
-        for (const auto& spec : commands()) {
-            if (spec.name == name) {
-                parsed_.command = spec.command;
-                spec_ = &spec;
+        for (const auto& known : commands()) {
+            if (known.name == name) {
+                parsed_.command = known.command;
+                commandEntry_ = &known;
                 return;
             }
         }
@@ -160,16 +160,16 @@ private:
     void option(const std::string& arg) {
         const auto equals = arg.find('=');
         const std::string name = arg.substr(0, equals);
-        const auto spec = std::find_if(kOptions.begin(), kOptions.end(),
-                                       [&](const OptionSpec& option) { return option.name == name; });
-        if (spec == kOptions.end()) throw UsageError("Unknown option \"" + name + "\".");
+        const auto known = std::find_if(kOptions.begin(), kOptions.end(),
+                                       [&](const OptionEntry& option) { return option.name == name; });
+        if (known == kOptions.end()) throw UsageError("Unknown option \"" + name + "\".");
         for (const auto& [option, given] : given_)
-            if (option == spec->option) throw UsageError(name + " is given twice.");
-        given_.emplace_back(spec->option, spec->name);
-        if (!spec->takesValue) {
+            if (option == known->option) throw UsageError(name + " is given twice.");
+        given_.emplace_back(known->option, known->name);
+        if (!known->takesValue) {
             if (equals != std::string::npos) throw UsageError(name + " takes no value.");
-            if (spec->option == Option::BackupList) parsed_.listBackups = true;
-            if (spec->option == Option::DryRun) parsed_.dryRun = true;
+            if (known->option == Option::BackupList) parsed_.listBackups = true;
+            if (known->option == Option::DryRun) parsed_.dryRun = true;
             return;
         }
         std::string value;
@@ -180,14 +180,14 @@ private:
         } else {
             throw UsageError(name + " needs a value.");
         }
-        if (spec->option == Option::Browser) parsed_.browser = knownBrowser(value);
-        if (spec->option == Option::Domain) parsed_.domain = domainArgument(value);
+        if (known->option == Option::Browser) parsed_.browser = knownBrowser(value);
+        if (known->option == Option::Domain) parsed_.domain = domainArgument(value);
     }
 
     const std::vector<std::string>& args_;
     std::size_t next_ = 0;
     Arguments parsed_;
-    const CommandSpec* spec_ = nullptr;
+    const CommandEntry* commandEntry_ = nullptr;
     std::vector<std::pair<Option, std::string_view>> given_;
     std::vector<std::string> operands_;
 };
