@@ -1,14 +1,12 @@
 #include "analysis/ListRefresh.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <cstdio>
 #include <filesystem>
 #include <sstream>
+#include <stdexcept>
 
 #include "analysis/AdblockHostRules.h"
 #include "analysis/TrackerLists.h"
+#include "platform/AtomicFile.h"
 #include "platform/DownloadFolder.h"
 #include "platform/Paths.h"
 
@@ -19,25 +17,6 @@ bool isFresh(const std::string& path, std::chrono::hours maxAge) {
     std::error_code failed;
     const auto written = std::filesystem::last_write_time(path, failed);
     return !failed && std::filesystem::file_time_type::clock::now() - written < maxAge;
-}
-
-// Writes the bytes to a new file beside the target, then renames it over the target, so that a
-// reader sees the old copy or the new one, never a part.
-bool replaceFile(const std::string& folder, const std::string& target, const std::string& bytes) {
-    std::string temporary = joinPath(folder, ".list-XXXXXX");
-    const int fd = mkstemp(temporary.data());
-    if (fd < 0) return false;
-    std::size_t written = 0;
-    while (written < bytes.size()) {
-        const auto step = write(fd, bytes.data() + written, bytes.size() - written);
-        if (step <= 0) break;
-        written += static_cast<std::size_t>(step);
-    }
-    const bool stored = written == bytes.size() && fsync(fd) == 0;
-    close(fd);
-    if (stored && std::rename(temporary.c_str(), target.c_str()) == 0) return true;
-    unlink(temporary.c_str());
-    return false;
 }
 
 }  // namespace
@@ -70,9 +49,12 @@ ListRefreshOutcome refreshFilterList(HttpClient& http, const std::string& url, s
             return outcome;
         }
         makePrivateFolder(cacheFolder, "The tracker lists cannot be refreshed");
-        outcome.stored = replaceFile(cacheFolder, target, bytes);
-        if (!outcome.stored)
+        try {
+            replaceFileContent(target, bytes);
+            outcome.stored = true;
+        } catch (const std::runtime_error&) {
             outcome.failure = "The new copy of " + outcome.name + " cannot be written to \"" + cacheFolder + "\".";
+        }
     } catch (const std::exception& error) {
         outcome.failure = outcome.name + " cannot be refreshed: " + error.what();
     }

@@ -54,10 +54,9 @@ void MainWindow::setUpKeyboardAndReaders() {
 
     tabRowKeys_ = new TabRowKeys(*this, [this] { return shownBrowserTabs(); });
     for (BrowserTab* tab : browserTabs()) focusMark_->follow(tab->label(), tab->picture());
-    for (QWidget* control : std::initializer_list<QWidget*>{cookieView_, loadButton_, analyseButton_, removeButton_,
-                                                            exitButton_, restoreLink_, updateLink_, contactSupportLink_,
-                                                            helpLink_, minimizeButton_, closeButton_})
-        focusMark_->follow(control);
+    // The tab labels lead the chain; the mark follows each of the other stops by itself.
+    const auto labels = static_cast<std::ptrdiff_t>(browserTabs().size());
+    for (auto control = chain.begin() + labels; control != chain.end(); ++control) focusMark_->follow(*control);
 }
 
 }  // namespace cw

@@ -66,10 +66,9 @@ private:
         if (!kept_) {
             kept_.emplace();
             for (const auto id : table_.allRecords()) {
+                if (table_.severityOf(id) == Severity::Tracking) continue;
                 const CookieRecord record = table_.record(id);
-                if (const auto* file = std::get_if<IeFileKey>(&record.key);
-                    file && record.severity != Severity::Tracking)
-                    kept_->insert(file->path);
+                if (const auto* file = std::get_if<IeFileKey>(&record.key)) kept_->insert(file->path);
             }
         }
         return kept_->contains(path);
@@ -101,8 +100,9 @@ RemovalResult removeTrackingCookies(CookieTable& table, const RemovalSettings& s
         std::vector<RecordId> toRemove;
         // A kept cookie stays, and so does a row of a store that is only read: neither is backed up.
         std::copy_if(tracking.begin(), tracking.end(), std::back_inserter(toRemove), [&](RecordId id) {
+            if (table.isKept(id)) return false;
             const CookieRecord record = table.record(id);
-            return !record.kept && (std::holds_alternative<IeFileKey>(record.key) || !stores.of(record).shared());
+            return std::holds_alternative<IeFileKey>(record.key) || !stores.of(record).shared();
         });
         backup.emplace(settings.backupFolder, unixSeconds(), table, toRemove, stores);
         std::size_t handled = 0;

@@ -1,11 +1,11 @@
 #include "removal/RemovalBackup.h"
 
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstring>
 
 #include "platform/AtomicFile.h"
+#include "platform/FileIdentity.h"
 
 namespace cw {
 namespace {
@@ -108,8 +108,7 @@ std::int64_t RemovalBackup::storeId(const StoreLocation& location, CookieStore& 
     const auto table = cookieTableOf(location.format);
     const auto columns = store.columns(table);
     const auto version = store.userVersion();
-    struct stat info {};
-    const bool identified = stat(location.path.c_str(), &info) == 0;
+    const auto identity = regularFileIdentity(location.path);
     write(
         "INSERT INTO stores(format, browser, profile, path, device, inode, user_version) "
         "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7)",
@@ -118,10 +117,10 @@ std::int64_t RemovalBackup::storeId(const StoreLocation& location, CookieStore& 
             if (result == SQLITE_OK) result = bindText(s, 2, location.browser);
             if (result == SQLITE_OK) result = bindText(s, 3, location.profile);
             if (result == SQLITE_OK) result = bindText(s, 4, location.path);
-            if (result == SQLITE_OK && identified)
-                result = sqlite3_bind_int64(s, 5, static_cast<std::int64_t>(info.st_dev));
-            if (result == SQLITE_OK && identified)
-                result = sqlite3_bind_int64(s, 6, static_cast<std::int64_t>(info.st_ino));
+            if (result == SQLITE_OK && identity)
+                result = sqlite3_bind_int64(s, 5, static_cast<std::int64_t>(identity->device));
+            if (result == SQLITE_OK && identity)
+                result = sqlite3_bind_int64(s, 6, static_cast<std::int64_t>(identity->inode));
             return result != SQLITE_OK ? result : sqlite3_bind_int64(s, 7, version);
         });
     const std::int64_t id = file_->db().lastInsertRowid();

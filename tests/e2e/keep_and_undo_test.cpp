@@ -8,9 +8,9 @@
 #include <QTableView>
 #include <QTest>
 #include <fstream>
-#include <sstream>
 
 #include "BrowserStores.h"
+#include "support/FileBytes.h"
 #include "QtTestEnvironment.h"
 #include "RealBoxClicker.h"
 #include "ServiceWindowTest.h"
@@ -65,12 +65,7 @@ protected:
         return QTest::qWaitFor([&] { return boxes().size() >= count; });
     }
 
-    std::string keepFile() {
-        std::ifstream in(window_->harness.keepListPath);
-        std::stringstream text;
-        text << in.rdbuf();
-        return text.str();
-    }
+    std::string keepFile() { return test::readFileBytes(window_->harness.keepListPath); }
 
     // The grid's row showing a domain; -1 when none does.
     int rowOf(const std::string& domain) {
