@@ -174,10 +174,13 @@ TEST_F(UpdateCheckTest, AtStartUpAFailedDownloadIsAnsweredAndTheProgramEnds) {
     QCoreApplication::sendPostedEvents(qApp, QEvent::MetaCall);
 }
 
-// A site that takes a connection and never answers; gaveUp once the client has closed it.
+// A site that takes a connection and never answers: reached once a check's request has come, gaveUp
+// once the client has closed it.
 struct SilentSite {
+    std::atomic<bool> reached{false};
     std::atomic<bool> gaveUp{false};
     test::MisbehavingSite site{[this](test::SiteConnection& connection) {
+        reached = true;
         gaveUp = connection.waitForClose(test::MisbehavingSite::kLifetime);
     }};
 };
@@ -197,6 +200,8 @@ TEST_F(UpdateCheckTest, ASilentSiteAtStartUpNeitherHoldsTheWindowBackNorItsClose
     QTest::mouseClick(test::helpLink(f), Qt::LeftButton, {}, QPoint(5, 5));
     EXPECT_EQ(window_->harness.desktop.openedUrls.size(), 1u) << "the help link answers";
 
+    // On a busy machine the check may not have connected yet; closing must end one that waits.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return silent.reached.load(); }));
     EXPECT_FALSE(silent.gaveUp);
     f.close();
     EXPECT_TRUE(QTest::qWaitFor([&] { return silent.gaveUp.load(); }, 15000)) << "the check outlived the window";
@@ -220,6 +225,7 @@ TEST_F(UpdateCheckTest, ASilentSiteNeitherHoldsTheLinkNorTheWindow) {
     QTest::mouseClick(test::helpLink(f), Qt::LeftButton, {}, QPoint(5, 5));
     EXPECT_EQ(window_->harness.desktop.openedUrls.size(), 1u) << "the help link answers";
 
+    ASSERT_TRUE(QTest::qWaitFor([&] { return silent.reached.load(); }));
     f.close();
     EXPECT_TRUE(QTest::qWaitFor([&] { return silent.gaveUp.load(); }, 15000)) << "the checks outlived the window";
     QCoreApplication::sendPostedEvents(qApp, QEvent::MetaCall);
