@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QPoint>
+#include <QPointer>
 #include <QWidget>
 #include <array>
 #include <cstddef>
@@ -119,6 +120,12 @@ private:
     // nothing that could change the table stays clickable.
     void detachForWorker(QLabel* notice, QPushButton* phaseButton);
     void showGridOrEmptyNotice();
+    // Hides or disables the phase button pressed (leave does which), noting whether it had the focus
+    // that Qt then hands on to the next control.
+    void leavePhaseButton(QPushButton* pressed, const std::function<void()>& leave);
+    // Shows the next phase's button in the place of the last one; the focus the last one handed on
+    // comes to it, so that a keyboard user goes on with the same key.
+    void showNextPhaseButton(QPushButton* next, const QWidget* last);
     void setProgressPosition(std::size_t done, std::size_t total);
 
     // MainWindowKeep.cpp: the keep list's menu on the grid, the restore dialog, and restores.
@@ -208,6 +215,8 @@ private:
     RestoreDialog* restoreDialog_ = nullptr;  // while open
     bool phaseHandlerRunning_ = false;        // a phase button's guard box is open
     bool workerRunning_ = false;              // from a worker's start to its finishing step
+    bool phaseFocusHandedOn_ = false;         // the phase button pressed had the focus
+    QPointer<QWidget> phaseFocusTakenBy_;     // the control Qt handed it to
     bool keepListReadable_ = true;            // false: its file could not be read, so it is not written over
     bool endRequested_ = false;
     // Last: stopped and joined before the members their bodies read.

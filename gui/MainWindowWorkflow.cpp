@@ -56,8 +56,8 @@ void MainWindow::onLoadClicked() {
     enableBrowserTabs();
     if (state_.ieCookieDir.empty()) selectFirstTabWithCookies();
     bindBrowserView();
-    loadButton_->hide();
-    placeAt(analyseButton_, loadButton_);
+    leavePhaseButton(loadButton_, [this] { loadButton_->hide(); });
+    showNextPhaseButton(analyseButton_, loadButton_);
     loadHint_->hide();
     showGridOrEmptyNotice();
 }
@@ -73,7 +73,7 @@ void MainWindow::detachForWorker(QLabel* notice, QPushButton* phaseButton) {
     cookieView_->hide();
     notice->show();
     noCookiesNotice_->hide();
-    phaseButton->setEnabled(false);
+    leavePhaseButton(phaseButton, [phaseButton] { phaseButton->setEnabled(false); });
     progressBar_->show();  // its position is not reset
     disableBrowserTabs();
 }
@@ -115,9 +115,9 @@ void MainWindow::onAnalysisFinished(const AnalysisResult& result) {
     progressBar_->hide();
     analysingNotice_->hide();
     if (state_.trackingCount != 0) {
-        placeAt(removeButton_, analyseButton_);
+        showNextPhaseButton(removeButton_, analyseButton_);
     } else {
-        placeAt(exitButton_, analyseButton_);
+        showNextPhaseButton(exitButton_, analyseButton_);
         services_.boxes.show("No tracking cookies found!", "Error", MessageButtons::Ok);
     }
     enableBrowserTabs();
@@ -129,10 +129,23 @@ void MainWindow::onRemovalFinished(const RemovalResult& result) {
     bindBrowserView();
     showGridOrEmptyNotice();
     removeButton_->hide();
-    placeAt(exitButton_, removeButton_);
+    showNextPhaseButton(exitButton_, removeButton_);
     progressBar_->hide();
     removingNotice_->hide();
     enableBrowserTabs();
+}
+
+void MainWindow::leavePhaseButton(QPushButton* pressed, const std::function<void()>& leave) {
+    phaseFocusHandedOn_ = pressed->hasFocus();
+    leave();
+    phaseFocusTakenBy_ = focusWidget();
+}
+
+// The focus comes only while it is where Qt put it: a control the user chose meanwhile keeps it.
+void MainWindow::showNextPhaseButton(QPushButton* next, const QWidget* last) {
+    placeAt(next, last);
+    if (phaseFocusHandedOn_ && focusWidget() == phaseFocusTakenBy_) next->setFocus(Qt::OtherFocusReason);
+    phaseFocusHandedOn_ = false;
 }
 
 void MainWindow::setProgressPosition(std::size_t done, std::size_t total) {

@@ -8,6 +8,7 @@
 
 #include "gui/CookieTableModel.h"
 #include "platform/CurlHttpClient.h"
+#include "support/TempDir.h"
 
 namespace cw::test {
 namespace {
@@ -33,6 +34,15 @@ MainWindow& EndToEndWindow::build() {
     f.show();
     if (!QTest::qWaitForWindowExposed(&f)) ADD_FAILURE() << "the main window was never exposed";
     return f;
+}
+
+void EndToEndWindow::judgeByTrackerLists(const std::filesystem::path& folder, const std::string& easyPrivacyRules) {
+    writeFile(folder / "easyprivacy.txt", "[Adblock Plus 1.1]\n" + easyPrivacyRules);
+    writeFile(folder / "easylist.txt", "[Adblock Plus 2.0]\n");
+    writeFile(folder / "seed.json", R"({"action_map": {}})");
+    harness.config.analysisServiceUrl.clear();
+    harness.config.trackerListsFolder = folder.string();
+    harness.config.trackerListsCacheFolder.clear();
 }
 
 void EndToEndWindow::load() { QTest::mouseClick(test::loadButton(form()), Qt::LeftButton); }

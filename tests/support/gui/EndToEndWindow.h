@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QColor>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -22,6 +23,9 @@ public:
     explicit EndToEndWindow(const ReferenceService* service = nullptr);
 
     MainWindow& build();
+    // Tracker lists written into folder judge, with no reputation service and nothing over the
+    // network: EasyPrivacy holds the given rules, the other lists nothing that matters.
+    void judgeByTrackerLists(const std::filesystem::path& folder, const std::string& easyPrivacyRules);
     MainWindow& form() { return *harness.form; }
 
     // "Get Cookie Lists".
