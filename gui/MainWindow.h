@@ -41,6 +41,7 @@ class AnalysisWorker;
 struct AnalysisResult;
 class RemovalWorker;
 struct RemovalResult;
+struct RestoredRow;
 class RestoreWorker;
 class RestoreDialog;
 
@@ -139,7 +140,8 @@ private:
     void onRestoreLinkClicked();
     // Restores a backup on a worker: the guard first, then the cookies, then the end box.
     void startRestore(const std::string& backupPath);
-    void onRestoreFinished();
+    // The rows that came back join the loaded table as not analysed, and the grid shows them.
+    void onRestoreFinished(const std::vector<RestoredRow>& rows);
     // True while a phase's guard box is open or a worker runs: the stores and the table are busy.
     bool busy() const { return phaseHandlerRunning_ || workerRunning_; }
 
@@ -215,6 +217,7 @@ private:
     RestoreDialog* restoreDialog_ = nullptr;  // while open
     bool phaseHandlerRunning_ = false;        // a phase button's guard box is open
     bool workerRunning_ = false;              // from a worker's start to its finishing step
+    bool tableLoaded_ = false;                // "Get Cookie Lists" has read the stores
     bool phaseFocusHandedOn_ = false;         // the phase button pressed had the focus
     QPointer<QWidget> phaseFocusTakenBy_;     // the control Qt handed it to
     bool keepListReadable_ = true;            // false: its file could not be read, so it is not written over

@@ -12,6 +12,7 @@
 #include "removal/BackupCatalog.h"
 #include "removal/KeepListFile.h"
 #include "removal/RestoreWorker.h"
+#include "removal/RestoredRecords.h"
 
 namespace cw {
 
@@ -89,14 +90,22 @@ void MainWindow::startRestore(const std::string& backupPath) {
     if (busy() || backupPath.empty()) return;
     workerRunning_ = true;
     for (QPushButton* button : {loadButton_, analyseButton_, removeButton_}) button->setEnabled(false);
-    restoreWorker_ = std::make_unique<RestoreWorker>(RestoreContext{
-        services_.main, services_.boxes, services_.processes, backupPath, [this] { onRestoreFinished(); }});
+    restoreWorker_ = std::make_unique<RestoreWorker>(
+        RestoreContext{services_.main, services_.boxes, services_.processes, backupPath,
+                       [this](const std::vector<RestoredRow>& rows) { onRestoreFinished(rows); }});
     restoreWorker_->start();
 }
 
-void MainWindow::onRestoreFinished() {
+void MainWindow::onRestoreFinished(const std::vector<RestoredRow>& rows) {
     workerRunning_ = false;
     for (QPushButton* button : {loadButton_, analyseButton_, removeButton_}) button->setEnabled(true);
+    // Before the load the grid lists nothing: the load reads the cookies that came back.
+    if (!tableLoaded_) return;
+    dataSource_->detach();
+    appendRestoredRows(state_.cookieTable, rows);
+    markKeptRecords();
+    bindBrowserView();
+    showGridOrEmptyNotice();
 }
 
 }  // namespace cw

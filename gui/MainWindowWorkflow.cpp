@@ -52,6 +52,7 @@ void MainWindow::onLoadClicked() {
     if (!scope.entered() || checkRunningBrowsers() || workerRunning_) return;
     disableBrowserTabs();
     readCookies(state_.cookieTable, state_.ieCookieDir, {});
+    tableLoaded_ = true;
     markKeptRecords();
     enableBrowserTabs();
     if (state_.ieCookieDir.empty()) selectFirstTabWithCookies();

@@ -47,6 +47,8 @@ public:
     enum class Insert { Done, KeyTaken, IdTaken };
     // Inserts a row of the columns (names known to be the table's), values bound by bind.
     Insert insertRow(std::string_view table, const std::vector<std::string>& columns, const StatementBinder& bind);
+    // The rowid of the row the last insertRow put in.
+    std::int64_t lastInsertedRowid() const { return sqlite3_last_insert_rowid(db_.handle()); }
     // Whether a row holds exactly these values (bound by bind) in these columns.
     bool holdsRow(std::string_view table, const std::vector<std::string>& columns, const StatementBinder& bind);
 

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <filesystem>
 #include <optional>
@@ -78,6 +79,46 @@ void markRestored(SqliteSession& db, std::string_view table, std::int64_t id) {
            [&](sqlite3_stmt* s) { return sqlite3_bind_int64(s, 1, id); });
 }
 
+// The columns that make a restored row's record, in the order of RestoredRow's number, host, name,
+// path and partition.
+constexpr std::array<std::string_view, 5> kChromiumKeyColumns{"creation_utc", "host_key", "name", "path",
+                                                              "top_frame_site_key"};
+constexpr std::array<std::string_view, 5> kFirefoxKeyColumns{"id", "host", "name", "path", "originAttributes"};
+
+const std::array<std::string_view, 5>& keyColumnsOf(StoreFormat format) {
+    return format == StoreFormat::Firefox ? kFirefoxKeyColumns : kChromiumKeyColumns;
+}
+
+// A column's value in a row of the store's backup; null when the store has no such column.
+sqlite3_value* valueOf(const BackedUpStore& store, const std::vector<SqliteValue>& values, std::string_view column) {
+    const auto at = std::find(store.columns.begin(), store.columns.end(), column);
+    return at == store.columns.end() ? nullptr : values[static_cast<std::size_t>(at - store.columns.begin())].get();
+}
+
+std::optional<std::string> textOf(sqlite3_value* value) {
+    if (!value || sqlite3_value_type(value) == SQLITE_NULL) return std::nullopt;
+    const auto* bytes = static_cast<const char*>(sqlite3_value_blob(value));
+    return bytes ? std::string(bytes, static_cast<std::size_t>(sqlite3_value_bytes(value))) : std::string();
+}
+
+// The row's own number; none where it is no integer, which no record can name.
+std::optional<std::int64_t> numberOf(const BackedUpStore& store, const std::vector<SqliteValue>& values) {
+    sqlite3_value* value = valueOf(store, values, keyColumnsOf(store.format)[0]);
+    if (!value || sqlite3_value_type(value) != SQLITE_INTEGER) return std::nullopt;
+    return sqlite3_value_int64(value);
+}
+
+RestoredRow restoredRow(const BackedUpStore& store, const std::vector<SqliteValue>& values, std::int64_t number) {
+    const auto& key = keyColumnsOf(store.format);
+    return {store.format,
+            store.path,
+            number,
+            textOf(valueOf(store, values, key[1])),
+            textOf(valueOf(store, values, key[2])),
+            textOf(valueOf(store, values, key[3])),
+            textOf(valueOf(store, values, key[4]))};
+}
+
 std::string cookies(std::int64_t n) { return std::to_string(n) + (n == 1 ? " cookie" : " cookies"); }
 
 // Puts one store's rows back; returns false when stopped on request.
@@ -132,19 +173,25 @@ bool restoreStore(SqliteSession& db, BackedUpStore& backedUp, const RunCallbacks
             };
         };
         bool back = false;
+        auto number = numberOf(backedUp, values);
         if (store.holdsRow(table, backedUp.columns, bindAll(std::nullopt))) {
             ++report.alreadyThere;
             back = true;
         } else {
             auto result = store.insertRow(table, backedUp.columns, bindAll(std::nullopt));
             // An id given since to another cookie: the row takes a fresh one.
-            if (result == CookieStore::Insert::IdTaken && rowidAt != backedUp.columns.end())
+            if (result == CookieStore::Insert::IdTaken && rowidAt != backedUp.columns.end()) {
                 result = store.insertRow(table, backedUp.columns,
                                          bindAll(static_cast<std::size_t>(rowidAt - backedUp.columns.begin())));
+                number = store.lastInsertedRowid();
+            }
             back = result == CookieStore::Insert::Done;
             ++(back ? report.restored : report.taken);
         }
-        if (back) markRestored(db, "rows", row);
+        if (back) {
+            markRestored(db, "rows", row);
+            if (number) report.rows.push_back(restoredRow(backedUp, values, *number));
+        }
         callbacks.progress(++done, total);
     }
     return true;

@@ -2,8 +2,11 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
+
+#include "inventory/StoreLocation.h"
 
 namespace cw {
 
@@ -11,6 +14,19 @@ namespace cw {
 struct RunCallbacks {
     std::function<void(std::int64_t done, std::int64_t total)> progress = [](std::int64_t, std::int64_t) {};
     std::function<bool()> cancelled = [] { return false; };
+};
+
+// A row that is in its store after a restore, as the load reads it: the store, the row's number
+// (Chrome's creation_utc, Firefox's id, a fresh one where its own was taken) and its host, name,
+// path and partition, every byte as stored (nullopt for NULL or a column the store lacks).
+struct RestoredRow {
+    StoreFormat format = StoreFormat::Chromium;
+    std::string storePath;
+    std::int64_t number = 0;
+    std::optional<std::string> host;
+    std::optional<std::string> name;
+    std::optional<std::string> path;
+    std::optional<std::string> partition;
 };
 
 // What became of a restore.
@@ -21,6 +37,8 @@ struct RestoreReport {
     std::int64_t alreadyThere = 0;     // found in their stores as they were
     std::int64_t taken = 0;            // left: their place is taken by another cookie
     std::vector<std::string> refused;  // a sentence for each store or file left untouched
+    // The database rows restored or found there, in the order put back; never one left as taken.
+    std::vector<RestoredRow> rows;
 };
 
 // Puts the cookies of a backup back into their stores. browsersClosed runs first (the running-browser

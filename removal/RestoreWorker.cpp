@@ -18,9 +18,11 @@ void RestoreWorker::run() {
     const auto browsersClosed = [this] { return !checkRunningBrowsers(context_.processes, context_.boxes); };
     RunCallbacks callbacks;
     callbacks.cancelled = [this] { return thread_.stopRequested(); };
+    std::vector<RestoredRow> rows;
     try {
-        const RestoreReport report = restoreBackup(context_.backupPath, browsersClosed, callbacks);
+        RestoreReport report = restoreBackup(context_.backupPath, browsersClosed, callbacks);
         if (thread_.stopRequested()) return;
+        rows = std::move(report.rows);
         if (!report.browsersRunning)
             showFromWorker(context_.boxes, restoreSummary(report), "Crumbwarden", MessageIcon::Information);
     } catch (const MainThreadGone&) {
@@ -30,7 +32,7 @@ void RestoreWorker::run() {
         showFromWorker(context_.boxes, error.what(), "Error", MessageIcon::Error);
     }
     try {
-        context_.main.synchronize(context_.restoreFinished);
+        context_.main.synchronize([&] { context_.restoreFinished(rows); });
     } catch (const MainThreadGone&) {
         // The window has closed; nothing is left to tell it.
     } catch (const std::exception& error) {

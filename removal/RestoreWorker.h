@@ -2,11 +2,13 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "platform/MainThread.h"
 #include "platform/MessageBoxes.h"
 #include "platform/ProcessList.h"
 #include "platform/Worker.h"
+#include "removal/Restore.h"
 
 namespace cw {
 
@@ -16,7 +18,9 @@ struct RestoreContext {
     MessageBoxes& boxes;
     ProcessList& processes;
     std::string backupPath;
-    std::function<void()> restoreFinished;  // runs on the GUI thread, always last
+    // Runs on the GUI thread, always last, with the rows that are back in their stores (none when
+    // nothing was restored).
+    std::function<void(const std::vector<RestoredRow>& rows)> restoreFinished;
 };
 
 // Puts a backup's cookies back into their stores on a thread of its own: the running-browser

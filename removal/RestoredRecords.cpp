@@ -1,0 +1,86 @@
+#include "removal/RestoredRecords.h"
+
+#include <algorithm>
+#include <optional>
+#include <string>
+
+namespace cw {
+namespace {
+
+std::optional<StoreIndex> storeIndexOf(const CookieTable& table, const RestoredRow& row) {
+    const auto& stores = table.stores();
+    const auto at = std::find_if(stores.begin(), stores.end(), [&](const StoreLocation& store) {
+        return store.format == row.format && store.path == row.storePath;
+    });
+    if (at == stores.end()) return std::nullopt;
+    return static_cast<StoreIndex>(at - stores.begin());
+}
+
+std::optional<std::string_view> viewOf(const std::optional<std::string>& text) {
+    if (!text) return std::nullopt;
+    return std::string_view(*text);
+}
+
+CookieSource sourceOf(const RestoredRow& row, StoreIndex store) {
+    CookieSource source{.browser = row.format == StoreFormat::Firefox ? Browser::Firefox : Browser::Chrome,
+                        .number = row.number,
+                        .host = viewOf(row.host),
+                        .name = viewOf(row.name),
+                        .path = viewOf(row.path),
+                        .partition = viewOf(row.partition),
+                        .file = {},
+                        .store = store};
+    // As the load matches them: Chrome's text columns are NOT NULL, a NULL one is empty text.
+    if (source.browser == Browser::Chrome) {
+        if (!source.name) source.name = std::string_view();
+        if (!source.path) source.path = std::string_view();
+    }
+    return source;
+}
+
+std::optional<std::string> owned(std::optional<std::string_view> text) {
+    if (!text) return std::nullopt;
+    return std::string(*text);
+}
+
+StoreKey keyOf(const CookieSource& source) {
+    if (source.browser == Browser::Firefox)
+        return FirefoxRowKey{source.number, owned(source.partition), owned(source.host), owned(source.name),
+                             owned(source.path)};
+    return ChromeRowKey{source.number, std::string(source.host.value_or("")), std::string(source.name.value_or("")),
+                        std::string(source.path.value_or("")), owned(source.partition)};
+}
+
+}  // namespace
+
+std::size_t appendRestoredRows(CookieTable& table, const std::vector<RestoredRow>& rows) {
+    std::vector<CookieSource> sources;
+    std::vector<StoreKey> keys;
+    for (const auto& row : rows) {
+        // As the load skips it: a record without a domain could be neither analysed nor removed.
+        if (!row.host || row.host->empty() || row.host->front() == '\0') continue;
+        const auto store = storeIndexOf(table, row);
+        if (!store) continue;
+        sources.push_back(sourceOf(row, *store));
+        keys.push_back(keyOf(sources.back()));
+    }
+    // A live record with the same store and key already shows the row.
+    std::vector<std::string> numbers;
+    for (const auto& source : sources) numbers.push_back(std::to_string(source.number));
+    std::vector<bool> listed(sources.size(), false);
+    for (const RecordId id : table.allRecords()) {
+        const std::string number = table.shownText(id, ShownField::Id);
+        for (std::size_t i = 0; i < sources.size(); ++i) {
+            if (listed[i] || number != numbers[i]) continue;
+            const CookieRecord record = table.record(id);
+            listed[i] = record.store == sources[i].store && record.key == keys[i];
+        }
+    }
+    std::vector<CookieSource> appended;
+    for (std::size_t i = 0; i < sources.size(); ++i)
+        if (!listed[i]) appended.push_back(sources[i]);
+    table.appendAll(appended);
+    return appended.size();
+}
+
+}  // namespace cw
