@@ -6,13 +6,11 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTableView>
-#include <chrono>
 
 #include "analysis/AnalysisWorker.h"
 #include "gui/AccessibleControls.h"
 #include "gui/CookieTableModel.h"
 #include "inventory/CookieLoad.h"
-#include "removal/BackupCatalog.h"
 #include "removal/KeepListFile.h"
 #include "removal/RemovalWorker.h"
 #include "removal/RestoreWorker.h"
@@ -71,13 +69,29 @@ void MainWindow::start() {
 // The keep list the removal honours, and the removals' backups pruned to the last 30 days. A list
 // that cannot be read is reported and counts as empty; its file stays as it is.
 void MainWindow::loadUserFiles() {
-    deleteOldBackups(services_.backupFolder, std::chrono::system_clock::now());
+    startBackupPruning();
     try {
         state_.keepList = loadKeepList(services_.keepListPath);
     } catch (const std::exception& error) {
         keepListReadable_ = false;
         services_.boxes.show(error.what(), "Crumbwarden", MessageButtons::Ok, MessageIcon::Error);
     }
+}
+
+void MainWindow::startBackupPruning() {
+    backupPruning_.start([this, folder = services_.backupFolder, prune = services_.deleteOldBackups] {
+        try {
+            prune(folder, [this] { return backupPruning_.stopRequested(); });
+        } catch (const std::exception& error) {
+            QMetaObject::invokeMethod(
+                this,
+                [this, message = std::string(error.what())] {
+                    if (!endRequested_)
+                        services_.boxes.show(message, "Crumbwarden", MessageButtons::Ok, MessageIcon::Error);
+                },
+                Qt::QueuedConnection);
+        }
+    });
 }
 
 // Ending the program and the system closing the window are one path: closeEvent.
@@ -88,9 +102,12 @@ void MainWindow::stopWorkers() {
     services_.main.shutdown();
     versionCheck_.requestStop();
     versionCheck_.join();
-    if (linkCheck_) {
-        linkCheck_->requestStop();
-        linkCheck_->join();
+    backupPruning_.requestStop();
+    backupPruning_.join();
+    for (WorkerThread* thread : {linkCheck_.get(), backupListing_.get()}) {
+        if (!thread) continue;
+        thread->requestStop();
+        thread->join();
     }
     if (analysisWorker_) {
         analysisWorker_->requestStop();

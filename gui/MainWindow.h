@@ -4,6 +4,7 @@
 #include <QPointer>
 #include <QWidget>
 #include <array>
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -24,6 +25,7 @@
 #include "platform/ProcessList.h"
 #include "platform/Settings.h"
 #include "platform/Worker.h"
+#include "removal/BackupCatalog.h"
 #include "removal/KeepList.h"
 
 class QFrame;
@@ -62,6 +64,14 @@ struct MainWindowServices {
     // The user's list of sites whose cookies stay, and the folder of the removals' backups.
     std::string keepListPath;
     std::string backupFolder;
+    // Both open every backup file, so the window calls them on workers, which ask them to stop when
+    // it closes. Tests hand slow ones.
+    std::function<std::vector<BackupEntry>(const std::string& folder, const StopAsked& stopAsked)> listBackups =
+        [](const std::string& folder, const StopAsked& stopAsked) { return cw::listBackups(folder, stopAsked); };
+    std::function<void(const std::string& folder, const StopAsked& stopAsked)> deleteOldBackups =
+        [](const std::string& folder, const StopAsked& stopAsked) {
+            cw::deleteOldBackups(folder, std::chrono::system_clock::now(), kBackupMaxAge, stopAsked);
+        };
 };
 
 // The main window: the browser tabs over the cookie grid, and one button for the next phase
@@ -97,6 +107,9 @@ private:
     // MainWindow.cpp: start-up and the end of the program.
     void start();
     void loadUserFiles();
+    // Deletes the backups older than 30 days on a worker, so that a slow folder never holds the window
+    // back.
+    void startBackupPruning();
     void requestEnd();
     void stopWorkers();
 
@@ -137,7 +150,10 @@ private:
     // phases.
     void changeKeepList(const std::function<void(KeepList&)>& edit);
     void markKeptRecords();
+    // Reads the backups on a worker; the dialog opens once they are read. A click while they are
+    // read is not taken.
     void onRestoreLinkClicked();
+    void openRestoreDialog(const std::vector<BackupEntry>& backups);
     // Restores a backup on a worker: the guard first, then the cookies, then the end box.
     void startRestore(const std::string& backupPath);
     // The rows that came back join the loaded table as not analysed, and the grid shows them.
@@ -226,6 +242,9 @@ private:
     WorkerThread versionCheck_;
     std::unique_ptr<WorkerThread> linkCheck_;
     bool linkCheckRunning_ = false;
+    WorkerThread backupPruning_;
+    std::unique_ptr<WorkerThread> backupListing_;
+    bool backupListingRunning_ = false;
 };
 
 }  // namespace cw

@@ -70,8 +70,38 @@ void MainWindow::markKeptRecords() {
 }
 
 void MainWindow::onRestoreLinkClicked() {
+    if (busy() || restoreDialog_ || backupListingRunning_) return;
+    backupListingRunning_ = true;
+    // The last listing's thread has handed its list over, so replacing it waits for nothing.
+    backupListing_ = std::make_unique<WorkerThread>();
+    backupListing_->start(
+        [this, listing = backupListing_.get(), folder = services_.backupFolder, list = services_.listBackups] {
+            std::vector<BackupEntry> backups;
+            std::string failure;
+            try {
+                backups = list(folder, [listing] { return listing->stopRequested(); });
+            } catch (const std::exception& error) {
+                failure = error.what();
+            }
+            if (listing->stopRequested()) return;
+            QMetaObject::invokeMethod(
+                this,
+                [this, backups = std::move(backups), failure = std::move(failure)] {
+                    backupListingRunning_ = false;
+                    if (endRequested_) return;
+                    guarded([&] {
+                        if (!failure.empty()) throw std::runtime_error(failure);
+                        openRestoreDialog(backups);
+                    });
+                },
+                Qt::QueuedConnection);
+        });
+}
+
+// A phase may have started while the backups were read: the dialog then waits for another click.
+void MainWindow::openRestoreDialog(const std::vector<BackupEntry>& backups) {
     if (busy() || restoreDialog_) return;
-    restoreDialog_ = new RestoreDialog(listBackups(services_.backupFolder),
+    restoreDialog_ = new RestoreDialog(backups,
                                        {[this](const std::string& path) { guarded([&] { startRestore(path); }); },
                                         [this](const std::vector<std::string>& domains) {
                                             guarded([&] {

@@ -51,10 +51,12 @@ std::optional<BackupEntry> readEntry(const std::string& path) {
 
 }  // namespace
 
-std::vector<BackupEntry> listBackups(const std::string& folder) {
+std::vector<BackupEntry> listBackups(const std::string& folder, const StopAsked& stopAsked) {
     std::vector<BackupEntry> entries;
-    for (const auto& path : backupPaths(folder))
+    for (const auto& path : backupPaths(folder)) {
+        if (stopAsked && stopAsked()) break;
         if (auto entry = readEntry(path)) entries.push_back(std::move(*entry));
+    }
     std::sort(entries.begin(), entries.end(), [](const BackupEntry& a, const BackupEntry& b) {
         return a.createdSeconds != b.createdSeconds ? a.createdSeconds > b.createdSeconds : a.path > b.path;
     });
@@ -69,10 +71,12 @@ std::optional<BackupEntry> findBackup(const std::string& folder, std::string_vie
     return isBackupPath(path) ? readEntry(path) : std::nullopt;
 }
 
-int deleteOldBackups(const std::string& folder, std::chrono::system_clock::time_point now, std::chrono::hours maxAge) {
+int deleteOldBackups(const std::string& folder, std::chrono::system_clock::time_point now, std::chrono::hours maxAge,
+                     const StopAsked& stopAsked) {
     const auto oldest = std::chrono::duration_cast<std::chrono::seconds>((now - maxAge).time_since_epoch()).count();
     int deleted = 0;
     for (const auto& path : backupPaths(folder)) {
+        if (stopAsked && stopAsked()) break;
         std::optional<std::int64_t> created;
         try {
             created = BackupFile::open(path, false).createdSeconds();

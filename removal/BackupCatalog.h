@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -25,8 +26,12 @@ struct BackupEntry {
     std::vector<BackedUpProfile> profiles;
 };
 
-// The backups in folder, newest first. A file that is no readable backup is passed over.
-std::vector<BackupEntry> listBackups(const std::string& folder);
+// Asked between two backup files whether to stop.
+using StopAsked = std::function<bool()>;
+
+// The backups in folder, newest first. A file that is no readable backup is passed over. When asked
+// to stop, the list holds the backups read so far.
+std::vector<BackupEntry> listBackups(const std::string& folder, const StopAsked& stopAsked = {});
 
 // Whether the text has the form of a backup's id, so that it names a file in the folder and no other.
 bool isBackupId(std::string_view id);
@@ -34,9 +39,12 @@ bool isBackupId(std::string_view id);
 // The backup of that id in folder; nothing when there is no readable backup of that id.
 std::optional<BackupEntry> findBackup(const std::string& folder, std::string_view id);
 
+// How long a removal's backup is kept.
+constexpr std::chrono::hours kBackupMaxAge{24 * 30};
+
 // Deletes the backups in folder made more than maxAge before now; returns how many went. A file that
-// is no readable backup is left alone.
+// is no readable backup is left alone, and so is every file after a stop was asked for.
 int deleteOldBackups(const std::string& folder, std::chrono::system_clock::time_point now,
-                     std::chrono::hours maxAge = std::chrono::hours(24 * 30));
+                     std::chrono::hours maxAge = kBackupMaxAge, const StopAsked& stopAsked = {});
 
 }  // namespace cw

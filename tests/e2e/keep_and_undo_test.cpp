@@ -222,9 +222,12 @@ TEST_F(KeepAndUndoTest, TheRestoreDialogRestoresTheChosenBackupAndForgetsChosenS
     ASSERT_EQ(firefoxRows().size(), 2u);
 
     QTest::mouseClick(test::child<ClickableLabel>(f, "restoreLink"), Qt::LeftButton);
-    auto* dialog = f.findChild<QDialog*>(QStringLiteral("restoreDialog"));
-    ASSERT_NE(dialog, nullptr);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return dialog->isVisible(); }));
+    // It opens once the backups are read.
+    QDialog* dialog = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        dialog = f.findChild<QDialog*>(QStringLiteral("restoreDialog"));
+        return dialog && dialog->isVisible();
+    }));
 
     auto* kept = test::child<QListWidget>(*dialog, "keptSiteList");
     ASSERT_EQ(kept->count(), 2);

@@ -212,7 +212,11 @@ TEST(RemovalBackup, BackupsAreListedAndOldOnesDeleted) {
     EXPECT_EQ(backups[0].profiles[1].profile, "Default");
     EXPECT_EQ(backups[0].profiles[1].cookies, 3);
 
+    // A stop asked for before the first file reads nothing and deletes nothing.
+    const StopAsked stopAtOnce = [] { return true; };
+    EXPECT_TRUE(listBackups(profiles.backups, stopAtOnce).empty());
     const auto now = std::chrono::system_clock::now();
+    EXPECT_EQ(deleteOldBackups(profiles.backups, now + std::chrono::hours(24 * 31), kBackupMaxAge, stopAtOnce), 0);
     EXPECT_EQ(deleteOldBackups(profiles.backups, now + std::chrono::hours(24 * 29)), 0);
     EXPECT_EQ(deleteOldBackups(profiles.backups, now + std::chrono::hours(24 * 31)), 1);
     EXPECT_FALSE(fs::exists(removal.backupPath));

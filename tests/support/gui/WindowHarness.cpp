@@ -41,9 +41,11 @@ MainWindow& WindowHarness::build() {
     auto dialogHttp = makeDialogHttp;
     if (!dialogHttp) dialogHttp = [] { return std::unique_ptr<HttpClient>(std::make_unique<FakeHttpClient>()); };
     auto readAppVersion = [this] { return appVersion; };
-    form = std::make_unique<MainWindow>(MainWindowServices{config, *mainUsed, *boxesUsed, *discoveryUsed, processes,
-                                                           *http, desktop, readAppVersion, dialogHttp, installerPath,
-                                                           keepListPath, backupFolder});
+    MainWindowServices services{config,  *mainUsed,      *boxesUsed, *discoveryUsed, processes,    *http,
+                                desktop, readAppVersion, dialogHttp, installerPath,  keepListPath, backupFolder};
+    if (listBackups) services.listBackups = listBackups;
+    if (deleteOldBackups) services.deleteOldBackups = deleteOldBackups;
+    form = std::make_unique<MainWindow>(std::move(services));
     return *form;
 }
 

@@ -66,6 +66,9 @@ struct WindowHarness {
     TempDir userFiles;  // the keep list and the backups, never the user's own
     std::string keepListPath = userFiles / "keep.list";
     std::string backupFolder = userFiles / "backups";
+    // How the window reads the backups; unset: as the program does.
+    std::function<std::vector<BackupEntry>(const std::string& folder, const StopAsked& stopAsked)> listBackups;
+    std::function<void(const std::string& folder, const StopAsked& stopAsked)> deleteOldBackups;
     FakeDesktop desktop;
     std::string appVersion = "1.0.0.0";
 
