@@ -21,8 +21,10 @@ using Names = std::vector<std::string>;
 class Keyboard : public testing::Test {
 protected:
     MainWindow& build(bool ieFolder) {
-        if (!ieFolder) h_.discovery.result.ieCookieDir.clear();
-        if (ieFolder) h_.writeIeCookies({{"n", "a", "ie.test/"}});
+        if (ieFolder)
+            h_.writeIeCookies({{"n", "a", "ie.test/"}});
+        else
+            h_.discovery.result.ieCookieDir.clear();
         test::createChromeStore(dir_ / "Cookies", {{1, "ch.test", "n", "/", ""}});
         test::createFirefoxStore(dir_ / "cookies.sqlite", {{1, "n", "fx.test", "/"}});
         h_.discovery.result.stores = {{StoreFormat::Chromium, "Google Chrome", "Default", dir_ / "Cookies"},
