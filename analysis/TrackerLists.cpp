@@ -1,19 +1,23 @@
 #include "analysis/TrackerLists.h"
 
-#include <fstream>
-#include <iterator>
+#include <optional>
 #include <stdexcept>
+#include <utility>
 
+#include "platform/AtomicFile.h"
 #include "platform/Paths.h"
 
 namespace cw {
 
 std::string readListFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw std::runtime_error("The tracker list \"" + path + "\" cannot be opened.");
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) throw std::runtime_error("The tracker list \"" + path + "\" cannot be read.");
-    return bytes;
+    std::optional<std::string> bytes;
+    try {
+        bytes = readFileIfPresent(path);
+    } catch (const std::runtime_error&) {
+        throw std::runtime_error("The tracker list \"" + path + "\" cannot be read.");
+    }
+    if (!bytes) throw std::runtime_error("The tracker list \"" + path + "\" cannot be opened.");
+    return std::move(*bytes);
 }
 
 AdblockHostRules loadFilterList(const std::string& shippedFolder, const std::string& cacheFolder,

@@ -83,8 +83,6 @@ public:
     explicit MainWindow(MainWindowServices services);
     ~MainWindow() override;
 
-    MainWindowState& state() { return state_; }
-
     // The grid's data source.
     CookieTableModel* dataSource() const { return dataSource_; }
     // True once the program has been told to end.

@@ -50,6 +50,8 @@ MessageResult showHere(const std::string& text, const std::string& title, Messag
     QEventLoop loop;
     QObject::connect(&box, &QMessageBox::finished, &loop, &QEventLoop::quit);
     box.show();
+    // Without a window manager (a bare X server, a kiosk) nobody else hands the new box the keyboard.
+    box.activateWindow();
     loop.exec();
     if (undo && box.clickedButton() == undo) return MessageResult::Undo;
     if (box.clickedButton() == box.button(QMessageBox::Ok)) return MessageResult::Ok;

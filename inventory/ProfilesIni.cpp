@@ -4,19 +4,10 @@
 #include <string_view>
 
 #include "platform/Paths.h"
+#include "platform/Text.h"
 #include "platform/TextFile.h"
 
 namespace cw {
-namespace {
-
-std::string_view trimmed(std::string_view text) {
-    const auto first = text.find_first_not_of(" \t");
-    if (first == std::string_view::npos) return {};
-    const auto last = text.find_last_not_of(" \t");
-    return text.substr(first, last - first + 1);
-}
-
-}  // namespace
 
 ProfilesIni readProfilesIni(const std::string& path) {
     enum class Section { Other, Profile, Install };

@@ -17,6 +17,12 @@ inline std::optional<StoreFormat> storeFormatOf(Browser browser) {
     return std::nullopt;
 }
 
+// The format's name where it is written down: "chromium" or "firefox" (backups keep it, and the
+// command line prints it).
+inline const char* storeFormatName(StoreFormat format) {
+    return format == StoreFormat::Firefox ? "firefox" : "chromium";
+}
+
 // One cookie database of one browser profile.
 struct StoreLocation {
     StoreFormat format = StoreFormat::Chromium;

@@ -8,6 +8,14 @@
 
 namespace cw {
 
+// The text without the blanks around it: spaces, tabs and line ends.
+inline std::string_view trimmed(std::string_view text) {
+    constexpr std::string_view kBlanks = " \t\r\n";
+    const std::size_t first = text.find_first_not_of(kBlanks);
+    if (first == std::string_view::npos) return {};
+    return text.substr(first, text.find_last_not_of(kBlanks) - first + 1);
+}
+
 // Cuts UTF-8 text to at most maxBytes bytes for a fixed-size field, without splitting a
 // character. Bytes that are no valid UTF-8 become '?', so a field always holds clean text.
 std::string cutToField(std::string_view utf8, std::size_t maxBytes);

@@ -10,8 +10,6 @@
 namespace cw {
 namespace {
 
-std::string formatName(StoreFormat format) { return format == StoreFormat::Chromium ? "chromium" : "firefox"; }
-
 int bindText(sqlite3_stmt* s, int index, const std::string& text) {
     return sqlite3_bind_text(s, index, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
 }
@@ -113,7 +111,7 @@ std::int64_t RemovalBackup::storeId(const StoreLocation& location, CookieStore& 
         "INSERT INTO stores(format, browser, profile, path, device, inode, user_version) "
         "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7)",
         [&](sqlite3_stmt* s) {
-            int result = bindText(s, 1, formatName(location.format));
+            int result = bindText(s, 1, storeFormatName(location.format));
             if (result == SQLITE_OK) result = bindText(s, 2, location.browser);
             if (result == SQLITE_OK) result = bindText(s, 3, location.profile);
             if (result == SQLITE_OK) result = bindText(s, 4, location.path);

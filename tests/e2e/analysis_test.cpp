@@ -62,7 +62,7 @@ TEST_F(AnalysisTest, MarksEveryCookieAndListsTrackersFirstInRed) {
     EXPECT_FALSE(test::exitButton(f)->isVisible());
     EXPECT_TRUE(test::chromeLabel(f)->isEnabled());
     EXPECT_TRUE(test::firefoxTab(f)->isEnabled());
-    EXPECT_EQ(f.state().trackingCount, 4);
+    EXPECT_EQ(test::trackingRows(test::shownRows(f)), 4);
 
     // The selected browser's cookies by severity, tracking ones first.
     EXPECT_EQ(window_->gridRows(), (Texts{"tracker.test|/|u|Tracking cookie", "ads.test|/|a|Tracking cookie",
@@ -93,7 +93,7 @@ TEST_F(AnalysisTest, NoTrackerEndsWithTheNoticeAndExit) {
     EXPECT_TRUE(test::exitButton(f)->isVisible());
     EXPECT_EQ(test::exitButton(f)->pos(), QPoint(16, 428));
     EXPECT_FALSE(test::removeButton(f)->isVisible());
-    EXPECT_EQ(f.state().trackingCount, 0);
+    EXPECT_EQ(test::trackingRows(test::shownRows(f)), 0);
     window_->clickTab(Browser::Firefox);
     EXPECT_EQ(window_->gridRows(), (Texts{"shop.test|/|sid|Safe cookie", "news.test|/|pref|Unknown"}));
 }
@@ -121,17 +121,17 @@ TEST_F(AnalysisTest, FailureOfTheSecondOfThreeRequestsKeepsTheFirstBatch) {
     EXPECT_EQ(boxes[0].title, "Error");
     EXPECT_EQ(boxes[0].text, "HTTP/1.1 500 Internal Server Error");
 
-    CookieTable& table = f.state().cookieTable;
-    for (const auto id : table.allRecords()) {
-        const CookieRecord& record = table.record(id);
-        const int n = std::stoi(record.domain.substr(4, 3));
+    const auto shown = test::shownRows(f);
+    ASSERT_EQ(shown.size(), 250u);
+    for (const auto& row : shown) {
+        const int n = std::stoi(row.cells.substr(4, 3));
         const Severity expected = n >= 100  ? Severity::NotAnalysed
                                   : n == 7  ? Severity::Tracking
                                   : n == 42 ? Severity::Safe
                                             : Severity::Unknown;
-        EXPECT_EQ(record.severity, expected) << record.domain;
+        EXPECT_EQ(row.severity, static_cast<int>(expected)) << row;
     }
-    EXPECT_EQ(f.state().trackingCount, 1);
+    EXPECT_EQ(test::trackingRows(shown), 1);
     EXPECT_TRUE(test::removeButton(f)->isVisible());
     EXPECT_FALSE(test::progressBar(f)->isVisible());
     EXPECT_TRUE(test::noCookiesNotice(f)->isVisible()) << "no Internet Explorer cookie";
@@ -169,7 +169,8 @@ TEST_P(RefusedPeerTest, IsNeverSentAnythingAndTheUserIsToldWhy) {
     EXPECT_TRUE(contains(boxes[0].text, GetParam().reason)) << boxes[0].text;
     EXPECT_EQ(boxes[1].text, "No tracking cookies found!");
     EXPECT_TRUE(test::exitButton(f)->isVisible());
-    EXPECT_EQ(window_->allRecords(), Texts{"1|_ga|tracker.test|/|2|-1|"});
+    const std::vector<test::ShownRow> expected{{Browser::Firefox, "tracker.test|/|_ga|", -1}};
+    EXPECT_EQ(test::shownRows(f), expected);
 }
 
 using Cert = ReferenceServiceOptions::Certificate;

@@ -62,13 +62,9 @@ protected:
     std::unique_ptr<LinuxStoreDiscovery> discovery_;
 };
 
+// Every store found shows its rows under its own browser and profile.
 TEST_F(ProfilesTest, StartFindsEveryStoreAndLoadingShowsTheFirstTabWithCookies) {
     MainWindow& f = window_->build();
-    EXPECT_EQ(f.state().cookieTable.stores(),
-              (std::vector<StoreLocation>{{StoreFormat::Chromium, "Chromium", "Default", chromium_},
-                                          {StoreFormat::Chromium, "Brave", "Profile 1", brave_},
-                                          {StoreFormat::Firefox, "Firefox", "default", firefoxDefault_},
-                                          {StoreFormat::Firefox, "Firefox", "work", firefoxWork_}}));
     EXPECT_TRUE(window_->harness.boxes.shownBoxes().empty());
     // Two browsers share the Chrome tab, one holds the Firefox tab.
     EXPECT_EQ(test::chromeLabel(f)->text().toStdString(), "Google Chrome");
@@ -92,7 +88,7 @@ TEST_F(ProfilesTest, RemovalLeavesEveryProfilesNonTrackingRows) {
     MainWindow& f = window_->build();
     window_->load();
     ASSERT_TRUE(window_->analyse()) << "log: " << service_->logPath();
-    EXPECT_EQ(f.state().trackingCount, 4);
+    EXPECT_EQ(test::trackingRows(test::shownRows(f)), 4);
     ASSERT_TRUE(window_->remove());
 
     EXPECT_EQ(window_->harness.boxes.shownBoxes().size(), 1u);

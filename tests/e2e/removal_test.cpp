@@ -50,7 +50,7 @@ protected:
         window_->load();
         EXPECT_TRUE(window_->analyse()) << "log: " << service_->logPath();
         EXPECT_TRUE(test::removeButton(f)->isVisible());
-        EXPECT_EQ(f.state().trackingCount, 6);
+        EXPECT_EQ(test::trackingRows(test::shownRows(f)), 6);
         return f;
     }
 
@@ -64,12 +64,8 @@ protected:
         return texts;
     }
 
-    // Records of the table that are still marked tracking.
-    std::size_t trackingRecords() {
-        std::size_t count = 0;
-        for (const auto& record : window_->allRecords()) count += record.ends_with("|2|Tracking cookie");
-        return count;
-    }
+    // Rows the window still shows marked tracking.
+    std::size_t trackingRecords() { return test::trackingRows(test::shownRows(window_->form())); }
 
     std::string trackerFile_;
 };
@@ -96,7 +92,7 @@ TEST_F(RemovalTest, LeavesExactlyTheCookiesThatWereNotTracking) {
     EXPECT_EQ(window_->gridRows(), (Texts{"shop.test|/|session|Safe cookie", "news.test|/|y|Unknown"}));
     window_->clickTab(Browser::Firefox);
     EXPECT_EQ(window_->gridRows(), (Texts{"shop.test|/|sid|Safe cookie", "news.test|/|pref|Unknown"}));
-    EXPECT_EQ(window_->allRecords().size(), 5u);
+    EXPECT_EQ(test::shownRows(f).size(), 5u);
     EXPECT_EQ(trackingRecords(), 0u);
 }
 
@@ -105,7 +101,8 @@ TEST_F(RemovalTest, TwoTrackingCookiesOfOneFileBothLeaveWithTheFile) {
     ASSERT_TRUE(window_->remove());
 
     EXPECT_FALSE(std::filesystem::exists(trackerFile_));
-    for (const auto& record : window_->allRecords()) EXPECT_FALSE(record.starts_with(trackerFile_ + "|")) << record;
+    window_->clickTab(Browser::InternetExplorer);
+    EXPECT_EQ(window_->gridRows(), Texts{"shop.test|/|login|Safe cookie"}) << "none of the file's cookies is shown";
     EXPECT_EQ(boxTexts(), Texts{"Removed 6 tracking cookies."});
 }
 

@@ -10,39 +10,40 @@
 
 #include "WindowHarness.h"
 #include "gui/CookieTableModel.h"
-#include "support/TableRecords.h"
+#include "gui/QtMainThread.h"
 
 namespace cw {
 namespace {
 
 using test::WindowHarness;
 
-void addAnalysed(MainWindow& f, const std::string& domain, std::int32_t severity) {
-    CookieTable& table = f.state().cookieTable;
-    test::appendIeEntry(table, "name", domain, "/", "id-" + domain);
-    for (const auto id : table.recordsOfDomain(domain))
-        table.setVerdict(id, static_cast<Severity>(severity),
-                         severity == 2   ? "Tracking cookie"
-                         : severity == 1 ? "Safe cookie"
-                                         : "");
-}
-
+// Four Internet Explorer cookies, loaded and analysed: the service calls one site safe, one tracking,
+// one unknown and leaves one not analysed.
 class CookieGrid : public testing::Test {
 protected:
     void SetUp() override {
+        h_.useGuiThreadAndClient(guiThread_, http_);
+        h_.writeIeCookies({{"name", "v", "safe.test/"},
+                           {"name", "v", "tracker.test/"},
+                           {"name", "v", "unrated.test/"},
+                           {"name", "v", "fresh.test/"}});
+        http_.script(test::FakeHttpClient::answer(
+            "<?xml version=\"1.0\" encoding=\"utf-8\"?><r><d u=\"safe.test\" s=\"1\"/><d u=\"tracker.test\" s=\"2\"/>"
+            "<d u=\"unrated.test\" s=\"0\"/><d u=\"fresh.test\" s=\"-1\"/></r>"));
         MainWindow& f = h_.build();
-        addAnalysed(f, "safe.test", 1);
-        addAnalysed(f, "tracker.test", 2);
-        addAnalysed(f, "unrated.test", 0);
-        addAnalysed(f, "fresh.test", -1);
         f.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+        ASSERT_TRUE(http_.waitForRequests(1));  // the start-up version check has had its answer
         QTest::mouseClick(test::loadButton(f), Qt::LeftButton);
+        QTest::mouseClick(test::analyseButton(f), Qt::LeftButton);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return test::removeButton(f)->isVisible(); }));
         ASSERT_TRUE(test::cookieView(f)->isVisible());
     }
 
     QColor cellBackground(int row, int column) { return test::cellBackground(test::cookieView(*h_.form), row, column); }
 
+    QtMainThread guiThread_;  // outlives the window
+    test::FakeHttpClient http_;
     WindowHarness h_;
 };
 
@@ -69,8 +70,8 @@ TEST_F(CookieGrid, ColumnsTitlesAndOptions) {
 TEST_F(CookieGrid, SafeRowsAreGreenTrackingRowsRedTheRestPlain) {
     QTableView* grid = test::cookieView(*h_.form);
     const QColor plain = grid->palette().color(QPalette::Base);
-    // Before the analysis the rows keep the order in which they were read.
-    const QColor expected[] = {QColor(0, 128, 0), QColor(255, 0, 0), plain, plain};
+    // After the analysis the tracking rows come first.
+    const QColor expected[] = {QColor(255, 0, 0), QColor(0, 128, 0), plain, plain};
     for (int row = 0; row < 4; ++row)
         for (int column = 0; column < 4; ++column)
             EXPECT_EQ(cellBackground(row, column), expected[row]) << "row " << row << " column " << column;
@@ -78,13 +79,13 @@ TEST_F(CookieGrid, SafeRowsAreGreenTrackingRowsRedTheRestPlain) {
 
 TEST_F(CookieGrid, SelectedTrackingRowStaysRedWithHighlightText) {
     QTableView* grid = test::cookieView(*h_.form);
-    grid->selectRow(1);
+    grid->selectRow(0);
     QTest::qWait(10);
-    for (int column = 0; column < 4; ++column) EXPECT_EQ(cellBackground(1, column), QColor(255, 0, 0));
+    for (int column = 0; column < 4; ++column) EXPECT_EQ(cellBackground(0, column), QColor(255, 0, 0));
     // The text keeps the highlight text colour (light on the red), not the window text colour:
     // the glyphs' lightest pixels come close to it.
     const QImage image = grid->viewport()->grab().toImage();
-    const QRect cell = grid->visualRect(grid->model()->index(1, 0));
+    const QRect cell = grid->visualRect(grid->model()->index(0, 0));
     const QColor text = grid->palette().color(QPalette::HighlightedText);
     int closest = 255 * 3;
     for (int x = cell.left(); x <= cell.right(); ++x)

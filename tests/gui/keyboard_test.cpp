@@ -9,7 +9,6 @@
 #include "gui/FocusMark.h"
 #include "gui/QtMainThread.h"
 #include "support/BrowserStores.h"
-#include "support/TableRecords.h"
 
 namespace cw {
 namespace {
@@ -22,13 +21,15 @@ using Names = std::vector<std::string>;
 class Keyboard : public testing::Test {
 protected:
     MainWindow& build(bool ieFolder) {
-        if (!ieFolder) h_.discovery.result.ieCookieDir.clear();
+        if (ieFolder)
+            h_.writeIeCookies({{"n", "a", "ie.test/"}});
+        else
+            h_.discovery.result.ieCookieDir.clear();
+        test::createChromeStore(dir_ / "Cookies", {{1, "ch.test", "n", "/", ""}});
+        test::createFirefoxStore(dir_ / "cookies.sqlite", {{1, "n", "fx.test", "/"}});
         h_.discovery.result.stores = {{StoreFormat::Chromium, "Google Chrome", "Default", dir_ / "Cookies"},
                                       {StoreFormat::Firefox, "Mozilla Firefox", "Default", dir_ / "cookies.sqlite"}};
         MainWindow& f = h_.build();
-        test::appendKey(f.state().cookieTable, ChromeRowKey{1, "ch.test", "n", "/"});
-        test::appendKey(f.state().cookieTable, FirefoxRowKey{1, "", "fx.test", "n", "/"});
-        if (ieFolder) test::appendIeEntry(f.state().cookieTable, "n", "ie.test", "/", "a");
         f.show();
         QApplication::setActiveWindow(&f);
         EXPECT_TRUE(QTest::qWaitForWindowActive(&f));

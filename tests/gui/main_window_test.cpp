@@ -9,7 +9,6 @@
 #include "gui/CookieTableModel.h"
 #include "gui/ProgressPosition.h"
 #include "gui/QtMainThread.h"
-#include "support/TableRecords.h"
 
 namespace cw {
 namespace {
@@ -55,14 +54,15 @@ TEST(MainWindowStart, ControlsStandWhereTheLayoutPutsThem) {
 
 TEST(MainWindowStart, StartsInTheStartPhase) {
     WindowHarness h;
+    // The version page names the version the program was given: no update is offered.
+    h.offlineHttp.script(test::FakeHttpClient::answer(h.appVersion));
+    h.offlineHttp.script(test::FakeHttpClient::answer(h.appVersion));
     MainWindow& f = h.build();
     f.show();
-    auto& s = f.state();
     EXPECT_TRUE(test::ieBrowserTab(f)->isSelected());
     EXPECT_FALSE(test::chromeBrowserTab(f)->isSelected() || test::firefoxBrowserTab(f)->isSelected());
     EXPECT_EQ(test::selectedBrowser(f), Browser::InternetExplorer);
     EXPECT_EQ(test::ieTab(f)->state(), PictureState::Clicked);
-    EXPECT_EQ(s.appVersion, "1.0.0.0");
     for (QWidget* w : {static_cast<QWidget*>(test::loadButton(f)), static_cast<QWidget*>(test::loadHint(f)),
                        static_cast<QWidget*>(test::headerImage(f)), static_cast<QWidget*>(test::helpLink(f))})
         EXPECT_TRUE(w->isVisible()) << w->objectName().toStdString();
@@ -80,16 +80,20 @@ TEST(MainWindowStart, StartsInTheStartPhase) {
     EXPECT_TRUE(test::ieLabel(f)->isEnabled());
     EXPECT_EQ(f.dataSource()->rowCount(), 0);
     EXPECT_FALSE(f.dataSource()->shownBrowser());
+
+    QTest::mouseClick(test::updateLink(f), Qt::LeftButton, {}, QPoint(5, 5));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !h.boxes.shownBoxes().empty(); }));
+    EXPECT_EQ(h.boxes.shownBoxes().back().text, "No updates available.");
 }
 
 TEST(MainWindowStart, DiscoveryErrorsAreShownAndStartUpGoesOn) {
     WindowHarness h;
-    h.discovery.result.stores = {{StoreFormat::Chromium, "Google Chrome", "Default", "/somewhere/Cookies"}};
+    h.discovery.result.stores = {{StoreFormat::Chromium, "Chromium", "Default", "/somewhere/Cookies"}};
     h.discovery.result.errors = {"Cannot open file \"profiles.ini\"."};
     MainWindow& f = h.build();
     ASSERT_EQ(h.boxes.shownBoxes().size(), 1u);
     EXPECT_EQ(h.boxes.shownBoxes()[0].text, "Cannot open file \"profiles.ini\".");
-    EXPECT_EQ(f.state().cookieTable.stores(), h.discovery.result.stores);
+    EXPECT_EQ(test::chromeLabel(f)->text(), "Chromium") << "the store found was taken";
     EXPECT_TRUE(test::chromeTab(f)->isEnabled());
     EXPECT_FALSE(test::firefoxTab(f)->isEnabled());
 }
@@ -165,8 +169,8 @@ TEST(MainWindowLoad, ASecondClickWhileTheGuardsBoxIsOpenDoesNothing) {
     h.boxesUsed = &boxes;
     // The user closes the browser and, before answering the box, clicks again.
     h.processes = test::FakeProcessList({{"firefox"}, {}});
+    h.writeIeCookies({{"n", "a", "ie.test/"}});
     MainWindow& f = h.build();
-    test::appendIeEntry(f.state().cookieTable, "n", "ie.test", "/", "a");
     f.show();
     boxes.whileOpen = [&] { QTest::mouseClick(test::loadButton(f), Qt::LeftButton); };
     QTest::mouseClick(test::loadButton(f), Qt::LeftButton);

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <QTest>
 #include <filesystem>
 #include <string>
 
+#include "ShownRows.h"
 #include "WindowHarness.h"
 #include "removal/BackupCatalog.h"
 #include "support/BrowserStores.h"
@@ -11,6 +13,17 @@ namespace cw {
 namespace {
 
 using test::WindowHarness;
+
+// The grid's rows after the load, over one cookie of a kept site and one of another.
+std::vector<std::string> loadedRows(WindowHarness& h) {
+    h.writeIeCookies({{"n", "v", "bank.test/"}, {"n", "v", "shop.test/"}});
+    MainWindow& f = h.build();
+    f.show();
+    QTest::mouseClick(test::loadButton(f), Qt::LeftButton);
+    std::vector<std::string> rows;
+    for (const auto& row : test::gridRowsShown(f)) rows.push_back(row.cells);
+    return rows;
+}
 
 // At start-up the window reads the user's keep list and lets backups older than 30 days go.
 TEST(MainWindowUserFiles, StartReadsTheKeepListAndPrunesOldBackups) {
@@ -21,8 +34,7 @@ TEST(MainWindowUserFiles, StartReadsTheKeepListAndPrunesOldBackups) {
     test::executeSql(old,
                      "PRAGMA application_id = 1131889259; CREATE TABLE run(created INTEGER NOT NULL);"
                      "INSERT INTO run VALUES (1577836800)");
-    MainWindow& f = h.build();
-    EXPECT_EQ(f.state().keepList.domains(), std::vector<std::string>{"bank.test"});
+    EXPECT_EQ(loadedRows(h), (std::vector<std::string>{"bank.test|/|n|Kept", "shop.test|/|n|"}));
     EXPECT_FALSE(std::filesystem::exists(old));
     EXPECT_TRUE(h.boxes.shownBoxes().empty());
 }
@@ -30,8 +42,7 @@ TEST(MainWindowUserFiles, StartReadsTheKeepListAndPrunesOldBackups) {
 TEST(MainWindowUserFiles, UnreadableKeepListIsReportedAndLeftAsItIs) {
     WindowHarness h;
     std::filesystem::create_directories(h.keepListPath);
-    MainWindow& f = h.build();
-    EXPECT_TRUE(f.state().keepList.domains().empty());
+    EXPECT_EQ(loadedRows(h), (std::vector<std::string>{"bank.test|/|n|", "shop.test|/|n|"}));
     ASSERT_EQ(h.boxes.shownBoxes().size(), 1u);
     EXPECT_TRUE(h.boxes.shownBoxes()[0].text.starts_with("The list of sites to keep cannot be read: "));
     EXPECT_TRUE(std::filesystem::is_directory(h.keepListPath));

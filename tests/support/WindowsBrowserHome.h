@@ -6,18 +6,11 @@
 #include "BrowserStores.h"
 #include "FakeRegistry.h"
 #include "FakeShellFolders.h"
+#include "IeCookieFiles.h"
 #include "TempDir.h"
 #include "inventory/windows/WindowsStoreDiscovery.h"
 
 namespace cw::test {
-
-// One entry of an Internet Explorer cookie file: the name, the value and the host written together
-// with the path ("shop.test/cart/").
-struct IeCookieEntry {
-    std::string name;
-    std::string value;
-    std::string hostPath;
-};
 
 // A user of Windows Vista or later laid out in a folder of its own: the registry entries of an
 // installed Chrome and Firefox, the three shell folders, Firefox's profiles.ini naming the profile

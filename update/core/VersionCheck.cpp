@@ -8,17 +8,12 @@
 #include <string>
 #include <string_view>
 
+#include "platform/Text.h"
+
 namespace cw {
 namespace {
 
 using Version = std::array<std::uint16_t, 4>;
-
-std::string_view trimmed(std::string_view text) {
-    constexpr std::string_view kBlanks = " \t\r\n";
-    const std::size_t first = text.find_first_not_of(kBlanks);
-    if (first == std::string_view::npos) return {};
-    return text.substr(first, text.find_last_not_of(kBlanks) - first + 1);
-}
 
 // Four numbers joined by dots, each of decimal digits only; nothing else.
 std::optional<Version> parseVersion(std::string_view text) {

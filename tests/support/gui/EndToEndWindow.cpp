@@ -3,10 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <QPushButton>
-#include <QTableView>
 #include <QTest>
 
-#include "gui/CookieTableModel.h"
 #include "platform/CurlHttpClient.h"
 #include "support/TempDir.h"
 
@@ -60,49 +58,20 @@ bool EndToEndWindow::remove() {
     return QTest::qWaitFor([&] { return test::exitButton(f)->isVisible(); }, kStepLimitMs);
 }
 
-void EndToEndWindow::clickTab(Browser browser) {
-    MainWindow& f = form();
-    ClickableLabel* label = browser == Browser::InternetExplorer ? test::ieLabel(f)
-                            : browser == Browser::Chrome         ? test::chromeLabel(f)
-                                                                 : test::firefoxLabel(f);
-    QTest::mouseClick(label, Qt::LeftButton, {}, QPoint(5, 5));
-}
+void EndToEndWindow::clickTab(Browser browser) { test::clickTab(form(), browser); }
 
 std::vector<std::string> EndToEndWindow::gridRows() {
     std::vector<std::string> rows;
-    QTableView* grid = test::cookieView(form());
-    if (!grid->isVisible() || !grid->model()) return rows;
-    const QAbstractItemModel& model = *grid->model();
-    for (int row = 0; row < model.rowCount(); ++row) {
-        QStringList cells;
-        for (int column = 0; column < model.columnCount(); ++column)
-            cells << model.index(row, column).data().toString();
-        rows.push_back(cells.join('|').toStdString());
-    }
+    for (const auto& row : gridRowsShown(form())) rows.push_back(row.cells);
     return rows;
 }
 
 std::vector<int> EndToEndWindow::gridSeverities() {
     std::vector<int> severities;
-    QTableView* grid = test::cookieView(form());
-    if (!grid->isVisible() || !grid->model()) return severities;
-    for (int row = 0; row < grid->model()->rowCount(); ++row)
-        severities.push_back(grid->model()->index(row, 0).data(CookieTableModel::severityRole).toInt());
+    for (const auto& row : gridRowsShown(form())) severities.push_back(row.severity);
     return severities;
 }
 
 QColor EndToEndWindow::rowBackground(int row) { return cellBackground(test::cookieView(form()), row, 0); }
-
-std::vector<std::string> EndToEndWindow::allRecords() {
-    CookieTable& table = form().state().cookieTable;
-    std::vector<std::string> records;
-    for (const auto id : table.allRecords()) {
-        const CookieRecord& r = table.record(id);
-        records.push_back(r.id + "|" + r.name + "|" + r.domain + "|" + r.path + "|" +
-                          std::to_string(static_cast<int>(r.browser())) + "|" +
-                          std::to_string(static_cast<int>(r.severity)) + "|" + r.information);
-    }
-    return records;
-}
 
 }  // namespace cw::test

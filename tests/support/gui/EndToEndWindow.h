@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "ShownRows.h"
 #include "WindowHarness.h"
 #include "gui/QtMainThread.h"
 #include "platform/HttpClient.h"
@@ -43,10 +44,6 @@ public:
     std::vector<int> gridSeverities();
     // The background of the grid's row, read beside its first cell's left edge.
     QColor rowBackground(int row);
-
-    // Every record of the table in its current order, filter aside, each
-    // "id|Name|Domain|Path|Browser|Severity|Information". Only while no worker runs.
-    std::vector<std::string> allRecords();
 
     QtMainThread main;  // outlives the window, which shuts it down when it goes
     WindowsBrowserHome home;

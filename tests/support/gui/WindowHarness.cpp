@@ -49,6 +49,11 @@ MainWindow& WindowHarness::build() {
     return *form;
 }
 
+void WindowHarness::writeIeCookies(const std::vector<IeCookieEntry>& entries) {
+    discovery.result.ieCookieDir = storeFiles / "INetCookies";
+    writeIeCookieFile(discovery.result.ieCookieDir, "user@cookies[1].txt", entries);
+}
+
 void WindowHarness::useGuiThreadAndClient(MainThread& gui, FakeHttpClient& client) {
     mainUsed = &gui;
     http = &client;

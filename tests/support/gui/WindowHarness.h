@@ -10,6 +10,7 @@
 #include "FakeHttpClient.h"
 #include "FakeMainThread.h"
 #include "FakeProcessList.h"
+#include "IeCookieFiles.h"
 #include "ScriptedMessageBoxes.h"
 #include "TempDir.h"
 #include "WindowControls.h"
@@ -71,6 +72,10 @@ struct WindowHarness {
     std::function<void(const std::string& folder, const StopAsked& stopAsked)> deleteOldBackups;
     FakeDesktop desktop;
     std::string appVersion = "1.0.0.0";
+    TempDir storeFiles;  // the browsers' stores a test writes for the window to load
+
+    // Gives discovery an Internet Explorer cookie folder holding one cookie file of the entries.
+    void writeIeCookies(const std::vector<IeCookieEntry>& entries);
 
     std::unique_ptr<MainWindow> form;
     MainWindow& build();
