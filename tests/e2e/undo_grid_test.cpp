@@ -87,7 +87,7 @@ protected:
 };
 
 TEST_F(UndoGridTest, TheCookiesThatCameBackAreListedOnceAndNotAnalysed) {
-    removeAndUndo();
+    ASSERT_NO_FATAL_FAILURE(removeAndUndo());
 
     EXPECT_EQ(boxes(), (Texts{"Removed 2 tracking cookies.", "Restored 2 cookies."}));
     EXPECT_EQ(rowsOf(Browser::Firefox),
@@ -107,12 +107,7 @@ TEST_F(UndoGridTest, ARowLeftAsTakenIsNotListedAndAFreshIdIs) {
         addFirefoxCookie(3, "fresh", "other.test");
     });
     window_.harness.boxesUsed = &acting;
-    window_.harness.boxes.answer(MessageResult::Undo);
-    window_.build();
-    window_.load();
-    ASSERT_TRUE(window_.analyse());
-    ASSERT_TRUE(window_.remove());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return boxes().size() == 2 && removeEnabled(); }));
+    ASSERT_NO_FATAL_FAILURE(removeAndUndo());
 
     EXPECT_EQ(boxes().at(1), "Restored 2 cookies. 1 was left: another cookie with the same name has taken its place.");
     const auto ids =
