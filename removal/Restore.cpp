@@ -183,7 +183,8 @@ bool restoreStore(SqliteSession& db, BackedUpStore& backedUp, const RunCallbacks
             if (result == CookieStore::Insert::IdTaken && rowidAt != backedUp.columns.end()) {
                 result = store.insertRow(table, backedUp.columns,
                                          bindAll(static_cast<std::size_t>(rowidAt - backedUp.columns.begin())));
-                number = store.lastInsertedRowid();
+                // Where the fresh key is the row's number (Firefox's id), the record names the row by it.
+                if (*rowidColumn == keyColumnsOf(backedUp.format)[0]) number = store.lastInsertedRowid();
             }
             back = result == CookieStore::Insert::Done;
             ++(back ? report.restored : report.taken);
