@@ -84,7 +84,7 @@ public:
     ~MainWindow() override;
 
     // The grid's data source.
-    CookieTableModel* dataSource() const { return dataSource_; }
+    const CookieTableModel* dataSource() const { return dataSource_; }
     // True once the program has been told to end.
     bool endRequested() const { return endRequested_; }
     // True while the window is dragged by its header.
