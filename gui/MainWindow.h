@@ -228,13 +228,14 @@ private:
     std::unique_ptr<AnalysisWorker> analysisWorker_;
     std::unique_ptr<RemovalWorker> removalWorker_;
     std::unique_ptr<RestoreWorker> restoreWorker_;
-    RestoreDialog* restoreDialog_ = nullptr;  // while open
-    bool phaseHandlerRunning_ = false;        // a phase button's guard box is open
-    bool workerRunning_ = false;              // from a worker's start to its finishing step
-    bool tableLoaded_ = false;                // "Get Cookie Lists" has read the stores
-    bool phaseFocusHandedOn_ = false;         // the phase button pressed had the focus
-    QPointer<QWidget> phaseFocusTakenBy_;     // the control Qt handed it to
-    bool keepListReadable_ = true;            // false: its file could not be read, so it is not written over
+    // While open; it goes by itself when closed, and with the window's children, after the members.
+    QPointer<RestoreDialog> restoreDialog_;
+    bool phaseHandlerRunning_ = false;     // a phase button's guard box is open
+    bool workerRunning_ = false;           // from a worker's start to its finishing step
+    bool tableLoaded_ = false;             // "Get Cookie Lists" has read the stores
+    bool phaseFocusHandedOn_ = false;      // the phase button pressed had the focus
+    QPointer<QWidget> phaseFocusTakenBy_;  // the control Qt handed it to
+    bool keepListReadable_ = true;         // false: its file could not be read, so it is not written over
     bool endRequested_ = false;
     // Last: stopped and joined before the members their bodies read.
     WorkerThread versionCheck_;

@@ -111,7 +111,6 @@ void MainWindow::openRestoreDialog(const std::vector<BackupEntry>& backups) {
                                             });
                                         }},
                                        this);
-    connect(restoreDialog_, &QObject::destroyed, this, [this] { restoreDialog_ = nullptr; });
     restoreDialog_->showKeptSites(state_.keepList.domains());
     restoreDialog_->open();
 }
