@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QEventLoop>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QWindow>
 
@@ -49,10 +50,13 @@ MessageResult showHere(const std::string& text, const std::string& title, Messag
     placeAboveModalDialog(box);
     QEventLoop loop;
     QObject::connect(&box, &QMessageBox::finished, &loop, &QEventLoop::quit);
+    // Without a window manager (a bare X server, a kiosk) nobody else hands the new box the keyboard,
+    // nor gives it back to the window that had it once the box is answered.
+    const QPointer<QWidget> hadKeyboard = QApplication::activeWindow();
     box.show();
-    // Without a window manager (a bare X server, a kiosk) nobody else hands the new box the keyboard.
     box.activateWindow();
     loop.exec();
+    if (hadKeyboard && hadKeyboard->isVisible()) hadKeyboard->activateWindow();
     if (undo && box.clickedButton() == undo) return MessageResult::Undo;
     if (box.clickedButton() == box.button(QMessageBox::Ok)) return MessageResult::Ok;
     return buttons == MessageButtons::OkUndo ? MessageResult::Ok : MessageResult::Cancel;

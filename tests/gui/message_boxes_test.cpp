@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
@@ -40,6 +41,25 @@ TEST(QtMessageBoxesTest, WithoutAModalDialogTheWindowStaysUsable) {
     EXPECT_FALSE(clicker.boxes()[0].modal);
     EXPECT_FALSE(clicker.boxes()[0].stuck);
     EXPECT_EQ(format, Qt::PlainText);
+}
+
+// A box takes the keyboard when it shows and hands it back to the window that had it once answered:
+// where no window manager moves the keyboard, a keyboard user can still answer the box and go on.
+TEST(QtMessageBoxesTest, TakesTheKeyboardAndHandsItBack) {
+    QtMainThread gui;
+    QtMessageBoxes boxes(gui);
+    QWidget window;
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    bool boxHadKeyboard = false;
+    test::RealBoxClicker clicker([&](QMessageBox& box) { boxHadKeyboard = QApplication::activeWindow() == &box; });
+
+    EXPECT_EQ(boxes.show("Removed 3 tracking cookies.", "Crumbwarden", MessageButtons::Ok, MessageIcon::Information), MessageResult::Ok);
+
+    EXPECT_TRUE(boxHadKeyboard);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &window; }))
+        << "the keyboard stayed with the closed box";
 }
 
 // Escape answers a box as closing it does: Cancel where it has one, else OK (never Undo).
