@@ -5,12 +5,9 @@
 #include <QTest>
 #include <map>
 
-#include "FakeHttpClient.h"
-#include "TempDir.h"
+#include "HeldAnalysisWindow.h"
 #include "WindowHarness.h"
-#include "gui/QtMainThread.h"
 #include "gui/WindowDrag.h"
-#include "support/BrowserStores.h"
 
 namespace cw {
 namespace {
@@ -107,20 +104,9 @@ TEST(Accessibility, AfterTheLoadTheNoticeAndTheAnalyseButtonAreNamed) {
 }
 
 TEST(Accessibility, WhileAPhaseRunsTheProgressBarIsNamedAndTellsItsValue) {
-    QtMainThread guiThread;  // outlives the window
-    test::FakeHttpClient http;
-    WindowHarness h;
-    h.useGuiThreadAndClient(guiThread, http);
-    test::TempDir dir;
-    test::createChromeStore(dir / "Cookies", {{1, "a.test", "n", "/", ""}, {2, "b.test", "n", "/", ""}});
-    h.discovery.result.stores = {{StoreFormat::Chromium, "Google Chrome", "Default", dir / "Cookies"}};
-    MainWindow& f = h.build();
-    f.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
-    ASSERT_TRUE(http.waitForRequests(1));
-    QTest::mouseClick(test::loadButton(f), Qt::LeftButton);
-    http.script(test::FakeHttpClient::hold());  // the analysis runs until released
-    QTest::mouseClick(test::analyseButton(f), Qt::LeftButton);
+    test::HeldAnalysisWindow w;
+    ASSERT_TRUE(w.start({{1, "a.test", "n", "/", ""}, {2, "b.test", "n", "/", ""}}));
+    MainWindow& f = w.form();
 
     // Both domains counted and the request held: the bar stands at the second of two, half way.
     QAccessibleInterface* bar = QAccessible::queryAccessibleInterface(test::progressBar(f));
@@ -130,7 +116,7 @@ TEST(Accessibility, WhileAPhaseRunsTheProgressBarIsNamedAndTellsItsValue) {
     const auto tree = readableTree(f);
     EXPECT_EQ(tree.at("progressBar").role, QAccessible::ProgressBar);
     EXPECT_EQ(tree.at("progressBar").name, "Progress");
-    http.release();
+    w.http.release();
     EXPECT_TRUE(QTest::qWaitFor([&] { return test::exitButton(f)->isVisible(); }));
 }
 
