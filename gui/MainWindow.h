@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -187,6 +188,9 @@ private:
     // The link's check, on a worker of its own like the start-up one; a click while it runs is not
     // taken. Its answer is taken on the GUI thread.
     void onUpdateClicked();
+    // Asks the site for a newer version on the thread; the answer (nothing where none is offered or
+    // the site fails) is handed to the GUI thread, unless the thread was told to stop meanwhile.
+    void checkVersionOn(WorkerThread& thread, std::function<void(const std::optional<std::string>&)> answered);
     // Takes the offered version this build's way (Settings::updateStyle): the installer, which ends
     // the program, or the notice with the download page, after which the program goes on.
     void runUpdate(const std::string& version);

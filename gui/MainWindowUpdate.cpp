@@ -6,17 +6,8 @@
 namespace cw {
 
 void MainWindow::startVersionCheck() {
-    versionCheck_.start([this, siteBaseUrl = services_.config.siteBaseUrl, appVersion = state_.appVersion] {
-        const auto version = offeredVersion(services_.http, siteBaseUrl, appVersion, kVersionCheckTimeoutMs,
-                                            [this] { return versionCheck_.stopRequested(); });
-        if (!version || versionCheck_.stopRequested()) return;
-        // Queued to the window, the offer is dropped with it when the window goes first.
-        QMetaObject::invokeMethod(
-            this,
-            [this, offered = *version] {
-                if (!endRequested_) guarded([&] { runUpdate(offered); });
-            },
-            Qt::QueuedConnection);
+    checkVersionOn(versionCheck_, [this](const std::optional<std::string>& version) {
+        if (version && !endRequested_) guarded([&] { runUpdate(*version); });
     });
 }
 
@@ -25,26 +16,29 @@ void MainWindow::onUpdateClicked() {
     linkCheckRunning_ = true;
     // The last check's thread has handed its answer over, so replacing it waits for nothing.
     linkCheck_ = std::make_unique<WorkerThread>();
-    linkCheck_->start(
-        [this, check = linkCheck_.get(), siteBaseUrl = services_.config.siteBaseUrl, appVersion = state_.appVersion] {
-            const auto version = offeredVersion(services_.http, siteBaseUrl, appVersion, kVersionCheckTimeoutMs,
-                                                [check] { return check->stopRequested(); });
-            if (check->stopRequested()) return;
-            QMetaObject::invokeMethod(
-                this,
-                [this, version] {
-                    linkCheckRunning_ = false;
-                    if (endRequested_) return;
-                    guarded([&] {
-                        if (version) {
-                            runUpdate(*version);
-                        } else {
-                            services_.boxes.show("No updates available.", "Message", MessageButtons::Ok);
-                        }
-                    });
-                },
-                Qt::QueuedConnection);
+    checkVersionOn(*linkCheck_, [this](const std::optional<std::string>& version) {
+        linkCheckRunning_ = false;
+        if (endRequested_) return;
+        guarded([&] {
+            if (version) {
+                runUpdate(*version);
+            } else {
+                services_.boxes.show("No updates available.", "Message", MessageButtons::Ok);
+            }
         });
+    });
+}
+
+void MainWindow::checkVersionOn(WorkerThread& thread,
+                                std::function<void(const std::optional<std::string>&)> answered) {
+    thread.start([this, &thread, answered = std::move(answered), siteBaseUrl = services_.config.siteBaseUrl,
+                  appVersion = state_.appVersion] {
+        const auto version = offeredVersion(services_.http, siteBaseUrl, appVersion, kVersionCheckTimeoutMs,
+                                            [&thread] { return thread.stopRequested(); });
+        if (thread.stopRequested()) return;
+        // Queued to the window, the answer is dropped with it when the window goes first.
+        QMetaObject::invokeMethod(this, [answered, version] { answered(version); }, Qt::QueuedConnection);
+    });
 }
 
 void MainWindow::runUpdate(const std::string& version) {
