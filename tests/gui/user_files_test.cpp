@@ -35,7 +35,8 @@ TEST(MainWindowUserFiles, StartReadsTheKeepListAndPrunesOldBackups) {
         return backup.path();
     }();
     EXPECT_EQ(loadedRows(h), (std::vector<std::string>{"bank.test|/|n|Kept", "shop.test|/|n|"}));
-    EXPECT_FALSE(std::filesystem::exists(old));
+    // The pruning runs on a thread of its own.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !std::filesystem::exists(old); }));
     EXPECT_TRUE(h.boxes.shownBoxes().empty());
 }
 
