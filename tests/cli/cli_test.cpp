@@ -10,10 +10,10 @@
 #include "inventory/CookieLoad.h"
 #include "platform/Settings.h"
 #include "support/BrowserStores.h"
-#include "support/CommandRun.h"
 #include "support/FileBytes.h"
 #include "support/ReferenceService.h"
 #include "support/RemovalRunner.h"
+#include "support/RunProgram.h"
 #include "support/RunningProgramCopy.h"
 #include "support/TempDir.h"
 
@@ -27,7 +27,7 @@ const std::string kFirefoxStore = ".mozilla/firefox/abc.default/cookies.sqlite";
 
 // Runs the program as a user whose home is the folder given, with the XDG folders below it, in UTC,
 // and with the variables given.
-test::CommandRun runIn(const std::filesystem::path& home, std::vector<std::string> args,
+test::ProgramRun runIn(const std::filesystem::path& home, std::vector<std::string> args,
                        std::vector<std::pair<std::string, std::string>> environment = {}) {
     args.insert(args.begin(), CW_CLI);
     environment.insert(environment.end(), {{"HOME", home.string()},
@@ -57,7 +57,7 @@ public:
                          "UPDATE moz_cookies SET originAttributes = '^partitionKey=(https,news.test)' WHERE id = 3");
     }
 
-    test::CommandRun run(std::vector<std::string> args,
+    test::ProgramRun run(std::vector<std::string> args,
                          std::vector<std::pair<std::string, std::string>> environment = {}) const {
         return runIn(home_.path(), std::move(args), std::move(environment));
     }
@@ -81,8 +81,8 @@ TEST_P(UsageCases, ExitWithTwoAndOneSentence) {
     const auto& c = GetParam();
     const auto run = runIn(test::TempDir().path(), c.args);
     EXPECT_EQ(run.exitStatus, 2);
-    EXPECT_EQ(run.err, std::string(c.sentence) + "\nTry 'crumbwarden-cli --help'.\n");
-    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.errors, std::string(c.sentence) + "\nTry 'crumbwarden-cli --help'.\n");
+    EXPECT_EQ(run.output, "");
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -129,17 +129,17 @@ TEST(Cli, HelpAndVersionPrintToStandardOutputAndSucceed) {
     for (const auto& args : std::vector<std::vector<std::string>>{{"--help"}, {"-h"}, {"list", "--help"}}) {
         const auto run = home.run(args);
         EXPECT_EQ(run.exitStatus, 0);
-        EXPECT_EQ(run.err, "");
-        EXPECT_TRUE(run.out.starts_with("Usage: crumbwarden-cli [--json] COMMAND [OPTIONS]\n")) << run.out;
+        EXPECT_EQ(run.errors, "");
+        EXPECT_TRUE(run.output.starts_with("Usage: crumbwarden-cli [--json] COMMAND [OPTIONS]\n")) << run.output;
         for (const char* line : {"\n  stores ", "\n  list ", "\n    --browser NAME ", "\n    --domain DOMAIN ",
                                  "\n  2    the command line is wrong\n", "\n  3    a browser is running",
                                  "\n  1    an error stopped the run", "\n  0    done\n"})
-            EXPECT_NE(run.out.find(line), std::string::npos) << line;
+            EXPECT_NE(run.output.find(line), std::string::npos) << line;
     }
     const auto version = home.run({"--version"});
     EXPECT_EQ(version.exitStatus, 0);
-    EXPECT_TRUE(std::regex_match(version.out, std::regex("crumbwarden-cli [0-9]+\\.[0-9]+\\.[0-9]+\\.[0-9]+\n")))
-        << version.out;
+    EXPECT_TRUE(std::regex_match(version.output, std::regex("crumbwarden-cli [0-9]+\\.[0-9]+\\.[0-9]+\\.[0-9]+\n")))
+        << version.output;
 }
 
 TEST(Cli, StoresNamesEachStoreWithItsCookieCountAndChangesNothing) {
@@ -149,8 +149,8 @@ TEST(Cli, StoresNamesEachStoreWithItsCookieCountAndChangesNothing) {
 
     const auto table = home.run({"stores"});
     EXPECT_EQ(table.exitStatus, 0);
-    EXPECT_EQ(table.err, "");
-    EXPECT_EQ(table.out,
+    EXPECT_EQ(table.errors, "");
+    EXPECT_EQ(table.output,
               "BROWSER        PROFILE  COOKIES  STORE\n"
               "Google Chrome  Default  2        " +
                   (home / kChromeStore) +
@@ -171,7 +171,7 @@ TEST(Cli, StoresNamesEachStoreWithItsCookieCountAndChangesNothing) {
                               {"format", "firefox"},
                               {"path", home / kFirefoxStore},
                               {"cookies", 3}}}}};
-    EXPECT_EQ(json::parse(document.out), expected);
+    EXPECT_EQ(json::parse(document.output), expected);
 
     EXPECT_EQ(home.run({"list"}).exitStatus, 0);
     EXPECT_EQ(test::readFileBytes(home / kChromeStore), chromeBytes);
@@ -182,7 +182,7 @@ TEST(Cli, ListShowsEachCookiesRowAsStored) {
     const FixtureHome home;
     const auto table = home.run({"list"});
     EXPECT_EQ(table.exitStatus, 0);
-    EXPECT_EQ(table.out,
+    EXPECT_EQ(table.output,
               "BROWSER        PROFILE  HOST                 NAME     PATH\n"
               "Firefox        default  .tracker.example     _ga      /\n"
               "Firefox        default  shop.test            pref     /\n"
@@ -200,7 +200,7 @@ TEST(Cli, ListShowsEachCookiesRowAsStored) {
                               {"name", "sub"},
                               {"path", "/x"},
                               {"partition", "^partitionKey=(https,news.test)"}}}}};
-    EXPECT_EQ(json::parse(document.out), expected);
+    EXPECT_EQ(json::parse(document.output), expected);
 }
 
 struct FilterCase {
@@ -218,9 +218,9 @@ TEST_P(FilterCases, ListKeepsTheCookiesAsked) {
     std::vector<std::string> args{"list", "--json"};
     args.insert(args.end(), c.args.begin(), c.args.end());
     const auto run = FixtureHome().run(args);
-    ASSERT_EQ(run.exitStatus, 0) << run.err;
+    ASSERT_EQ(run.exitStatus, 0) << run.errors;
     std::vector<std::string> listed;
-    const json document = json::parse(run.out);
+    const json document = json::parse(run.output);
     for (const auto& cookie : document.at("cookies"))
         listed.push_back(cookie.at("browser").get<std::string>() + " " + cookie.at("host").get<std::string>());
     EXPECT_EQ(listed, c.cookies);
@@ -249,19 +249,19 @@ TEST(Cli, EmptyResultsSayNothingWasFound) {
     const test::TempDir home;
     const auto stores = runIn(home.path(), {"stores"});
     EXPECT_EQ(stores.exitStatus, 0);
-    EXPECT_EQ(stores.out, "Cookie stores not found\n");
-    EXPECT_EQ(runIn(home.path(), {"list"}).out, "Cookies not found\n");
-    EXPECT_EQ(json::parse(runIn(home.path(), {"list", "--json"}).out), json::parse(R"({"cookies": []})"));
+    EXPECT_EQ(stores.output, "Cookie stores not found\n");
+    EXPECT_EQ(runIn(home.path(), {"list"}).output, "Cookies not found\n");
+    EXPECT_EQ(json::parse(runIn(home.path(), {"list", "--json"}).output), json::parse(R"({"cookies": []})"));
 }
 
 TEST(Cli, ControlCharactersOfACookieNeverReachTheTerminal) {
     const FixtureHome home;
     test::addChromeRows(home / kChromeStore, {{13300000000000003, "evil.test", "\x1b]0;owned\x07", "/\t", ""}});
     const auto run = home.run({"list", "--domain", "evil.test"});
-    EXPECT_EQ(run.out.substr(run.out.find('\n') + 1),
+    EXPECT_EQ(run.output.substr(run.output.find('\n') + 1),
               "Google Chrome  Default  evil.test  \\x1B]0;owned\\x07  /\\x09\n");
     const auto document = home.run({"list", "--domain", "evil.test", "--json"});
-    EXPECT_EQ(json::parse(document.out).at("cookies").at(0).at("name"), "\x1b]0;owned\x07");
+    EXPECT_EQ(json::parse(document.output).at("cookies").at(0).at("name"), "\x1b]0;owned\x07");
 }
 
 TEST(Cli, ADiscoveryErrorIsReportedTheOtherStoresListedAndTheRunFails) {
@@ -269,8 +269,8 @@ TEST(Cli, ADiscoveryErrorIsReportedTheOtherStoresListedAndTheRunFails) {
     test::writeFile(home / ".mozilla/firefox/profiles.ini", "[General]\nVersion=2\n");
     const auto run = home.run({"stores"});
     EXPECT_EQ(run.exitStatus, 1);
-    EXPECT_EQ(run.err, "No Firefox profile is named in \"" + (home / ".mozilla/firefox/profiles.ini") + "\".\n");
-    EXPECT_EQ(run.out,
+    EXPECT_EQ(run.errors, "No Firefox profile is named in \"" + (home / ".mozilla/firefox/profiles.ini") + "\".\n");
+    EXPECT_EQ(run.output,
               "BROWSER        PROFILE  COOKIES  STORE\n"
               "Google Chrome  Default  2        " +
                   (home / kChromeStore) + "\n");
@@ -283,10 +283,10 @@ TEST(Cli, ARunningBrowserStopsEveryCommandBeforeItReads) {
              {"stores"}, {"list", "--json"}, {"analyse"}, {"clean"}, {"clean", "--dry-run"}}) {
         const auto run = home.run(args);
         EXPECT_EQ(run.exitStatus, 3);
-        EXPECT_EQ(run.err,
+        EXPECT_EQ(run.errors,
                   "Running browsers detected! Please, save your work and close all your browsers to let program "
                   "manage cookies.\n\nRunning: Firefox ESR.\n");
-        EXPECT_EQ(run.out, "");
+        EXPECT_EQ(run.output, "");
     }
     // A wrong command line is told first.
     EXPECT_EQ(home.run({"list", "--bogus"}).exitStatus, 2);
@@ -299,31 +299,31 @@ TEST(Cli, KeepEditsTheKeepListAndLeavesTheUsersOwnLinesAlone) {
 
     const auto add = runIn(home.path(), {"keep", "add", ".Shop.Example", "login.bank.test", "bank.test"});
     EXPECT_EQ(add.exitStatus, 0);
-    EXPECT_EQ(add.out,
+    EXPECT_EQ(add.output,
               "shop.example is on the keep list now.\n"
               "login.bank.test is kept already: the keep list holds bank.test.\n"
               "bank.test is on the keep list already.\n");
-    EXPECT_EQ(add.err, "1 line of \"" + keepFile + "\" names no domain and is skipped.\n");
+    EXPECT_EQ(add.errors, "1 line of \"" + keepFile + "\" names no domain and is skipped.\n");
     EXPECT_EQ(test::readFileBytes(keepFile), "# banks\nBank.test\nnot a domain\nshop.example\n");
 
     const auto remove = runIn(home.path(), {"keep", "remove", "bank.test", "login.shop.example"});
     EXPECT_EQ(remove.exitStatus, 0);
-    EXPECT_EQ(remove.out,
+    EXPECT_EQ(remove.output,
               "bank.test is off the keep list now.\n"
               "login.shop.example is not on the keep list. Its cookies stay kept: the keep list holds "
               "shop.example.\n");
     EXPECT_EQ(test::readFileBytes(keepFile), "# banks\nnot a domain\nshop.example\n");
 
-    EXPECT_EQ(runIn(home.path(), {"keep", "list"}).out, "shop.example\n");
-    EXPECT_EQ(json::parse(runIn(home.path(), {"keep", "list", "--json"}).out),
+    EXPECT_EQ(runIn(home.path(), {"keep", "list"}).output, "shop.example\n");
+    EXPECT_EQ(json::parse(runIn(home.path(), {"keep", "list", "--json"}).output),
               json::parse(R"({"keep": ["shop.example"], "skippedLines": 1})"));
-    EXPECT_EQ(json::parse(runIn(home.path(), {"--json", "keep", "add", "a.test"}).out),
+    EXPECT_EQ(json::parse(runIn(home.path(), {"--json", "keep", "add", "a.test"}).output),
               json::parse(R"({"keep": ["shop.example", "a.test"], "skippedLines": 1})"));
 }
 
 TEST(Cli, KeepStartsTheListWhenThereIsNoneAndSaysWhenItCannotReadIt) {
     const test::TempDir home;
-    EXPECT_EQ(runIn(home.path(), {"keep", "list"}).out, "The keep list is empty\n");
+    EXPECT_EQ(runIn(home.path(), {"keep", "list"}).output, "The keep list is empty\n");
     EXPECT_FALSE(std::filesystem::exists(home / ".config/crumbwarden/keep.list")) << "listing writes nothing";
     EXPECT_EQ(runIn(home.path(), {"keep", "add", "a.test"}).exitStatus, 0);
     EXPECT_EQ(test::readFileBytes(home / ".config/crumbwarden/keep.list"), "a.test\n");
@@ -332,8 +332,8 @@ TEST(Cli, KeepStartsTheListWhenThereIsNoneAndSaysWhenItCannotReadIt) {
     std::filesystem::create_directory(home / ".config/crumbwarden/keep.list");
     const auto run = runIn(home.path(), {"keep", "add", "b.test"});
     EXPECT_EQ(run.exitStatus, 1);
-    EXPECT_TRUE(run.err.starts_with("The list of sites to keep cannot be read: ")) << run.err;
-    EXPECT_EQ(run.out, "");
+    EXPECT_TRUE(run.errors.starts_with("The list of sites to keep cannot be read: ")) << run.errors;
+    EXPECT_EQ(run.output, "");
 }
 
 // The tracker lists as a list address serves them: both shipped lists in one, so that it holds as
@@ -356,10 +356,10 @@ TEST(Cli, ListsUpdateFetchesBothListsEveryTimeItIsAsked) {
     service.setTrackerList(lists);
 
     const auto run = runIn(home.path(), {"lists", "update"}, addresses);
-    EXPECT_EQ(run.exitStatus, 0) << run.err;
-    EXPECT_EQ(run.err, "");
-    EXPECT_EQ(run.out, "easyprivacy.txt: a fresh copy is stored in \"" + cache +
-                           "\".\neasylist.txt: a fresh copy is stored in \"" + cache + "\".\n");
+    EXPECT_EQ(run.exitStatus, 0) << run.errors;
+    EXPECT_EQ(run.errors, "");
+    EXPECT_EQ(run.output, "easyprivacy.txt: a fresh copy is stored in \"" + cache +
+                              "\".\neasylist.txt: a fresh copy is stored in \"" + cache + "\".\n");
     EXPECT_EQ(test::readFileBytes(cache + "/easyprivacy.txt"), lists);
     EXPECT_EQ(test::readFileBytes(cache + "/easylist.txt"), lists);
 
@@ -368,7 +368,7 @@ TEST(Cli, ListsUpdateFetchesBothListsEveryTimeItIsAsked) {
     const auto again = runIn(home.path(), {"lists", "update", "--json"}, addresses);
     EXPECT_EQ(again.exitStatus, 1);
     EXPECT_EQ(service.requestCount("/lists/easyprivacy.txt"), 2);
-    EXPECT_EQ(again.err,
+    EXPECT_EQ(again.errors,
               "easylist.txt cannot be refreshed: HTTP/1.1 503 Service Unavailable The copy there still serves.\n");
     const json expected = {{"lists",
                             {{{"name", "easyprivacy.txt"},
@@ -379,7 +379,7 @@ TEST(Cli, ListsUpdateFetchesBothListsEveryTimeItIsAsked) {
                               {"url", service.httpsBaseUrl() + "/lists/easylist.txt"},
                               {"updated", false},
                               {"failure", "easylist.txt cannot be refreshed: HTTP/1.1 503 Service Unavailable"}}}}};
-    EXPECT_EQ(json::parse(again.out), expected);
+    EXPECT_EQ(json::parse(again.output), expected);
     EXPECT_EQ(test::readFileBytes(cache + "/easylist.txt"), lists);
 }
 
@@ -389,7 +389,7 @@ TEST(Cli, ListsUpdateRefusesAnAddressThatIsNotHttps) {
                            {{"CRUMBWARDEN_EASYPRIVACY_URL", "http://127.0.0.1:9/easyprivacy.txt"},
                             {"CRUMBWARDEN_EASYLIST_URL", "file:///etc/passwd"}});
     EXPECT_EQ(run.exitStatus, 1);
-    EXPECT_EQ(run.err,
+    EXPECT_EQ(run.errors,
               "The tracker list easyprivacy.txt is fetched over https only, not from "
               "\"http://127.0.0.1:9/easyprivacy.txt\". The copy there still serves.\n"
               "The tracker list easylist.txt is fetched over https only, not from \"file:///etc/passwd\". The copy "
@@ -415,8 +415,8 @@ TEST(Cli, RestoreListsTheBackupsAndPutsOneBackLeavingACookieWhosePlaceIsTaken) {
     const auto firefoxBefore = test::dumpRows(home / kFirefoxStore, "moz_cookies");
     removeTrackerCookies(home);
     const auto backups = home.run({"restore", "--list", "--json"});
-    ASSERT_EQ(backups.exitStatus, 0) << backups.err;
-    const auto backup = json::parse(backups.out).at("backups").at(0);
+    ASSERT_EQ(backups.exitStatus, 0) << backups.errors;
+    const auto backup = json::parse(backups.output).at("backups").at(0);
     const auto id = backup.at("id").get<std::string>();
     EXPECT_TRUE(std::regex_match(id, std::regex("[0-9]{8}-[0-9]{6}"))) << id;
     const json expected = {
@@ -429,7 +429,7 @@ TEST(Cli, RestoreListsTheBackupsAndPutsOneBackLeavingACookieWhosePlaceIsTaken) {
           {{"browser", "Google Chrome"}, {"profile", "Default"}, {"cookies", 1}, {"toRestore", 1}}}}};
     EXPECT_EQ(backup, expected);
     const auto created = backup.at("created").get<std::string>();
-    EXPECT_EQ(home.run({"restore", "--list"}).out,
+    EXPECT_EQ(home.run({"restore", "--list"}).output,
               "ID               CREATED              COOKIES  TO RESTORE  FROM\n" + id + "  " + created.substr(0, 10) +
                   " " + created.substr(11, 8) + "  3        3           Firefox (default), Google Chrome (Default)\n");
 
@@ -438,7 +438,7 @@ TEST(Cli, RestoreListsTheBackupsAndPutsOneBackLeavingACookieWhosePlaceIsTaken) {
         const test::RunningProgramCopy chrome("chrome");
         const auto stopped = home.run({"restore", id});
         EXPECT_EQ(stopped.exitStatus, 3);
-        EXPECT_NE(stopped.err.find("Running: Google Chrome."), std::string::npos) << stopped.err;
+        EXPECT_NE(stopped.errors.find("Running: Google Chrome."), std::string::npos) << stopped.errors;
         EXPECT_NE(test::dumpRows(home / kFirefoxStore, "moz_cookies"), firefoxBefore);
     }
 
@@ -446,20 +446,21 @@ TEST(Cli, RestoreListsTheBackupsAndPutsOneBackLeavingACookieWhosePlaceIsTaken) {
     test::addChromeRows(home / kChromeStore, {{13300000000000009, ".tracker.example", "id", "/", ""}});
     const auto restore = home.run({"restore", id});
     EXPECT_EQ(restore.exitStatus, 4);
-    EXPECT_EQ(restore.out, "Restored 2 cookies. 1 was left: another cookie with the same name has taken its place.\n");
+    EXPECT_EQ(restore.output,
+              "Restored 2 cookies. 1 was left: another cookie with the same name has taken its place.\n");
     EXPECT_EQ(test::dumpRows(home / kFirefoxStore, "moz_cookies"), firefoxBefore);
 
     // Its place free again, it comes back, and nothing else twice.
     test::executeSql(home / kChromeStore, "DELETE FROM cookies WHERE creation_utc = 13300000000000009");
     const auto again = home.run({"restore", id, "--json"});
-    EXPECT_EQ(again.exitStatus, 0) << again.err;
-    EXPECT_EQ(json::parse(again.out), json({{"backup", id},
-                                            {"restored", 1},
-                                            {"alreadyThere", 0},
-                                            {"taken", 0},
-                                            {"refused", json::array()},
-                                            {"stopped", false}}));
-    EXPECT_EQ(json::parse(home.run({"restore", "--list", "--json"}).out)
+    EXPECT_EQ(again.exitStatus, 0) << again.errors;
+    EXPECT_EQ(json::parse(again.output), json({{"backup", id},
+                                               {"restored", 1},
+                                               {"alreadyThere", 0},
+                                               {"taken", 0},
+                                               {"refused", json::array()},
+                                               {"stopped", false}}));
+    EXPECT_EQ(json::parse(home.run({"restore", "--list", "--json"}).output)
                   .at("backups")
                   .at(0)
                   .at("profiles")
@@ -470,10 +471,10 @@ TEST(Cli, RestoreListsTheBackupsAndPutsOneBackLeavingACookieWhosePlaceIsTaken) {
 
 TEST(Cli, RestoreOfAnIdWithoutABackupFails) {
     const FixtureHome home;
-    EXPECT_EQ(home.run({"restore", "--list"}).out, "Backups not found\n");
+    EXPECT_EQ(home.run({"restore", "--list"}).output, "Backups not found\n");
     const auto run = home.run({"restore", "20260101-000000"});
     EXPECT_EQ(run.exitStatus, 1);
-    EXPECT_EQ(run.err, "No backup has the id \"20260101-000000\"; 'crumbwarden-cli restore --list' lists them.\n");
+    EXPECT_EQ(run.errors, "No backup has the id \"20260101-000000\"; 'crumbwarden-cli restore --list' lists them.\n");
 }
 
 // The environment that points the program at a reference service.
@@ -492,7 +493,7 @@ TEST(Cli, AnalyseJudgesByTheShippedListsWhereNoServiceIsSet) {
                                     {13300000000000003, "shop.test", "cart", "/", ""}});
     const auto bytes = test::readFileBytes(store);
     const auto run = runIn(home.path(), {"analyse", "--json"});
-    ASSERT_EQ(run.exitStatus, 0) << run.err;
+    ASSERT_EQ(run.exitStatus, 0) << run.errors;
     const json expected = {
         {"source", "lists"},
         {"domains",
@@ -505,7 +506,7 @@ TEST(Cli, AnalyseJudgesByTheShippedListsWhereNoServiceIsSet) {
            {"cookies", 1},
            {"reason", "EasyPrivacy: scorecardresearch.com"}},
           {{"domain", "shop.test"}, {"verdict", "unknown"}, {"cookies", 1}, {"reason", "Unknown"}}}}};
-    EXPECT_EQ(json::parse(run.out), expected);
+    EXPECT_EQ(json::parse(run.output), expected);
     EXPECT_EQ(test::readFileBytes(store), bytes);
 }
 
@@ -521,10 +522,10 @@ TEST(Cli, AnalyseAsksTheServiceTheEnvironmentNames) {
     test::ReferenceService service(serviceVerdicts());
     const FixtureHome home;
     const auto run = home.run({"analyse"}, serviceOf(service));
-    EXPECT_EQ(run.exitStatus, 0) << run.err;
-    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(run.exitStatus, 0) << run.errors;
+    EXPECT_EQ(run.errors, "");
     // Tracking first, then safe and unknown; each domain once, as its cookies' hosts name it.
-    EXPECT_EQ(run.out,
+    EXPECT_EQ(run.output,
               "DOMAIN               VERDICT   COOKIES  REASON\n"
               "tracker.example      tracking  2        Tracking cookie\n"
               "a.b.tracker.example  tracking  1        Tracking cookie\n"
@@ -542,7 +543,7 @@ protected:
             serviceVerdicts());
     }
 
-    test::CommandRun run(std::vector<std::string> args) const {
+    test::ProgramRun run(std::vector<std::string> args) const {
         return home_.run(std::move(args), serviceOf(*service_));
     }
     std::vector<std::string> hosts(const std::string& store, const std::string& sql) const {
@@ -558,8 +559,8 @@ TEST_F(JudgedHome, DryRunSaysWhatWouldGoAndChangesNothing) {
     const auto chrome = test::readFileBytes(home_ / kChromeStore);
     const auto firefox = test::readFileBytes(home_ / kFirefoxStore);
     const auto run = this->run({"clean", "--dry-run"});
-    EXPECT_EQ(run.exitStatus, 0) << run.err;
-    EXPECT_EQ(run.out,
+    EXPECT_EQ(run.exitStatus, 0) << run.errors;
+    EXPECT_EQ(run.output,
               "ACTION  BROWSER        PROFILE  HOST                 NAME  PATH\n"
               "remove  Firefox        default  .tracker.example     _ga   /\n"
               "keep    Firefox        default  a.b.tracker.example  sub   /x\n"
@@ -576,26 +577,26 @@ TEST_F(JudgedHome, CleanRemovesTheTrackingCookiesButTheKeptOnesAndRestoreBringsT
     const auto chromeBefore = test::dumpRows(home_ / kChromeStore, "cookies");
 
     const auto clean = run({"clean"});
-    EXPECT_EQ(clean.exitStatus, 0) << clean.err;
-    EXPECT_EQ(clean.err, "");
+    EXPECT_EQ(clean.exitStatus, 0) << clean.errors;
+    EXPECT_EQ(clean.errors, "");
     const std::regex summary(
         "Removed 2 tracking cookies\\. 1 kept at your request\\. Their backup is "
         "([0-9]{8}-[0-9]{6})\\.\n");
     std::smatch match;
-    ASSERT_TRUE(std::regex_match(clean.out, match, summary)) << clean.out;
+    ASSERT_TRUE(std::regex_match(clean.output, match, summary)) << clean.output;
     EXPECT_EQ(hosts(kFirefoxStore, "SELECT host FROM moz_cookies ORDER BY id"),
               (std::vector<std::string>{"shop.test", "a.b.tracker.example"}));
     EXPECT_EQ(hosts(kChromeStore, "SELECT host_key FROM cookies"), std::vector<std::string>{"www.example.com"});
 
     // Nothing tracking is left to remove: no new backup.
     const auto again = run({"--json", "clean"});
-    EXPECT_EQ(again.exitStatus, 0) << again.err;
-    EXPECT_EQ(json::parse(again.out),
+    EXPECT_EQ(again.exitStatus, 0) << again.errors;
+    EXPECT_EQ(json::parse(again.output),
               json::parse(R"({"dryRun": false, "removed": 0, "kept": 1, "left": 0, "backup": null})"));
 
     const auto restore = run({"restore", match[1]});
-    EXPECT_EQ(restore.exitStatus, 0) << restore.err;
-    EXPECT_EQ(restore.out, "Restored 2 cookies.\n");
+    EXPECT_EQ(restore.exitStatus, 0) << restore.errors;
+    EXPECT_EQ(restore.output, "Restored 2 cookies.\n");
     EXPECT_EQ(test::dumpRows(home_ / kFirefoxStore, "moz_cookies"), firefoxBefore);
     EXPECT_EQ(test::dumpRows(home_ / kChromeStore, "cookies"), chromeBefore);
 }
@@ -605,8 +606,8 @@ TEST_F(JudgedHome, CookiesTheRunMeantToRemoveButLeftEndItWithFour) {
     std::filesystem::create_hard_link(home_ / kChromeStore, home_ / "Cookies.copy");
     const auto chrome = test::readFileBytes(home_ / kChromeStore);
     const auto clean = run({"clean", "--json"});
-    EXPECT_EQ(clean.exitStatus, 4) << clean.err;
-    const auto document = json::parse(clean.out);
+    EXPECT_EQ(clean.exitStatus, 4) << clean.errors;
+    const auto document = json::parse(clean.output);
     EXPECT_EQ(document.at("removed"), 2);
     EXPECT_EQ(document.at("left"), 1);
     EXPECT_EQ(test::readFileBytes(home_ / kChromeStore), chrome);
@@ -618,8 +619,8 @@ TEST_F(JudgedHome, AFailedAnalysisRemovesNothing) {
     const auto firefox = test::readFileBytes(home_ / kFirefoxStore);
     const auto clean = run({"clean"});
     EXPECT_EQ(clean.exitStatus, 1);
-    EXPECT_EQ(clean.out, "");
-    EXPECT_NE(clean.err.find("500"), std::string::npos) << clean.err;
+    EXPECT_EQ(clean.output, "");
+    EXPECT_NE(clean.errors.find("500"), std::string::npos) << clean.errors;
     EXPECT_EQ(test::readFileBytes(home_ / kFirefoxStore), firefox);
 }
 
@@ -636,8 +637,8 @@ TEST_F(JudgedHome, CtrlCStopsTheRunAtTheNextSafePointAndSaysHowFarItGot) {
         kill(pid, SIGINT);
     });
     EXPECT_EQ(run.exitStatus, 130);
-    EXPECT_EQ(run.err, "Stopped at domain 4 of 4 of the analysis; nothing was removed.\n");
-    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.errors, "Stopped at domain 4 of 4 of the analysis; nothing was removed.\n");
+    EXPECT_EQ(run.output, "");
     EXPECT_EQ(test::readFileBytes(home_ / kFirefoxStore), firefox);
 }
 
@@ -648,11 +649,11 @@ TEST_F(JudgedHome, AProgressLineShowsOnATerminalAndIsClearedAfterwards) {
                          CW_CLI + " clean --dry-run 2>&1 >/dev/null";
     const auto run = test::runCommand({"/usr/bin/script", "-qec", command, "/dev/null"},
                                       {{"XDG_CONFIG_HOME", ""}, {"XDG_DATA_HOME", ""}, {"XDG_CACHE_HOME", ""}});
-    EXPECT_EQ(run.exitStatus, 0) << run.err;
+    EXPECT_EQ(run.exitStatus, 0) << run.errors;
     // The first and the last figures show whatever the pace; those between at most ten times a second.
-    EXPECT_NE(run.out.find("\r\x1b[KReading cookie stores: 3 of 3"), std::string::npos) << run.out;
-    EXPECT_NE(run.out.find("\r\x1b[KAnalysing domains: 0 of 4"), std::string::npos) << run.out;
-    EXPECT_TRUE(run.out.ends_with("\r\x1b[K")) << run.out;
+    EXPECT_NE(run.output.find("\r\x1b[KReading cookie stores: 3 of 3"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("\r\x1b[KAnalysing domains: 0 of 4"), std::string::npos) << run.output;
+    EXPECT_TRUE(run.output.ends_with("\r\x1b[K")) << run.output;
 }
 
 }  // namespace

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "inventory/BrowserTable.h"
-#include "support/CommandRun.h"
+#include "support/RunProgram.h"
 #include "support/TempDir.h"
 
 namespace cw {
@@ -20,10 +20,10 @@ std::vector<std::string> completions(const std::vector<std::string>& words, cons
     const auto run = test::runCommand(
         argv,
         {{"HOME", home.empty() ? emptyHome.path().string() : home}, {"XDG_CONFIG_HOME", ""}, {"XDG_DATA_HOME", ""}});
-    EXPECT_EQ(run.exitStatus, 0) << run.err;
+    EXPECT_EQ(run.exitStatus, 0) << run.errors;
     std::vector<std::string> offered;
-    for (std::size_t start = 0, end; (end = run.out.find('\n', start)) != std::string::npos; start = end + 1)
-        if (end > start) offered.push_back(run.out.substr(start, end - start));
+    for (std::size_t start = 0, end; (end = run.output.find('\n', start)) != std::string::npos; start = end + 1)
+        if (end > start) offered.push_back(run.output.substr(start, end - start));
     return offered;
 }
 

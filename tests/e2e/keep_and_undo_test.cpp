@@ -10,18 +10,17 @@
 #include <fstream>
 
 #include "BrowserStores.h"
-#include "support/FileBytes.h"
 #include "QtTestEnvironment.h"
 #include "RealBoxClicker.h"
-#include "ServiceWindowTest.h"
+#include "TrackerVerdictsWindowTest.h"
 #include "gui/QtMessageBoxes.h"
+#include "support/FileBytes.h"
 
 namespace cw {
 namespace {
 
 using Texts = std::vector<std::string>;
 
-constexpr const char* kVerdicts = "tracker.test 2\nads.test 2\nshop.test 1\n";
 // Every column, blobs as hex, so that a restored row is compared whole.
 constexpr const char* kFirefoxRows =
     "select id, originAttributes, name, value, host, path, expiry, lastAccessed, creationTime, isSecure, "
@@ -32,33 +31,20 @@ constexpr const char* kChromeRows =
 
 // The keep list and undo through the window: two tracking cookies in each store, one safe and one
 // unknown beside them.
-class KeepAndUndoTest : public test::ServiceWindowTest {
+class KeepAndUndoTest : public test::TrackerVerdictsWindowTest {
 protected:
+    KeepAndUndoTest() : TrackerVerdictsWindowTest(kFirefoxRows, kChromeRows) {}
+
     void SetUp() override {
-        ServiceWindowTest::SetUp();
+        TrackerVerdictsWindowTest::SetUp();
         if (IsSkipped()) return;
-        start(withVerdicts(kVerdicts));
-        const auto& home = window_->home;
-        home.writeFirefoxStore({{1, "sid", ".shop.test", "/"},
-                                {2, "_ga", ".tracker.test", "/"},
-                                {3, "uid", "ads.test", "/"},
-                                {4, "pref", "news.test", "/"}});
-        home.writeChromeStore({{13380000000000100, ".tracker.test", "id", "/", ""},
-                               {13380000000000200, "ads.test", "x", "/", ""},
-                               {13380000000000300, "news.test", "y", "/", ""}});
+        writeFirefoxStore();
+        window_->home.writeChromeStore({{13380000000000100, ".tracker.test", "id", "/", ""},
+                                        {13380000000000200, "ads.test", "x", "/", ""},
+                                        {13380000000000300, "news.test", "y", "/", ""}});
         firefoxBefore_ = firefoxRows();
         chromeBefore_ = chromeRows();
     }
-
-    MainWindow& loadAndAnalyse() {
-        MainWindow& f = window_->build();
-        window_->load();
-        EXPECT_TRUE(window_->analyse());
-        return f;
-    }
-
-    Texts firefoxRows() { return test::SqliteFile(window_->home.firefoxStorePath()).rows(kFirefoxRows); }
-    Texts chromeRows() { return test::SqliteFile(window_->home.chromeStorePath()).rows(kChromeRows); }
 
     const std::vector<test::ScriptedMessageBoxes::Shown> boxes() { return window_->harness.boxes.shownBoxes(); }
     bool boxesShown(std::size_t count) {

@@ -6,7 +6,7 @@
 
 #include "BrowserStores.h"
 #include "QtTestEnvironment.h"
-#include "ServiceWindowTest.h"
+#include "TrackerVerdictsWindowTest.h"
 #include "inventory/linux/LinuxStoreDiscovery.h"
 #include "support/TempDir.h"
 
@@ -16,18 +16,16 @@ namespace {
 namespace fs = std::filesystem;
 using Texts = std::vector<std::string>;
 
-constexpr const char* kVerdicts = "tracker.test 2\nads.test 2\nshop.test 1\n";
 constexpr const char* kFirefoxRows = "select id, host from moz_cookies order by id";
 constexpr const char* kChromeRows = "select creation_utc, host_key from cookies order by creation_utc";
 
 // A Linux home with a Chromium and a Brave profile and two Firefox profiles, their rows sharing
 // keys across the profiles, loaded, analysed and cleaned through the window.
-class ProfilesTest : public test::ServiceWindowTest {
+class ProfilesTest : public test::TrackerVerdictsWindowTest {
 protected:
     void SetUp() override {
-        ServiceWindowTest::SetUp();
+        TrackerVerdictsWindowTest::SetUp();
         if (IsSkipped()) return;
-        start(withVerdicts(kVerdicts));
         discovery_ = std::make_unique<LinuxStoreDiscovery>(home_.path().string(), "");
         window_->harness.discoveryUsed = discovery_.get();
 

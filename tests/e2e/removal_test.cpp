@@ -8,31 +8,28 @@
 
 #include "BrowserStores.h"
 #include "QtTestEnvironment.h"
-#include "ServiceWindowTest.h"
+#include "TrackerVerdictsWindowTest.h"
 
 namespace cw {
 namespace {
 
 using Texts = std::vector<std::string>;
 
-constexpr const char* kVerdicts = "tracker.test 2\nads.test 2\nshop.test 1\n";
 constexpr const char* kFirefoxRows = "select id, name, host, path from moz_cookies order by id";
 constexpr const char* kChromeRows =
     "select creation_utc, host_key, name, path from cookies order by creation_utc, host_key";
 
 // The whole flow through the window: load the three browsers' stores, analyse them against the
 // reference service, remove the tracking cookies.
-class RemovalTest : public test::ServiceWindowTest {
+class RemovalTest : public test::TrackerVerdictsWindowTest {
 protected:
+    RemovalTest() : TrackerVerdictsWindowTest(kFirefoxRows, kChromeRows) {}
+
     void SetUp() override {
-        ServiceWindowTest::SetUp();
+        TrackerVerdictsWindowTest::SetUp();
         if (IsSkipped()) return;
-        start(withVerdicts(kVerdicts));
+        writeFirefoxStore();
         const auto& home = window_->home;
-        home.writeFirefoxStore({{1, "sid", ".shop.test", "/"},
-                                {2, "_ga", ".tracker.test", "/"},
-                                {3, "uid", "ads.test", "/"},
-                                {4, "pref", "news.test", "/"}});
         // The first two share their creation time: only the tracking one may go.
         home.writeChromeStore({{13380000000000100, ".tracker.test", "id", "/", ""},
                                {13380000000000100, ".shop.test", "session", "/", ""},
@@ -46,16 +43,11 @@ protected:
 
     // Loads and analyses; the window then offers the removal.
     MainWindow& loadAndAnalyse() {
-        MainWindow& f = window_->build();
-        window_->load();
-        EXPECT_TRUE(window_->analyse()) << "log: " << service_->logPath();
+        MainWindow& f = TrackerVerdictsWindowTest::loadAndAnalyse();
         EXPECT_TRUE(test::removeButton(f)->isVisible());
         EXPECT_EQ(test::trackingRows(test::shownRows(f)), 6);
         return f;
     }
-
-    Texts firefoxRows() { return test::SqliteFile(window_->home.firefoxStorePath()).rows(kFirefoxRows); }
-    Texts chromeRows() { return test::SqliteFile(window_->home.chromeStorePath()).rows(kChromeRows); }
 
     // The texts of the boxes shown so far.
     Texts boxTexts() {

@@ -5,6 +5,7 @@
 #include <QTest>
 #include <map>
 
+#include "HeldAnalysisWindow.h"
 #include "WindowHarness.h"
 #include "gui/WindowDrag.h"
 
@@ -87,26 +88,36 @@ TEST(Accessibility, EveryControlHasTheNameAndRoleItShows) {
     EXPECT_EQ(h.desktop.openedUrls.size(), 1u);
 }
 
-TEST(Accessibility, AfterTheLoadTheGridAndTheProgressBarAreNamedAndTheBarTellsItsValue) {
+TEST(Accessibility, AfterTheLoadTheNoticeAndTheAnalyseButtonAreNamed) {
     WindowHarness h;
     h.discovery.result.ieCookieDir.clear();  // a Linux desktop
     MainWindow& f = h.build();
     f.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
     QTest::mouseClick(test::loadButton(f), Qt::LeftButton);
-    test::progressBar(f)->show();
-    test::progressBar(f)->setValue(40);
     const auto tree = readableTree(f);
     EXPECT_EQ(tree.count("ieLabel"), 0u) << "no Internet Explorer tab without its folder";
     EXPECT_TRUE(tree.at("chromeLabel").selected);
     EXPECT_EQ(tree.at("noCookiesNotice").role, QAccessible::StatusBar);
     EXPECT_EQ(tree.at("noCookiesNotice").name, "Cookies not found");
-    EXPECT_EQ(tree.at("progressBar").role, QAccessible::ProgressBar);
-    EXPECT_EQ(tree.at("progressBar").name, "Progress");
+    EXPECT_EQ(tree.at("analyseButton").name, "Analyze cookies");
+}
+
+TEST(Accessibility, WhileAPhaseRunsTheProgressBarIsNamedAndTellsItsValue) {
+    test::HeldAnalysisWindow w;
+    ASSERT_TRUE(w.start({{1, "a.test", "n", "/", ""}, {2, "b.test", "n", "/", ""}}));
+    MainWindow& f = w.form();
+
+    // Both domains counted and the request held: the bar stands at the second of two, half way.
     QAccessibleInterface* bar = QAccessible::queryAccessibleInterface(test::progressBar(f));
     ASSERT_NE(bar->valueInterface(), nullptr);
-    EXPECT_EQ(bar->valueInterface()->currentValue().toInt(), 40);
-    EXPECT_EQ(tree.at("analyseButton").name, "Analyze cookies");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return bar->valueInterface()->currentValue().toInt() == 50; }))
+        << bar->valueInterface()->currentValue().toInt();
+    const auto tree = readableTree(f);
+    EXPECT_EQ(tree.at("progressBar").role, QAccessible::ProgressBar);
+    EXPECT_EQ(tree.at("progressBar").name, "Progress");
+    w.http.release();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return test::exitButton(f)->isVisible(); }));
 }
 
 // Where the window system can move the window itself (Wayland, X11 with a window manager), the

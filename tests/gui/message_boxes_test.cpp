@@ -68,33 +68,31 @@ TEST(QtMessageBoxesTest, EscapeAnswersAsClosingTheBoxDoes) {
     QtMessageBoxes boxes(gui);
     const struct {
         MessageButtons buttons;
-        bool byEscape;
         MessageResult answer;
-    } cases[] = {{MessageButtons::OkCancel, true, MessageResult::Cancel},
-                 {MessageButtons::OkCancel, false, MessageResult::Cancel},
-                 {MessageButtons::Ok, true, MessageResult::Ok},
-                 {MessageButtons::Ok, false, MessageResult::Ok},
-                 {MessageButtons::OkUndo, true, MessageResult::Ok},
-                 {MessageButtons::OkUndo, false, MessageResult::Ok}};
+    } cases[] = {{MessageButtons::OkCancel, MessageResult::Cancel},
+                 {MessageButtons::Ok, MessageResult::Ok},
+                 {MessageButtons::OkUndo, MessageResult::Ok}};
     for (const auto& c : cases) {
-        QTimer look;
-        QObject::connect(&look, &QTimer::timeout, [&] {
-            for (QWidget* widget : QApplication::topLevelWidgets()) {
-                auto* box = qobject_cast<QMessageBox*>(widget);
-                if (!box || !box->isVisible()) continue;
-                if (c.byEscape) {
-                    QTest::keyClick(box, Qt::Key_Escape);
-                } else {
-                    box->close();
+        for (const bool byEscape : {true, false}) {
+            QTimer look;
+            QObject::connect(&look, &QTimer::timeout, [&] {
+                for (QWidget* widget : QApplication::topLevelWidgets()) {
+                    auto* box = qobject_cast<QMessageBox*>(widget);
+                    if (!box || !box->isVisible()) continue;
+                    if (byEscape) {
+                        QTest::keyClick(box, Qt::Key_Escape);
+                    } else {
+                        box->close();
+                    }
                 }
-            }
-        });
-        look.start(10);
-        EXPECT_EQ(boxes.show("Text", "Title", c.buttons, MessageIcon::None), c.answer)
-            << (c.byEscape ? "Escape" : "close") << " on a box with "
-            << (c.buttons == MessageButtons::Ok         ? "OK"
-                : c.buttons == MessageButtons::OkCancel ? "OK and Cancel"
-                                                        : "OK and Undo");
+            });
+            look.start(10);
+            EXPECT_EQ(boxes.show("Text", "Title", c.buttons, MessageIcon::None), c.answer)
+                << (byEscape ? "Escape" : "close") << " on a box with "
+                << (c.buttons == MessageButtons::Ok         ? "OK"
+                    : c.buttons == MessageButtons::OkCancel ? "OK and Cancel"
+                                                            : "OK and Undo");
+        }
     }
 }
 

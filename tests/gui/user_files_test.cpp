@@ -6,8 +6,8 @@
 
 #include "ShownRows.h"
 #include "WindowHarness.h"
-#include "removal/BackupCatalog.h"
-#include "support/BrowserStores.h"
+#include "removal/BackupFile.h"
+#include "support/TempDir.h"
 
 namespace cw {
 namespace {
@@ -29,13 +29,14 @@ std::vector<std::string> loadedRows(WindowHarness& h) {
 TEST(MainWindowUserFiles, StartReadsTheKeepListAndPrunesOldBackups) {
     WindowHarness h;
     test::writeFile(h.keepListPath, "# mine\nbank.test\n");
-    std::filesystem::create_directories(h.backupFolder);
-    const std::string old = h.backupFolder + "/removal-20200101-000000.sqlite";
-    test::executeSql(old,
-                     "PRAGMA application_id = 1131889259; CREATE TABLE run(created INTEGER NOT NULL);"
-                     "INSERT INTO run VALUES (1577836800)");
+    const std::string old = [&] {
+        BackupFile backup = BackupFile::create(h.backupFolder, 1577836800);  // made on 1 January 2020
+        backup.db().run("COMMIT");  // the transaction create() leaves open for the removed cookies
+        return backup.path();
+    }();
     EXPECT_EQ(loadedRows(h), (std::vector<std::string>{"bank.test|/|n|Kept", "shop.test|/|n|"}));
-    EXPECT_FALSE(std::filesystem::exists(old));
+    // The pruning runs on a thread of its own.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !std::filesystem::exists(old); }));
     EXPECT_TRUE(h.boxes.shownBoxes().empty());
 }
 

@@ -7,57 +7,108 @@
 
 #include <cerrno>
 #include <chrono>
+#include <cstdio>
 #include <cstring>
 #include <stdexcept>
 
 #include "ProcessHandles.h"
+#include "platform/UniqueHandle.h"
 
 extern char** environ;
 
 namespace cw::test {
+namespace {
 
-ProgramRun runProgram(const std::vector<std::string>& argv, bool captureOutput) {
+using Environment = std::vector<std::pair<std::string, std::string>>;
+
+std::vector<std::string> changedEnvironment(const Environment& changes) {
+    std::vector<std::string> variables;
+    for (char** variable = environ; *variable != nullptr; ++variable) {
+        const std::string entry = *variable;
+        const std::string name = entry.substr(0, entry.find('='));
+        bool changed = false;
+        for (const auto& change : changes) changed = changed || change.first == name;
+        if (!changed) variables.push_back(entry);
+    }
+    for (const auto& [name, value] : changes)
+        if (!value.empty()) variables.push_back(name + "=" + value);
+    return variables;
+}
+
+using CaptureFile = UniqueHandle<std::FILE, std::fclose>;
+
+// Where a stream of the program goes.
+enum class Stream { Captured, Discarded, Inherited };
+
+// Points the program's stream fd where asked; the file it is captured in, or none. An unnamed
+// temporary file: the program writes it while the caller waits, so no pipe can fill up.
+CaptureFile direct(SpawnActions& actions, int fd, Stream stream) {
+    if (stream == Stream::Discarded) posix_spawn_file_actions_addopen(actions.get(), fd, "/dev/null", O_WRONLY, 0);
+    if (stream != Stream::Captured) return {};
+    CaptureFile file(std::tmpfile());
+    if (!file) throw std::runtime_error("tmpfile: " + std::string(strerror(errno)));
+    posix_spawn_file_actions_adddup2(actions.get(), fileno(file.get()), fd);
+    return file;
+}
+
+std::string readBack(const CaptureFile& file) {
+    std::string text;
+    if (!file) return text;
+    char buffer[4096];
+    const int fd = fileno(file.get());
+    lseek(fd, 0, SEEK_SET);
+    for (ssize_t got; (got = read(fd, buffer, sizeof buffer)) != 0;) {
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) throw std::runtime_error("cannot read a program's output");
+        text.append(buffer, static_cast<std::size_t>(got));
+    }
+    return text;
+}
+
+ProgramRun run(const std::vector<std::string>& argv, const Environment& environment, Stream out, Stream err,
+               const std::function<void(pid_t)>& whileRunning) {
     std::vector<char*> args;
     for (const auto& arg : argv) args.push_back(const_cast<char*>(arg.c_str()));
     args.push_back(nullptr);
+    auto variables = changedEnvironment(environment);
+    std::vector<char*> envp;
+    for (auto& variable : variables) envp.push_back(variable.data());
+    envp.push_back(nullptr);
 
-    int ends[2] = {-1, -1};
-    if (captureOutput && pipe2(ends, O_CLOEXEC) != 0) throw std::runtime_error("pipe: " + std::string(strerror(errno)));
-    Fd readEnd(ends[0]), writeEnd(ends[1]);
     SpawnActions actions;
-    if (captureOutput) {
-        posix_spawn_file_actions_adddup2(actions.get(), writeEnd.get(), STDOUT_FILENO);
-    } else {
-        posix_spawn_file_actions_addopen(actions.get(), STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-    }
+    posix_spawn_file_actions_addopen(actions.get(), STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+    const CaptureFile outFile = direct(actions, STDOUT_FILENO, out);
+    const CaptureFile errFile = direct(actions, STDERR_FILENO, err);
 
     ProgramRun run;
     const auto start = std::chrono::steady_clock::now();
     pid_t pid = 0;
-    const int spawned = posix_spawnp(&pid, args[0], actions.get(), nullptr, args.data(), environ);
-    if (spawned != 0) throw std::runtime_error("cannot run " + argv[0] + ": " + strerror(spawned));
-    writeEnd.close();
-    if (captureOutput) {
-        char buffer[4096];
-        for (;;) {
-            const ssize_t got = read(readEnd.get(), buffer, sizeof buffer);
-            if (got > 0) {
-                run.output.append(buffer, static_cast<std::size_t>(got));
-            } else if (got == 0 || errno != EINTR) {
-                break;
-            }
-        }
-    }
+    if (const int failed = posix_spawnp(&pid, args[0], actions.get(), nullptr, args.data(), envp.data()); failed != 0)
+        throw std::runtime_error("cannot run " + argv[0] + ": " + strerror(failed));
+    if (whileRunning) whileRunning(pid);
     int status = 0;
     while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
     }
     run.wallMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     run.exitStatus = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    run.output = readBack(outFile);
+    run.errors = readBack(errFile);
     return run;
+}
+
+}  // namespace
+
+ProgramRun runProgram(const std::vector<std::string>& argv, bool captureOutput) {
+    return run(argv, {}, captureOutput ? Stream::Captured : Stream::Discarded, Stream::Inherited, {});
 }
 
 void runProgram(const std::vector<std::string>& argv) {
     if (runProgram(argv, false).exitStatus != 0) throw std::runtime_error(argv[0] + " failed");
+}
+
+ProgramRun runCommand(const std::vector<std::string>& argv, const Environment& environment,
+                      const std::function<void(pid_t)>& whileRunning) {
+    return run(argv, environment, Stream::Captured, Stream::Captured, whileRunning);
 }
 
 }  // namespace cw::test

@@ -1,0 +1,22 @@
+#include "HeldAnalysisWindow.h"
+
+#include <QTest>
+#include <string>
+
+namespace cw::test {
+
+bool HeldAnalysisWindow::start(const std::vector<ChromeStoreRow>& rows) {
+    harness.useGuiThreadAndClient(guiThread, http);
+    const std::string store = harness.storeFiles / "Cookies";
+    createChromeStore(store, rows);
+    harness.discovery.result.stores = {{StoreFormat::Chromium, "Google Chrome", "Default", store}};
+    MainWindow& f = harness.build();
+    f.show();
+    if (!QTest::qWaitForWindowExposed(&f) || !http.waitForRequests(1)) return false;
+    QTest::mouseClick(loadButton(f), Qt::LeftButton);
+    http.script(FakeHttpClient::hold());
+    QTest::mouseClick(analyseButton(f), Qt::LeftButton);
+    return true;
+}
+
+}  // namespace cw::test
