@@ -643,17 +643,15 @@ TEST_F(JudgedHome, CtrlCStopsTheRunAtTheNextSafePointAndSaysHowFarItGot) {
 }
 
 TEST_F(JudgedHome, AProgressLineShowsOnATerminalAndIsClearedAfterwards) {
-    // script(1) gives the program a terminal and copies what it writes there.
-    const auto command = "HOME='" + (home_ / "") + "' CRUMBWARDEN_ANALYSIS_SERVICE_URL='" +
-                         service_->analysisServiceUrl() + "' CRUMBWARDEN_EXTRA_CA_FILE='" + service_->caFile() + "' " +
-                         CW_CLI + " clean --dry-run 2>&1 >/dev/null";
-    const auto run = test::runCommand({"/usr/bin/script", "-qec", command, "/dev/null"},
-                                      {{"XDG_CONFIG_HOME", ""}, {"XDG_DATA_HOME", ""}, {"XDG_CACHE_HOME", ""}});
+    auto environment = serviceOf(*service_);
+    environment.insert(environment.end(),
+                       {{"HOME", home_ / ""}, {"XDG_CONFIG_HOME", ""}, {"XDG_DATA_HOME", ""}, {"XDG_CACHE_HOME", ""}});
+    const auto run = test::runOnTerminal({CW_CLI, "clean", "--dry-run"}, environment);
     EXPECT_EQ(run.exitStatus, 0) << run.errors;
     // The first and the last figures show whatever the pace; those between at most ten times a second.
-    EXPECT_NE(run.output.find("\r\x1b[KReading cookie stores: 3 of 3"), std::string::npos) << run.output;
-    EXPECT_NE(run.output.find("\r\x1b[KAnalysing domains: 0 of 4"), std::string::npos) << run.output;
-    EXPECT_TRUE(run.output.ends_with("\r\x1b[K")) << run.output;
+    EXPECT_NE(run.errors.find("\r\x1b[KReading cookie stores: 3 of 3"), std::string::npos) << run.errors;
+    EXPECT_NE(run.errors.find("\r\x1b[KAnalysing domains: 0 of 4"), std::string::npos) << run.errors;
+    EXPECT_TRUE(run.errors.ends_with("\r\x1b[K")) << run.errors;
 }
 
 }  // namespace

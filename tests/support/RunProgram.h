@@ -35,4 +35,9 @@ ProgramRun runCommand(const std::vector<std::string>& argv,
                       const std::vector<std::pair<std::string, std::string>>& environment = {},
                       const std::function<void(pid_t)>& whileRunning = {});
 
+// Runs a command-line program as runCommand does, but with its standard error on a terminal of its
+// own (a new pseudo-terminal); `errors` is what it wrote there, every byte, as the terminal passed it on.
+ProgramRun runOnTerminal(const std::vector<std::string>& argv,
+                         const std::vector<std::pair<std::string, std::string>>& environment = {});
+
 }  // namespace cw::test
