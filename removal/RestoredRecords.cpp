@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <optional>
 #include <string>
+#include <unordered_map>
 
 namespace cw {
 namespace {
@@ -64,14 +65,16 @@ std::size_t appendRestoredRows(CookieTable& table, const std::vector<RestoredRow
         sources.push_back(sourceOf(row, *store));
         keys.push_back(keyOf(sources.back()));
     }
-    // A live record with the same store and key already shows the row.
-    std::vector<std::string> numbers;
-    for (const auto& source : sources) numbers.push_back(std::to_string(source.number));
+    // A live record with the same store and key already shows the row. One look-up a record, by the
+    // row's number, keeps this to one pass over a table of a million cookies.
+    std::unordered_multimap<std::string, std::size_t> byNumber;
+    for (std::size_t i = 0; i < sources.size(); ++i) byNumber.emplace(std::to_string(sources[i].number), i);
     std::vector<bool> listed(sources.size(), false);
     for (const RecordId id : table.allRecords()) {
-        const std::string number = table.shownText(id, ShownField::Id);
-        for (std::size_t i = 0; i < sources.size(); ++i) {
-            if (listed[i] || number != numbers[i]) continue;
+        const auto [first, last] = byNumber.equal_range(table.shownText(id, ShownField::Id));
+        for (auto at = first; at != last; ++at) {
+            const std::size_t i = at->second;
+            if (listed[i]) continue;
             const CookieRecord record = table.record(id);
             listed[i] = record.store == sources[i].store && record.key == keys[i];
         }
