@@ -18,15 +18,12 @@ constexpr int kMargin = kGap + kRing;
 FocusMark::FocusMark(QWidget* area) : QFocusFrame(area), area_(area) {
     setObjectName(QStringLiteral("focusMark"));
     hide();
-    // Which the user touched last, keyboard or mouse, is seen on every event of the application.
+    // Every event of the application passes here: which the user touched last, keyboard or mouse,
+    // and the focus, moves and hiding of the controls followed.
     qApp->installEventFilter(this);
 }
 
-void FocusMark::follow(QWidget* control, QWidget* around) {
-    targets_.insert(control, around ? around : control);
-    control->installEventFilter(this);
-    if (around && around != control) around->installEventFilter(this);
-}
+void FocusMark::follow(QWidget* control, QWidget* around) { targets_.insert(control, around ? around : control); }
 
 bool FocusMark::eventFilter(QObject* watched, QEvent* event) {
     switch (event->type()) {
