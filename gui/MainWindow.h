@@ -159,6 +159,8 @@ private:
     void onRestoreFinished(const std::vector<RestoredRow>& rows);
     // True while a phase's guard box is open or a worker runs: the stores and the table are busy.
     bool busy() const { return phaseHandlerRunning_ || workerRunning_; }
+    // True once "Get Cookie Lists" has read the stores: its grid is the first to show a browser.
+    bool tableLoaded() const;
 
     // MainWindowTabs.cpp
     void connectBrowserTabs();
@@ -236,7 +238,6 @@ private:
     QPointer<RestoreDialog> restoreDialog_;
     bool phaseHandlerRunning_ = false;     // a phase button's guard box is open
     bool workerRunning_ = false;           // from a worker's start to its finishing step
-    bool tableLoaded_ = false;             // "Get Cookie Lists" has read the stores
     bool phaseFocusHandedOn_ = false;      // the phase button pressed had the focus
     QPointer<QWidget> phaseFocusTakenBy_;  // the control Qt handed it to
     bool keepListReadable_ = true;         // false: its file could not be read, so it is not written over

@@ -129,7 +129,7 @@ void MainWindow::onRestoreFinished(const std::vector<RestoredRow>& rows) {
     workerRunning_ = false;
     for (QPushButton* button : {loadButton_, analyseButton_, removeButton_}) button->setEnabled(true);
     // Before the load the grid lists nothing: the load reads the cookies that came back.
-    if (!tableLoaded_) return;
+    if (!tableLoaded()) return;
     dataSource_->detach();
     appendRestoredRows(state_.cookieTable, rows);
     markKeptRecords();

@@ -83,7 +83,7 @@ void MainWindow::onBrowserChosen(const BrowserTab* tab) {
 void MainWindow::viewSwitch(Browser browser) {
     // Before the first load nothing is shown; while a worker runs the grid waits for its end, which
     // shows the browser chosen last.
-    if (!dataSource_->shownBrowser() || !dataSource_->attached()) return;
+    if (!tableLoaded() || !dataSource_->attached()) return;
     dataSource_->showBrowser(browser);
     showGridOrEmptyNotice();
 }

@@ -52,7 +52,6 @@ void MainWindow::onLoadClicked() {
     if (!scope.entered() || checkRunningBrowsers() || workerRunning_) return;
     disableBrowserTabs();
     readCookies(state_.cookieTable, state_.ieCookieDir, {});
-    tableLoaded_ = true;
     markKeptRecords();
     enableBrowserTabs();
     if (state_.ieCookieDir.empty()) selectFirstTabWithCookies();
@@ -67,6 +66,8 @@ void MainWindow::bindBrowserView() {
     dataSource_->showBrowser(state_.currentBrowser);
     dataSource_->attach();
 }
+
+bool MainWindow::tableLoaded() const { return dataSource_->shownBrowser().has_value(); }
 
 void MainWindow::detachForWorker(QLabel* notice, QPushButton* phaseButton) {
     workerRunning_ = true;
