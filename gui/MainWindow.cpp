@@ -100,27 +100,15 @@ void MainWindow::requestEnd() { close(); }
 void MainWindow::stopWorkers() {
     // Wake any worker waiting for this thread first, so that joining it cannot deadlock.
     services_.main.shutdown();
-    versionCheck_.requestStop();
-    versionCheck_.join();
-    backupPruning_.requestStop();
-    backupPruning_.join();
-    for (WorkerThread* thread : {linkCheck_.get(), backupListing_.get()}) {
-        if (!thread) continue;
-        thread->requestStop();
-        thread->join();
-    }
-    if (analysisWorker_) {
-        analysisWorker_->requestStop();
-        analysisWorker_->join();
-    }
-    if (removalWorker_) {
-        removalWorker_->requestStop();
-        removalWorker_->join();
-    }
-    if (restoreWorker_) {
-        restoreWorker_->requestStop();
-        restoreWorker_->join();
-    }
+    const auto stop = [](auto* worker) {
+        if (!worker) return;  // never started
+        worker->requestStop();
+        worker->join();
+    };
+    for (WorkerThread* thread : {&versionCheck_, &backupPruning_, linkCheck_.get(), backupListing_.get()}) stop(thread);
+    stop(analysisWorker_.get());
+    stop(removalWorker_.get());
+    stop(restoreWorker_.get());
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
