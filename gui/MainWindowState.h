@@ -1,6 +1,5 @@
 #pragma once
 
-#include <cstdint>
 #include <string>
 
 #include "inventory/CookieTable.h"
@@ -9,14 +8,12 @@
 namespace cw {
 
 // What the main window knows between its handlers: Internet Explorer's cookie folder, the cookie
-// table (which keeps the browsers' stores found), the tracking count of the analysis.
+// table (which keeps the browsers' stores found), the keep list and the last removal's backup.
 // The window owns it; a worker is handed the parts it works on by reference.
 struct MainWindowState {
     Browser currentBrowser = Browser::InternetExplorer;  // the browser the grid shows
 
     std::string ieCookieDir;
-
-    std::int32_t trackingCount = 0;  // the records the last analysis marked tracking
 
     std::string appVersion;
 

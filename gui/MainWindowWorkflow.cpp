@@ -83,7 +83,6 @@ void MainWindow::detachForWorker(QLabel* notice, QPushButton* phaseButton) {
 void MainWindow::onAnalyseClicked() {
     PhaseHandlerScope scope(phaseHandlerRunning_);
     if (!scope.entered() || analysisWorker_ || checkRunningBrowsers() || workerRunning_) return;
-    state_.trackingCount = 0;
     detachForWorker(analysingNotice_, analyseButton_);
     analysisWorker_ = std::make_unique<AnalysisWorker>(
         AnalysisContext{state_.cookieTable, services_.http, services_.main, services_.boxes, services_.config,
@@ -109,14 +108,13 @@ void MainWindow::onRemoveClicked() {
 
 void MainWindow::onAnalysisFinished(const AnalysisResult& result) {
     workerRunning_ = false;
-    state_.trackingCount = result.trackingCount;
     dataSource_->setOrder(ViewOrder::BySeverity);
     bindBrowserView();
     showGridOrEmptyNotice();
     analyseButton_->hide();
     progressBar_->hide();
     analysingNotice_->hide();
-    if (state_.trackingCount != 0) {
+    if (result.trackingCount != 0) {
         showNextPhaseButton(removeButton_, analyseButton_);
     } else {
         showNextPhaseButton(exitButton_, analyseButton_);
