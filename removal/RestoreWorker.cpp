@@ -16,7 +16,7 @@ void RestoreWorker::start() {
 
 void RestoreWorker::run() {
     const auto browsersClosed = [this] { return !checkRunningBrowsers(context_.processes, context_.boxes); };
-    RunCallbacks callbacks;
+    PhaseCallbacks callbacks;
     callbacks.cancelled = [this] { return thread_.stopRequested(); };
     std::vector<RestoredRow> rows;
     try {
