@@ -31,13 +31,7 @@ void RestoreWorker::run() {
         if (thread_.stopRequested()) return;
         showFromWorker(context_.boxes, error.what(), "Error", MessageIcon::Error);
     }
-    try {
-        context_.main.synchronize([&] { context_.restoreFinished(rows); });
-    } catch (const MainThreadGone&) {
-        // The window has closed; nothing is left to tell it.
-    } catch (const std::exception& error) {
-        showFromWorker(context_.boxes, error.what(), "Error", MessageIcon::Error);
-    }
+    finishOnMainThread(context_.main, context_.boxes, [&] { context_.restoreFinished(rows); });
 }
 
 }  // namespace cw
