@@ -28,7 +28,7 @@ void printDryRun(CookieTable& table, const KeepList& keep, bool json, std::ostre
     auto list = nlohmann::json::array();
     std::int64_t toRemove = 0;
     for (const RecordId id : table.trackingRecords()) {
-        const bool kept = table.record(id).kept;
+        const bool kept = table.isKept(id);
         if (!kept) ++toRemove;
         const CookieRow row = cookieRow(table, id);
         cells.push_back({kept ? "keep" : "remove", row.browser, row.profile, row.host, row.name, row.path});

@@ -168,6 +168,8 @@ private:
     std::string_view domainOfHost(StringPool::Id host) const;
     // The id, when it names a record; raises std::out_of_range otherwise.
     RecordId checked(RecordId id) const;
+    // The store a row of the browser names, when it is one of the browser's format.
+    const StoreLocation* storeOf(Browser browser, StoreIndex store) const;
     // Rows of a store mostly share their partition, and entries of a file their file: the last one
     // interned is compared first, which spares a hash a record.
     static StringPool::Id internRepeating(StringPool& pool, StringPool::Id& last, std::string_view bytes);

@@ -2,24 +2,19 @@
 
 #include <memory>
 #include <string>
-#include <vector>
 
 #include "inventory/BrowserTable.h"
 #include "inventory/StoreDiscovery.h"
 
 namespace cw {
 
-struct FoundStores {
-    std::vector<StoreLocation> stores;
-    std::vector<std::string> errors;  // for the error box; the stores that could be read are still found
-};
-
 // Every cookie database of every profile of the browsers of the table that have folders in a Linux
 // home (native, Snap and Flatpak installs): the Chromium-format ones first, then the Firefox-format
 // ones, each in the table's order. A profile without a database is left out; a store reached by two
-// paths (a linked folder) is listed once. configHome is $XDG_CONFIG_HOME or home/.config.
-FoundStores findLinuxCookieStores(const std::string& home, const std::string& configHome,
-                                  const BrowserTable& browsers = linuxBrowsers());
+// paths (a linked folder) is listed once. configHome is $XDG_CONFIG_HOME or home/.config. There is
+// no Internet Explorer cookie folder here.
+DiscoveryResult findLinuxCookieStores(const std::string& home, const std::string& configHome,
+                                      const BrowserTable& browsers = linuxBrowsers());
 
 // Discovery from the browsers' own folders in a Linux home: every cookie database of every profile
 // of the Chromium-format and Firefox-format browsers. Internet Explorer has no cookie folder here.
