@@ -1,7 +1,5 @@
 #include "analysis/AnalysisWorker.h"
 
-#include <exception>
-
 namespace cw {
 
 AnalysisWorker::AnalysisWorker(AnalysisContext context) : context_(std::move(context)) {}
@@ -18,14 +16,7 @@ void AnalysisWorker::run() {
         !showFromWorker(context_.boxes, result.failure, "Error", MessageIcon::Error))
         return;
     if (thread_.stopRequested()) return;
-    try {
-        context_.main.synchronize([&] { context_.analysisFinished(result); });
-    } catch (const MainThreadGone&) {
-        // The window has closed; nothing is left to tell it.
-    } catch (const std::exception& error) {
-        // An exception must not leave the worker's thread: that would end the program.
-        showFromWorker(context_.boxes, error.what(), "Error", MessageIcon::Error);
-    }
+    finishOnMainThread(context_.main, context_.boxes, [&] { context_.analysisFinished(result); });
 }
 
 }  // namespace cw

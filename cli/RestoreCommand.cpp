@@ -95,13 +95,8 @@ ExitCode runRestoreCommand(const Arguments& args, std::ostream& out, std::ostrea
     RestoreReport report;
     {
         ProgressLine progress("Restoring cookies", err);
-        RunCallbacks callbacks;
-        callbacks.progress = [&](std::int64_t done, std::int64_t total) {
-            progress.update(static_cast<std::size_t>(done), static_cast<std::size_t>(total));
-        };
-        callbacks.cancelled = [] { return interrupted(); };
         report = restoreBackup(
-            backup->path, [&] { return noBrowserRuns(err); }, callbacks);
+            backup->path, [&] { return noBrowserRuns(err); }, progress.callbacks());
     }
     if (report.browsersRunning) return ExitCode::BrowserRunning;
     if (args.json) {

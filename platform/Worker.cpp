@@ -1,6 +1,7 @@
 #include "platform/Worker.h"
 
 #include <condition_variable>
+#include <exception>
 #include <mutex>
 
 namespace cw {
@@ -41,6 +42,18 @@ PhaseCallbacks workerPhaseCallbacks(WorkerThread& thread, MainThread& main,
             },
             [&thread] { return thread.stopRequested(); },
             [&thread](std::chrono::milliseconds duration) { return thread.sleepFor(duration); }};
+}
+
+bool finishOnMainThread(MainThread& main, MessageBoxes& boxes, const std::function<void()>& step) {
+    try {
+        main.synchronize(step);
+        return true;
+    } catch (const MainThreadGone&) {
+        // The window has closed; nothing is left to tell it.
+    } catch (const std::exception& error) {
+        showFromWorker(boxes, error.what(), "Error", MessageIcon::Error);
+    }
+    return false;
 }
 
 }  // namespace cw

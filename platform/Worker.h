@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "platform/MainThread.h"
+#include "platform/MessageBoxes.h"
 #include "platform/PhaseCallbacks.h"
 
 namespace cw {
@@ -42,5 +43,10 @@ private:
 // request cancels, and a pause wakes at once on a stop.
 PhaseCallbacks workerPhaseCallbacks(WorkerThread& thread, MainThread& main,
                                     std::function<void(std::size_t done, std::size_t total)> showProgress);
+
+// Runs a worker's finishing step on the GUI thread and waits for it. Returns false when the window
+// has gone, or when the step failed: that is shown in an error box, since an exception must not
+// leave the worker's thread.
+bool finishOnMainThread(MainThread& main, MessageBoxes& boxes, const std::function<void()>& step);
 
 }  // namespace cw

@@ -12,7 +12,7 @@ namespace {
 // Binds a copy of the exact bytes, NULs included; a missing value binds NULL.
 int bindBytes(sqlite3_stmt* statement, int index, const std::optional<std::string>& bytes) {
     if (!bytes) return sqlite3_bind_null(statement, index);
-    return sqlite3_bind_text(statement, index, bytes->data(), static_cast<int>(bytes->size()), SQLITE_TRANSIENT);
+    return bindText(statement, index, *bytes);
 }
 
 // Binds each value in turn from index 2 on; the first failing result code, or SQLITE_OK.
@@ -114,10 +114,7 @@ int CookieStore::copyFirefoxCookie(const FirefoxRowKey& key, const RowVisitor& r
 std::vector<std::string> CookieStore::columns(std::string_view table) {
     std::vector<std::string> names;
     db_.run(
-        "SELECT name FROM pragma_table_info(?1) ORDER BY cid",
-        [&](sqlite3_stmt* s) {
-            return sqlite3_bind_text(s, 1, table.data(), static_cast<int>(table.size()), SQLITE_TRANSIENT);
-        },
+        "SELECT name FROM pragma_table_info(?1) ORDER BY cid", [&](sqlite3_stmt* s) { return bindText(s, 1, table); },
         [&](sqlite3_stmt* s) { names.push_back(columnText(s, 0)); });
     return names;
 }
@@ -133,9 +130,7 @@ std::optional<std::string> CookieStore::integerKeyColumn(std::string_view table)
     std::string type;
     db_.run(
         "SELECT name, upper(type) FROM pragma_table_info(?1) WHERE pk > 0",
-        [&](sqlite3_stmt* s) {
-            return sqlite3_bind_text(s, 1, table.data(), static_cast<int>(table.size()), SQLITE_TRANSIENT);
-        },
+        [&](sqlite3_stmt* s) { return bindText(s, 1, table); },
         [&](sqlite3_stmt* s) {
             keys.push_back(columnText(s, 0));
             type = columnText(s, 1);

@@ -8,13 +8,6 @@
 #include "platform/FileIdentity.h"
 
 namespace cw {
-namespace {
-
-int bindText(sqlite3_stmt* s, int index, const std::string& text) {
-    return sqlite3_bind_text(s, index, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
-}
-
-}  // namespace
 
 RemovalBackup::RemovalBackup(const std::string& folder, std::int64_t createdSeconds, const CookieTable& table,
                              std::span<const RecordId> ids, OpenStores& stores) {

@@ -1,7 +1,5 @@
 #include "removal/RemovalWorker.h"
 
-#include <exception>
-
 namespace cw {
 
 RemovalWorker::RemovalWorker(RemovalContext context) : context_(std::move(context)) {}
@@ -23,14 +21,8 @@ void RemovalWorker::run() {
     } else if (result.hasSummary()) {
         showFromWorker(context_.boxes, result.summary(), "Crumbwarden", MessageIcon::Information);
     }
-    try {
-        context_.main.synchronize([&] { context_.removalFinished(result); });
-        if (undo) context_.main.synchronize(context_.undoRequested);
-    } catch (const MainThreadGone&) {
-        // The window has closed; nothing is left to tell it.
-    } catch (const std::exception& error) {
-        showFromWorker(context_.boxes, error.what(), "Error", MessageIcon::Error);
-    }
+    if (finishOnMainThread(context_.main, context_.boxes, [&] { context_.removalFinished(result); }) && undo)
+        finishOnMainThread(context_.main, context_.boxes, context_.undoRequested);
 }
 
 }  // namespace cw

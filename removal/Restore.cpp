@@ -122,7 +122,7 @@ RestoredRow restoredRow(const BackedUpStore& store, const std::vector<SqliteValu
 std::string cookies(std::int64_t n) { return std::to_string(n) + (n == 1 ? " cookie" : " cookies"); }
 
 // Puts one store's rows back; returns false when stopped on request.
-bool restoreStore(SqliteSession& db, BackedUpStore& backedUp, const RunCallbacks& callbacks, std::int64_t& done,
+bool restoreStore(SqliteSession& db, BackedUpStore& backedUp, const PhaseCallbacks& callbacks, std::int64_t& done,
                   std::int64_t total, RestoreReport& report) {
     std::error_code error;
     // Only an absolute path to a regular file reaches SQLite: never a link, a device or a "file:" name.
@@ -158,7 +158,7 @@ bool restoreStore(SqliteSession& db, BackedUpStore& backedUp, const RunCallbacks
         [&](sqlite3_stmt* s) { return sqlite3_bind_int64(s, 1, backedUp.id); },
         [&](sqlite3_stmt* s) { rows.push_back(sqlite3_column_int64(s, 0)); });
     for (const auto row : rows) {
-        if (callbacks.cancelled()) return false;
+        if (callbacks.isCancelled()) return false;
         const auto values = rowValues(db, row);
         if (values.size() != backedUp.columns.size()) throw std::runtime_error("The backup is damaged.");
         const auto bindAll = [&](std::optional<std::size_t> fresh) {
@@ -193,13 +193,13 @@ bool restoreStore(SqliteSession& db, BackedUpStore& backedUp, const RunCallbacks
             markRestored(db, "rows", row);
             if (number) report.rows.push_back(restoredRow(backedUp, values, *number));
         }
-        callbacks.progress(++done, total);
+        callbacks.report(static_cast<std::size_t>(++done), static_cast<std::size_t>(total));
     }
     return true;
 }
 
 // Puts the cookie files back where no file stands; returns false when stopped on request.
-bool restoreFiles(SqliteSession& db, const RunCallbacks& callbacks, std::int64_t& done, std::int64_t total,
+bool restoreFiles(SqliteSession& db, const PhaseCallbacks& callbacks, std::int64_t& done, std::int64_t total,
                   RestoreReport& report) {
     struct File {
         std::int64_t id;
@@ -211,7 +211,7 @@ bool restoreFiles(SqliteSession& db, const RunCallbacks& callbacks, std::int64_t
         files.push_back({sqlite3_column_int64(s, 0), columnText(s, 1), sqlite3_column_int64(s, 2)});
     });
     for (const auto& file : files) {
-        if (callbacks.cancelled()) return false;
+        if (callbacks.isCancelled()) return false;
         std::string content;
         db.run(
             "SELECT content FROM files WHERE id = ?1",
@@ -234,7 +234,7 @@ bool restoreFiles(SqliteSession& db, const RunCallbacks& callbacks, std::int64_t
                                          "\" was not restored: it cannot be written.");
             }
         }
-        callbacks.progress(++done, total);
+        callbacks.report(static_cast<std::size_t>(++done), static_cast<std::size_t>(total));
     }
     return true;
 }
@@ -242,7 +242,7 @@ bool restoreFiles(SqliteSession& db, const RunCallbacks& callbacks, std::int64_t
 }  // namespace
 
 RestoreReport restoreBackup(const std::string& backupPath, const std::function<bool()>& browsersClosed,
-                            const RunCallbacks& callbacks) {
+                            const PhaseCallbacks& callbacks) {
     RestoreReport report;
     if (!browsersClosed()) {
         report.browsersRunning = true;

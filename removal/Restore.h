@@ -7,14 +7,9 @@
 #include <vector>
 
 #include "inventory/StoreLocation.h"
+#include "platform/PhaseCallbacks.h"
 
 namespace cw {
-
-// What a long run reports and asks while it works.
-struct RunCallbacks {
-    std::function<void(std::int64_t done, std::int64_t total)> progress = [](std::int64_t, std::int64_t) {};
-    std::function<bool()> cancelled = [] { return false; };
-};
 
 // A row that is in its store after a restore, as the load reads it: the store, the row's number
 // (Chrome's creation_utc, Firefox's id, a fresh one where its own was taken) and its host, name,
@@ -51,7 +46,7 @@ struct RestoreReport {
 // halfway puts back only the rest next time, and nothing twice. A cookie file goes back only
 // where no file stands. Raises std::runtime_error with a sentence when the backup cannot be read.
 RestoreReport restoreBackup(const std::string& backupPath, const std::function<bool()>& browsersClosed,
-                            const RunCallbacks& callbacks = {});
+                            const PhaseCallbacks& callbacks = {});
 
 // The sentence that tells the user what came back and what was left.
 std::string restoreSummary(const RestoreReport& report);

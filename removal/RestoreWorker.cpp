@@ -16,7 +16,7 @@ void RestoreWorker::start() {
 
 void RestoreWorker::run() {
     const auto browsersClosed = [this] { return !checkRunningBrowsers(context_.processes, context_.boxes); };
-    RunCallbacks callbacks;
+    PhaseCallbacks callbacks;
     callbacks.cancelled = [this] { return thread_.stopRequested(); };
     std::vector<RestoredRow> rows;
     try {
@@ -31,13 +31,7 @@ void RestoreWorker::run() {
         if (thread_.stopRequested()) return;
         showFromWorker(context_.boxes, error.what(), "Error", MessageIcon::Error);
     }
-    try {
-        context_.main.synchronize([&] { context_.restoreFinished(rows); });
-    } catch (const MainThreadGone&) {
-        // The window has closed; nothing is left to tell it.
-    } catch (const std::exception& error) {
-        showFromWorker(context_.boxes, error.what(), "Error", MessageIcon::Error);
-    }
+    finishOnMainThread(context_.main, context_.boxes, [&] { context_.restoreFinished(rows); });
 }
 
 }  // namespace cw

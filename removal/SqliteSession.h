@@ -52,6 +52,9 @@ private:
 // A name as an SQL identifier, whatever it holds.
 std::string quotedIdentifier(std::string_view name);
 
+// Binds a copy of the exact bytes of text, NULs included, as a text parameter.
+int bindText(sqlite3_stmt* statement, int index, std::string_view text);
+
 // The text of a column of the statement's current row, every byte.
 std::string columnText(sqlite3_stmt* statement, int column);
 

@@ -156,10 +156,10 @@ TEST(RemovalBackup, RestoreStoppedHalfwayPutsBackTheRestNextTime) {
     const auto removal = profiles.remove(*table);
 
     int done = 0;
-    RunCallbacks stopAfterTwo;
-    stopAfterTwo.progress = [&](std::int64_t count, std::int64_t total) {
+    PhaseCallbacks stopAfterTwo;
+    stopAfterTwo.progress = [&](std::size_t count, std::size_t total) {
         done = static_cast<int>(count);
-        EXPECT_EQ(total, 6);
+        EXPECT_EQ(total, 6u);
     };
     stopAfterTwo.cancelled = [&] { return done == 2; };
     const auto first = restoreBackup(removal.backupPath, noBrowserRuns, stopAfterTwo);
