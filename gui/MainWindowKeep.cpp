@@ -111,6 +111,8 @@ void MainWindow::openRestoreDialog(const std::vector<BackupEntry>& backups) {
                                             });
                                         }},
                                        this);
+    // Where no window manager hands the keyboard back from a closed dialog, the window takes it.
+    connect(restoreDialog_, &QDialog::finished, this, [this] { activateWindow(); });
     restoreDialog_->showKeptSites(state_.keepList.domains());
     restoreDialog_->open();
 }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDialog>
 #include <QTest>
 
 #include "TempDir.h"
@@ -189,6 +190,21 @@ TEST_F(Keyboard, TheFocusMarkFollowsTheKeyboardNotTheMouse) {
     EXPECT_TRUE(mark(f)->testAttribute(Qt::WA_TransparentForMouseEvents));
     QTest::mouseClick(test::cookieView(f)->viewport(), Qt::LeftButton);
     EXPECT_EQ(mark(f)->marked(), nullptr);
+}
+
+// Once the restore dialog closes the keyboard is the window's again, as a window manager would hand it
+// back; where none runs, nobody else does.
+TEST_F(Keyboard, TheWindowTakesTheKeyboardBackFromItsRestoreDialog) {
+    MainWindow& f = build(false);
+    QTest::mouseClick(f.findChild<QWidget*>("restoreLink"), Qt::LeftButton);
+    QDialog* dialog = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return (dialog = f.findChild<QDialog*>()) && dialog->isVisible(); }));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(dialog));
+
+    QTest::keyClick(dialog, Qt::Key_Escape);
+
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &f; }))
+        << "the keyboard stayed with the closed dialog";
 }
 
 }  // namespace
