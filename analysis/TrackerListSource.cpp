@@ -41,6 +41,24 @@ void addTo(std::vector<Group>& groups, Severity severity, std::string reason, Re
     groups.push_back({severity, std::move(reason), {id}});
 }
 
+// A record's verdict by the domain rules, and why.
+struct Verdict {
+    Severity severity;
+    std::string reason;
+};
+
+Verdict domainVerdict(const VisitedSites* history, bool partitioned, const Listing& thirdParty,
+                      const Listing& hostRule, const Listing& badger, const std::string& site) {
+    const bool visited = history != nullptr && history->contains(site);
+    if (partitioned) return {Severity::Tracking, thirdParty.text() + ", set by another site"};
+    if (!visited && hostRule) return {Severity::Tracking, hostRule.text()};
+    if (!visited && badger && history != nullptr && history->holdsVisits())
+        return {Severity::Tracking, badger.text() + ", never visited"};
+    if (visited && (hostRule || badger)) return {Severity::Unknown, "listed, but you visit " + site};
+    if (badger) return {Severity::Unknown, badger.text() + ", but no history shows whether you visit it"};
+    return {Severity::Unknown, thirdParty.text() + ", only where another site sets it"};
+}
+
 }  // namespace
 
 TrackerListSource::TrackerListSource(std::string shippedFolder, std::string cacheFolder,
@@ -79,29 +97,35 @@ void TrackerListSource::judgeDomain(std::string_view domain, CookieTable& table,
     const auto thirdParty = firstOf({hostRule, listing("EasyPrivacy", lists.easyPrivacy.thirdPartyEntry(host)),
                                      listing("EasyList", lists.easyList.thirdPartyEntry(host)), badger,
                                      listing("Privacy Badger", lists.privacyBadger.cookieblock.entryNaming(host))});
-    if (!thirdParty) {
-        table.setVerdict(ids, Severity::Unknown, verdictText(Severity::Unknown));
-        return;
-    }
 
-    const std::string site(PublicSuffixes::instance().registrableDomain(host));
+    // The site is looked up when a rule needs it: most domains are neither listed nor hold a listed name.
+    std::optional<std::string> site;
+    const auto siteOfDomain = [&]() -> const std::string& {
+        if (!site) site = std::string(PublicSuffixes::instance().registrableDomain(host));
+        return *site;
+    };
     std::vector<Group> groups;
+    std::vector<RecordId> unknown;
     for (const RecordId id : ids) {
-        const VisitedSites* history = historyOf(table.storeIndexOf(id));
-        const bool visited = history != nullptr && history->contains(site);
-        if (table.isPartitioned(id))
-            addTo(groups, Severity::Tracking, thirdParty.text() + ", set by another site", id);
-        else if (!visited && hostRule)
-            addTo(groups, Severity::Tracking, hostRule.text(), id);
-        else if (!visited && badger && history != nullptr && history->holdsVisits())
-            addTo(groups, Severity::Tracking, badger.text() + ", never visited", id);
-        else if (visited && (hostRule || badger))
-            addTo(groups, Severity::Unknown, "listed, but you visit " + site, id);
-        else if (badger)
-            addTo(groups, Severity::Unknown, badger.text() + ", but no history shows whether you visit it", id);
+        Verdict verdict{Severity::Unknown, {}};
+        if (thirdParty)
+            verdict = domainVerdict(historyOf(table.storeIndexOf(id)), table.isPartitioned(id), thirdParty, hostRule,
+                                    badger, siteOfDomain());
+        // A cookie the domain rules leave unjudged may still be a tracker by its name, on any site.
+        const auto name = table.nameOf(id);
+        if (verdict.severity != Severity::Tracking && lists.cookieNames.mayName(name)) {
+            const auto& domainSite = siteOfDomain();
+            const CookieSite cookieSite{domainSite, std::string_view(domainSite).substr(0, domainSite.find('.'))};
+            if (const auto* entry = lists.cookieNames.trackerNaming(name, cookieSite))
+                verdict = {Severity::Tracking, CookieNameRules::reason(*entry)};
+        }
+        if (verdict.reason.empty())
+            unknown.push_back(id);
         else
-            addTo(groups, Severity::Unknown, thirdParty.text() + ", only where another site sets it", id);
+            addTo(groups, verdict.severity, std::move(verdict.reason), id);
     }
+    // Most records of an unlisted domain get no reason: no list says anything of them.
+    table.setVerdict(unknown, Severity::Unknown, verdictText(Severity::Unknown));
     for (const auto& group : groups) {
         table.setVerdict(group.ids, group.severity, verdictText(group.severity));
         table.setReason(group.ids, group.reason);

@@ -19,7 +19,11 @@ namespace cw {
 //     rule names its domain, or
 //   - its site is not visited, the history is readable and holds visits (so it proves the user
 //     never goes there), and Privacy Badger blocks it.
-// Every other record is Unknown: no list says a domain is safe. Each record's reason says why.
+// Beside those, a record of any site, visited or not, is tracking when its name is one that cookie
+// databases and ad blockers' cookie rules agree is first-party analytics or advertising (the
+// Google Analytics "_ga"), unless it looks like a sign-in or the site is the vendor's own or a known
+// exception (CookieNameRules). Every other record is Unknown: no list says a domain is safe. Each
+// record's reason says why.
 class TrackerListSource : public VerdictSource {
 public:
     // The lists and the histories are read when the first batch comes, on the worker's thread.

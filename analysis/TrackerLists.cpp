@@ -8,6 +8,20 @@
 #include "platform/Paths.h"
 
 namespace cw {
+namespace {
+
+// A list as the program ships it, read by its reader; a failure names the file.
+template <typename Reader>
+auto readShippedList(const std::string& shippedFolder, std::string_view name, Reader reader) {
+    const auto path = joinPath(shippedFolder, name);
+    try {
+        return reader(readListFile(path));
+    } catch (const std::runtime_error& error) {
+        throw std::runtime_error(std::string(error.what()) + " (" + path + ")");
+    }
+}
+
+}  // namespace
 
 std::string readListFile(const std::string& path) {
     std::optional<std::string> bytes;
@@ -22,13 +36,7 @@ std::string readListFile(const std::string& path) {
 
 AdblockHostRules loadFilterList(const std::string& shippedFolder, const std::string& cacheFolder,
                                 std::string_view name) {
-    const auto shippedPath = joinPath(shippedFolder, name);
-    AdblockHostRules shipped;
-    try {
-        shipped = readAdblockHostRules(readListFile(shippedPath));
-    } catch (const std::runtime_error& error) {
-        throw std::runtime_error(std::string(error.what()) + " (" + shippedPath + ")");
-    }
+    auto shipped = readShippedList(shippedFolder, name, readAdblockHostRules);
     if (cacheFolder.empty()) return shipped;
     try {
         auto cached = readAdblockHostRules(readListFile(joinPath(cacheFolder, name)));
@@ -43,12 +51,8 @@ TrackerLists loadTrackerLists(const std::string& shippedFolder, const std::strin
     TrackerLists lists;
     lists.easyPrivacy = loadFilterList(shippedFolder, cacheFolder, kEasyPrivacyFile);
     lists.easyList = loadFilterList(shippedFolder, cacheFolder, kEasyListFile);
-    const auto seedPath = joinPath(shippedFolder, kPrivacyBadgerFile);
-    try {
-        lists.privacyBadger = readPrivacyBadgerSeed(readListFile(seedPath));
-    } catch (const std::runtime_error& error) {
-        throw std::runtime_error(std::string(error.what()) + " (" + seedPath + ")");
-    }
+    lists.privacyBadger = readShippedList(shippedFolder, kPrivacyBadgerFile, readPrivacyBadgerSeed);
+    lists.cookieNames = readShippedList(shippedFolder, kCookieNamesFile, CookieNameRules::read);
     return lists;
 }
 

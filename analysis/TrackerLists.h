@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "analysis/AdblockHostRules.h"
+#include "analysis/CookieNameRules.h"
 #include "analysis/PrivacyBadgerSeed.h"
 
 namespace cw {
@@ -18,6 +19,7 @@ struct TrackerLists {
     AdblockHostRules easyPrivacy;
     AdblockHostRules easyList;
     PrivacyBadgerSeed privacyBadger;
+    CookieNameRules cookieNames;
 };
 
 // The file's bytes; raises std::runtime_error naming the file when it cannot be read.
@@ -27,7 +29,8 @@ std::string readListFile(const std::string& path);
 // read and says it is newer. A shipped copy that cannot be read raises std::runtime_error.
 AdblockHostRules loadFilterList(const std::string& shippedFolder, const std::string& cacheFolder, std::string_view name);
 
-// Reads all the lists: the filter lists as above, Privacy Badger's as shipped (it is never refreshed).
+// Reads all the lists: the filter lists as above, Privacy Badger's and the cookie names as shipped
+// (they are never refreshed).
 TrackerLists loadTrackerLists(const std::string& shippedFolder, const std::string& cacheFolder);
 
 }  // namespace cw

@@ -106,6 +106,8 @@ public:
     std::string shownText(RecordId id, ShownField field) const;
     // Why the record got its verdict; empty where the analysis did not say.
     std::string_view reasonOf(RecordId id) const;
+    // The cookie's name, every byte as stored (an Internet Explorer entry's as read).
+    std::string_view nameOf(RecordId id) const;
     bool isKept(RecordId id) const;
     // Adds the domains of the records' hosts to the list, in the order the hosts first came: the
     // order of the records. Made when the analysis starts, not while the user waits for the load.

@@ -55,6 +55,7 @@ set(expected
   usr/share/crumbwarden/lists/easyprivacy.txt
   usr/share/crumbwarden/lists/easylist.txt
   usr/share/crumbwarden/lists/seed.json
+  usr/share/crumbwarden/lists/cookie-names.tsv
   usr/share/doc/crumbwarden/copyright
   usr/share/doc/crumbwarden/changelog.gz
   usr/share/doc/crumbwarden/examples/crumbwarden-cli.service

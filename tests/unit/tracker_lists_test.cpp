@@ -254,7 +254,8 @@ TEST_F(TrackerListVerdictTest, TheThreeRulesAndNothingElseMarkTracking) {
     DomainList domains;
     table_.listDomains(domains);
 
-    TrackerLists lists{readAdblockHostRules(kEasyPrivacy), readAdblockHostRules(kEasyList), readPrivacyBadgerSeed(kSeed)};
+    TrackerLists lists{readAdblockHostRules(kEasyPrivacy), readAdblockHostRules(kEasyList), readPrivacyBadgerSeed(kSeed),
+                       CookieNameRules{}};
     TrackerListSource source(std::move(lists), table_.stores());
     std::int32_t trackingCount = 0;
     ASSERT_TRUE(source.judge(domains.entries(), table_, trackingCount, PhaseCallbacks{}));

@@ -38,6 +38,7 @@ void EndToEndWindow::judgeByTrackerLists(const std::filesystem::path& folder, co
     writeFile(folder / "easyprivacy.txt", "[Adblock Plus 1.1]\n" + easyPrivacyRules);
     writeFile(folder / "easylist.txt", "[Adblock Plus 2.0]\n");
     writeFile(folder / "seed.json", R"({"action_map": {}})");
+    writeFile(folder / "cookie-names.tsv", "");
     harness.config.analysisServiceUrl.clear();
     harness.config.trackerListsFolder = folder.string();
     harness.config.trackerListsCacheFolder.clear();
