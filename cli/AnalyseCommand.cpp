@@ -7,6 +7,7 @@
 
 #include "cli/CliSettings.h"
 #include "cli/Commands.h"
+#include "cli/CookieRows.h"
 #include "cli/JsonOutput.h"
 #include "cli/JudgedCookies.h"
 #include "cli/TextTable.h"
@@ -14,20 +15,6 @@
 
 namespace cw::cli {
 namespace {
-
-const char* verdictName(Severity severity) {
-    switch (severity) {
-        case Severity::Tracking:
-            return "tracking";
-        case Severity::Safe:
-            return "safe";
-        case Severity::Unknown:
-            return "unknown";
-        case Severity::NotAnalysed:
-            break;
-    }
-    return "unanalysed";
-}
 
 // The cookies of one domain that share a verdict and its reason: a domain's cookies can differ (a
 // partitioned one, another profile's history).

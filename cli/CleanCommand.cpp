@@ -37,7 +37,9 @@ void printDryRun(CookieTable& table, const KeepList& keep, bool json, std::ostre
                         {"profile", row.profile},
                         {"host", row.host},
                         {"name", row.name},
-                        {"path", row.path}});
+                        {"path", row.path},
+                        {"verdict", verdictName(row.severity)},
+                        {"reason", row.reason}});
     }
     const auto kept = static_cast<std::int64_t>(cells.size()) - toRemove;
     if (json) {

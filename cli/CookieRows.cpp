@@ -17,6 +17,8 @@ Overloaded(Ts...) -> Overloaded<Ts...>;
 
 CookieRow rowOf(const CookieTable& table, const CookieRecord& record) {
     CookieRow row;
+    row.severity = record.severity;
+    row.reason = record.reason;
     if (const StoreLocation* store = table.storeOf(record)) {
         row.browser = store->browser;
         row.profile = store->profile;
@@ -48,6 +50,20 @@ CookieRow rowOf(const CookieTable& table, const CookieRecord& record) {
 }
 
 }  // namespace
+
+const char* verdictName(Severity severity) {
+    switch (severity) {
+        case Severity::Tracking:
+            return "tracking";
+        case Severity::Safe:
+            return "safe";
+        case Severity::Unknown:
+            return "unknown";
+        case Severity::NotAnalysed:
+            break;
+    }
+    return "unanalysed";
+}
 
 CookieRow cookieRow(const CookieTable& table, RecordId id) { return rowOf(table, table.record(id)); }
 

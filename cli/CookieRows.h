@@ -18,12 +18,17 @@ struct CookieRow {
     std::string name;
     std::string path;
     std::optional<std::string> partition;  // Firefox originAttributes, Chrome top_frame_site_key
+    Severity severity = Severity::NotAnalysed;
+    std::string reason;  // why the analysis judged it so; empty where it said nothing
 };
 
 struct CookieFilter {
     std::optional<std::string> browser;  // as the store names its browser
     std::optional<std::string> domain;   // lower case; its subdomains match too
 };
+
+// A verdict as the command line names it: "tracking", "safe", "unknown", "unanalysed".
+const char* verdictName(Severity severity);
 
 // One record's cookie.
 CookieRow cookieRow(const CookieTable& table, RecordId id);

@@ -12,7 +12,7 @@ window does. Close the browsers first: no command reads or writes a store while 
 
 Commands:
   stores                  every cookie store found: browser, profile, cookie count, path
-  list                    every cookie: browser, profile, host, name, path
+  list                    every cookie: browser, profile, host, name, path, verdict
     --browser NAME        only this browser's cookies ("Firefox", "Google Chrome", ...)
     --domain DOMAIN       only the cookies of DOMAIN and its subdomains
   analyse                 every cookie domain's verdict: tracking, safe or unknown

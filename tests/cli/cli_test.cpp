@@ -183,12 +183,12 @@ TEST(Cli, ListShowsEachCookiesRowAsStored) {
     const auto table = home.run({"list"});
     EXPECT_EQ(table.exitStatus, 0);
     EXPECT_EQ(table.output,
-              "BROWSER        PROFILE  HOST                 NAME     PATH\n"
-              "Firefox        default  .tracker.example     _ga      /\n"
-              "Firefox        default  shop.test            pref     /\n"
-              "Firefox        default  a.b.tracker.example  sub      /x\n"
-              "Google Chrome  Default  .tracker.example     id       /\n"
-              "Google Chrome  Default  www.example.com      session  /app\n");
+              "BROWSER        PROFILE  HOST                 NAME     PATH  VERDICT\n"
+              "Firefox        default  .tracker.example     _ga      /     tracking\n"
+              "Firefox        default  shop.test            pref     /     unknown\n"
+              "Firefox        default  a.b.tracker.example  sub      /x    unknown\n"
+              "Google Chrome  Default  .tracker.example     id       /     unknown\n"
+              "Google Chrome  Default  www.example.com      session  /app  unknown\n");
 
     const auto document = home.run({"--json", "list", "--domain", "b.tracker.example"});
     EXPECT_EQ(document.exitStatus, 0);
@@ -199,8 +199,31 @@ TEST(Cli, ListShowsEachCookiesRowAsStored) {
                               {"host", "a.b.tracker.example"},
                               {"name", "sub"},
                               {"path", "/x"},
-                              {"partition", "^partitionKey=(https,news.test)"}}}}};
+                              {"partition", "^partitionKey=(https,news.test)"},
+                              {"verdict", "unknown"},
+                              {"reason", ""}}}}};
     EXPECT_EQ(json::parse(document.output), expected);
+
+    // The first-party Google Analytics cookie is tracking by its name, and says so.
+    const auto analytics = json::parse(home.run({"list", "--json", "--domain", "tracker.example"}).output);
+    EXPECT_EQ(analytics.at("cookies").at(0).at("verdict"), "tracking");
+    EXPECT_EQ(analytics.at("cookies").at(0).at("reason"),
+              "Google Analytics: _ga, an analytics cookie (Open Cookie Database)");
+}
+
+TEST(Cli, TheDryRunGivesEachCookiesVerdictAndReason) {
+    const FixtureHome home;
+    const auto run = home.run({"clean", "--dry-run", "--json"});
+    EXPECT_EQ(run.exitStatus, 0) << run.errors;
+    const json expected = {{"action", "remove"},
+                           {"browser", "Firefox"},
+                           {"profile", "default"},
+                           {"host", ".tracker.example"},
+                           {"name", "_ga"},
+                           {"path", "/"},
+                           {"verdict", "tracking"},
+                           {"reason", "Google Analytics: _ga, an analytics cookie (Open Cookie Database)"}};
+    EXPECT_EQ(json::parse(run.output).at("cookies"), json::array({expected}));
 }
 
 struct FilterCase {
@@ -259,7 +282,7 @@ TEST(Cli, ControlCharactersOfACookieNeverReachTheTerminal) {
     test::addChromeRows(home / kChromeStore, {{13300000000000003, "evil.test", "\x1b]0;owned\x07", "/\t", ""}});
     const auto run = home.run({"list", "--domain", "evil.test"});
     EXPECT_EQ(run.output.substr(run.output.find('\n') + 1),
-              "Google Chrome  Default  evil.test  \\x1B]0;owned\\x07  /\\x09\n");
+              "Google Chrome  Default  evil.test  \\x1B]0;owned\\x07  /\\x09  unknown\n");
     const auto document = home.run({"list", "--domain", "evil.test", "--json"});
     EXPECT_EQ(json::parse(document.output).at("cookies").at(0).at("name"), "\x1b]0;owned\x07");
 }
