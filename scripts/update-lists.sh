@@ -50,6 +50,11 @@ seed.json
                   (https://github.com/EFForg/privacybadger)
   Licence:        GPL-3.0-or-later (the package's copyright file: copyright.$badger)
 
+cookie-names.tsv
+  Made by scripts/make-cookie-names.py from the Open Cookie Database (Apache-2.0), the AdGuard
+  Tracking Protection filter's cookie rules (GPL-3.0) and CookieBlock's known cookies (MIT);
+  cookie-sources/SOURCES names their versions and cookie-sources/ holds them and their licences.
+
 The GPL version 3 text is in the LICENSE file at the top of the source tree.
 SOURCES
 echo "update-lists: wrote $out"
