@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 #include <stdexcept>
 
 #include "analysis/PublicSuffixes.h"
@@ -9,7 +10,10 @@
 namespace cw {
 namespace {
 
-constexpr std::size_t kIndexedStart = 2;
+// A name's first two bytes, by which the entries that are no exact name are found.
+std::uint16_t startKey(std::string_view name) {
+    return static_cast<std::uint16_t>(static_cast<unsigned char>(name[0]) << 8 | static_cast<unsigned char>(name[1]));
+}
 constexpr std::string_view kAnySuffix = ".*";
 
 std::vector<std::string_view> splitTabs(std::string_view line) {
@@ -105,11 +109,13 @@ std::string CookieNameEntry::pattern() const {
     return "*";
 }
 
-void CookieNameRules::addTo(Index& exact, Index& byStart, const CookieNameEntry& entry, std::uint32_t place) {
+void CookieNameRules::addTo(Index& index, const CookieNameEntry& entry, std::uint32_t place) {
     if (entry.match == CookieNameEntry::Match::Exact)
-        exact[entry.start].push_back(place);
+        index.exact[entry.start].push_back(place);
+    else if (entry.start.size() < 2)
+        index.shortStarts.push_back(place);
     else
-        byStart[entry.start.substr(0, std::min(kIndexedStart, entry.start.size()))].push_back(place);
+        index.byStart[startKey(entry.start)].push_back(place);
 }
 
 CookieNameRules CookieNameRules::read(std::string_view text) {
@@ -149,14 +155,13 @@ CookieNameRules CookieNameRules::read(std::string_view text) {
             if (entry.match == CookieNameEntry::Match::Any)
                 throw std::runtime_error("The cookie name list names every cookie a tracker on line " +
                                          std::to_string(lineNumber) + ".");
-            addTo(rules.trackingExact_, rules.trackingByStart_, entry,
-                  static_cast<std::uint32_t>(rules.tracking_.size()));
+            entry.reason = reasonOf(entry);
+            addTo(rules.trackingIndex_, entry, static_cast<std::uint32_t>(rules.tracking_.size()));
             rules.ownSites_.push_back(std::move(sites));
             rules.tracking_.push_back(std::move(entry));
         } else {
             entry.sites = std::move(sites);
-            addTo(rules.exceptionExact_, rules.exceptionByStart_, entry,
-                  static_cast<std::uint32_t>(rules.exceptions_.size()));
+            addTo(rules.exceptionIndex_, entry, static_cast<std::uint32_t>(rules.exceptions_.size()));
             rules.exceptions_.push_back(std::move(entry));
         }
     }
@@ -164,48 +169,45 @@ CookieNameRules CookieNameRules::read(std::string_view text) {
 }
 
 template <typename Visit>
-bool CookieNameRules::anyNaming(const std::vector<CookieNameEntry>& entries, const Index& exact,
-                                const Index& byStart, std::string_view name, Visit visit) {
-    const auto visitAll = [&](const Index& index, std::string_view key) {
-        const auto found = index.find(key);
-        if (found == index.end()) return false;
-        for (const auto place : found->second)
+bool CookieNameRules::anyNaming(const std::vector<CookieNameEntry>& entries, const Index& index, std::string_view name,
+                                Visit visit) {
+    const auto visitAll = [&](const std::vector<std::uint32_t>& places) {
+        for (const auto place : places)
             if (entries[place].matches(name) && visit(entries[place], place)) return true;
         return false;
     };
-    if (visitAll(exact, name)) return true;
-    for (std::size_t length = 0; length <= std::min(kIndexedStart, name.size()); ++length)
-        if (visitAll(byStart, name.substr(0, length))) return true;
-    return false;
+    if (const auto found = index.exact.find(name); found != index.exact.end() && visitAll(found->second)) return true;
+    if (name.size() >= 2)
+        if (const auto found = index.byStart.find(startKey(name)); found != index.byStart.end() && visitAll(found->second))
+            return true;
+    return visitAll(index.shortStarts);
 }
 
 bool CookieNameRules::isException(std::string_view name, const CookieSite& site) const {
-    return anyNaming(exceptions_, exceptionExact_, exceptionByStart_, name,
-                     [&](const CookieNameEntry& entry, std::uint32_t) {
-                         return entry.sites.empty() || std::any_of(entry.sites.begin(), entry.sites.end(),
-                                                                   [&](const auto& s) { return isSite(s, site); });
-                     });
+    return anyNaming(exceptions_, exceptionIndex_, name, [&](const CookieNameEntry& entry, std::uint32_t) {
+        return entry.sites.empty() ||
+               std::any_of(entry.sites.begin(), entry.sites.end(), [&](const auto& s) { return isSite(s, site); });
+    });
 }
 
-bool CookieNameRules::mayName(std::string_view name) const {
-    return anyNaming(tracking_, trackingExact_, trackingByStart_, name,
-                     [](const CookieNameEntry&, std::uint32_t) { return true; });
-}
-
-const CookieNameEntry* CookieNameRules::trackerNaming(std::string_view name, const CookieSite& site) const {
+const CookieNameEntry* CookieNameRules::trackerNaming(std::string_view name,
+                                                      const std::function<CookieSite()>& siteOfCookie) const {
     if (name.starts_with("__Host-") || name.starts_with("__Secure-")) return nullptr;
     const CookieNameEntry* found = nullptr;
-    anyNaming(tracking_, trackingExact_, trackingByStart_, name, [&](const CookieNameEntry& entry, std::uint32_t place) {
+    std::optional<CookieSite> site;
+    anyNaming(tracking_, trackingIndex_, name, [&](const CookieNameEntry& entry, std::uint32_t place) {
         const auto open = name.substr(entry.start.size(), name.size() - entry.start.size() - entry.end.size());
+        if (looksLikeSignIn(open)) return false;
+        if (!site) site = siteOfCookie();
         const auto& own = ownSites_[place];
-        if (looksLikeSignIn(open) || std::find(own.begin(), own.end(), site.domain) != own.end()) return false;
+        if (std::find(own.begin(), own.end(), site->domain) != own.end()) return false;
         found = &entry;
         return true;
     });
-    return found != nullptr && !isException(name, site) ? found : nullptr;
+    return found != nullptr && !isException(name, *site) ? found : nullptr;
 }
 
-std::string CookieNameRules::reason(const CookieNameEntry& entry) {
+std::string CookieNameRules::reasonOf(const CookieNameEntry& entry) {
     const bool vowel = !entry.category.empty() && std::string_view("aeiou").find(entry.category.front()) !=
                                                       std::string_view::npos;
     std::string text = entry.vendor.empty() ? std::string() : entry.vendor + ": ";

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -21,6 +22,7 @@ struct CookieNameEntry {
     std::string category;
     std::string vendor;
     std::string source;
+    std::string reason;  // a tracking entry's "Google Analytics: _ga, an analytics cookie (Open Cookie Database)"
 
     bool matches(std::string_view name) const;
     // The entry as the list writes it: "_ga", "_ga_*", "mp_*_mixpanel".
@@ -47,34 +49,38 @@ public:
     // Reads the list; raises std::runtime_error saying which line is wrong.
     static CookieNameRules read(std::string_view text);
 
-    // The entry that makes the cookie a tracker on that site, or null.
-    const CookieNameEntry* trackerNaming(std::string_view name, const CookieSite& site) const;
-    // Whether an entry names the cookie on some site: a quick test before the site is looked up.
-    bool mayName(std::string_view name) const;
+    // The entry that makes the cookie a tracker on its site, or null. The site is asked for only
+    // when an entry names the cookie: most names are on no entry, and a site costs a look-up.
+    const CookieNameEntry* trackerNaming(std::string_view name, const std::function<CookieSite()>& siteOfCookie) const;
     bool empty() const { return tracking_.empty(); }
 
-    // Why a cookie is tracking: "Google Analytics: _ga, an analytics cookie (Open Cookie Database)".
-    static std::string reason(const CookieNameEntry& entry);
-
 private:
+    // Why a cookie is tracking: "Google Analytics: _ga, an analytics cookie (Open Cookie Database)".
+    static std::string reasonOf(const CookieNameEntry& entry);
+
     struct Hash {
         using is_transparent = void;
         std::size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
     };
-    using Index = std::unordered_map<std::string, std::vector<std::uint32_t>, Hash, std::equal_to<>>;
+    // Entries by their place in their list: exact names by the name, the others by their first two
+    // bytes (those that start shorter apart), so a cookie's name is compared with the few that could
+    // start it.
+    struct Index {
+        std::unordered_map<std::string, std::vector<std::uint32_t>, Hash, std::equal_to<>> exact;
+        std::unordered_map<std::uint16_t, std::vector<std::uint32_t>> byStart;
+        std::vector<std::uint32_t> shortStarts;
+    };
 
-    // The entries of `entries` (by their place in it) that name the cookie.
-    static void addTo(Index& exact, Index& byStart, const CookieNameEntry& entry, std::uint32_t place);
+    static void addTo(Index& index, const CookieNameEntry& entry, std::uint32_t place);
+    // Visits the entries that name the cookie until the visit says it is done.
     template <typename Visit>
-    static bool anyNaming(const std::vector<CookieNameEntry>& entries, const Index& exact, const Index& byStart,
-                          std::string_view name, Visit visit);
+    static bool anyNaming(const std::vector<CookieNameEntry>& entries, const Index& index, std::string_view name,
+                          Visit visit);
     bool isException(std::string_view name, const CookieSite& site) const;
 
     std::vector<CookieNameEntry> tracking_;
     std::vector<CookieNameEntry> exceptions_;
-    // Exact names by the name; prefixes and affixes by their first two bytes, so a cookie's name is
-    // compared with the few that could start it.
-    Index trackingExact_, trackingByStart_, exceptionExact_, exceptionByStart_;
+    Index trackingIndex_, exceptionIndex_;
     // The registrable domains of the tracking entries' vendor sites, beside the entries.
     std::vector<std::vector<std::string>> ownSites_;
 };

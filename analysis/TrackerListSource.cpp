@@ -32,13 +32,13 @@ struct Group {
     std::vector<RecordId> ids;
 };
 
-void addTo(std::vector<Group>& groups, Severity severity, std::string reason, RecordId id) {
+void addTo(std::vector<Group>& groups, Severity severity, std::string_view reason, RecordId id) {
     for (auto& group : groups)
         if (group.severity == severity && group.reason == reason) {
             group.ids.push_back(id);
             return;
         }
-    groups.push_back({severity, std::move(reason), {id}});
+    groups.push_back({severity, std::string(reason), {id}});
 }
 
 // A record's verdict by the domain rules, and why.
@@ -104,6 +104,10 @@ void TrackerListSource::judgeDomain(std::string_view domain, CookieTable& table,
         if (!site) site = std::string(PublicSuffixes::instance().registrableDomain(host));
         return *site;
     };
+    const std::function<CookieSite()> cookieSite = [&] {
+        const auto& domainSite = siteOfDomain();
+        return CookieSite{domainSite, std::string_view(domainSite).substr(0, domainSite.find('.'))};
+    };
     std::vector<Group> groups;
     std::vector<RecordId> unknown;
     for (const RecordId id : ids) {
@@ -112,17 +116,15 @@ void TrackerListSource::judgeDomain(std::string_view domain, CookieTable& table,
             verdict = domainVerdict(historyOf(table.storeIndexOf(id)), table.isPartitioned(id), thirdParty, hostRule,
                                     badger, siteOfDomain());
         // A cookie the domain rules leave unjudged may still be a tracker by its name, on any site.
-        const auto name = table.nameOf(id);
-        if (verdict.severity != Severity::Tracking && lists.cookieNames.mayName(name)) {
-            const auto& domainSite = siteOfDomain();
-            const CookieSite cookieSite{domainSite, std::string_view(domainSite).substr(0, domainSite.find('.'))};
-            if (const auto* entry = lists.cookieNames.trackerNaming(name, cookieSite))
-                verdict = {Severity::Tracking, CookieNameRules::reason(*entry)};
-        }
+        if (verdict.severity != Severity::Tracking)
+            if (const auto* entry = lists.cookieNames.trackerNaming(table.nameOf(id), cookieSite)) {
+                addTo(groups, Severity::Tracking, entry->reason, id);
+                continue;
+            }
         if (verdict.reason.empty())
             unknown.push_back(id);
         else
-            addTo(groups, verdict.severity, std::move(verdict.reason), id);
+            addTo(groups, verdict.severity, verdict.reason, id);
     }
     // Most records of an unlisted domain get no reason: no list says anything of them.
     table.setVerdict(unknown, Severity::Unknown, verdictText(Severity::Unknown));

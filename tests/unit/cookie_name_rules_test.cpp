@@ -191,7 +191,7 @@ TEST(CookieNameRulesTest, EntriesMatchByKindAndExceptionsKeepNamesOnTheirSites) 
     for (const auto& c : cases) {
         const std::string site = c.site;  // a registrable domain, as the analysis gives it
         const CookieSite cookieSite{site, std::string_view(site).substr(0, site.find('.'))};
-        const auto* entry = rules.trackerNaming(c.name, cookieSite);
+        const auto* entry = rules.trackerNaming(c.name, [&] { return cookieSite; });
         EXPECT_EQ(entry ? entry->pattern() : "", c.entry) << c.name << " on " << c.site;
     }
 }
@@ -200,7 +200,7 @@ TEST(CookieNameRulesTest, ReasonsNameTheVendorTheKindAndTheSource) {
     const auto rules = CookieNameRules::read(kList);
     const std::string site = "news.example";
     const CookieSite cookieSite{site, "news"};
-    const auto reason = [&](const char* name) { return CookieNameRules::reason(*rules.trackerNaming(name, cookieSite)); };
+    const auto reason = [&](const char* name) { return rules.trackerNaming(name, [&] { return cookieSite; })->reason; };
     EXPECT_EQ(reason("_ga"), "Google Analytics: _ga, an analytics cookie (Open Cookie Database)");
     EXPECT_EQ(reason("_fbp"), "Facebook: _fbp, an advertising cookie (Open Cookie Database)");
     EXPECT_EQ(reason("mp_1_mixpanel"), "mp_*_mixpanel, a tracking cookie (AdGuard Tracking Protection filter)");
