@@ -93,7 +93,8 @@ void MainWindow::onAnalyseClicked() {
 
 void MainWindow::onRemoveClicked() {
     PhaseHandlerScope scope(phaseHandlerRunning_);
-    if (!scope.entered() || removalWorker_ || checkRunningBrowsers() || workerRunning_) return;
+    if (!scope.entered() || removalWorker_ || checkRunningBrowsers() || workerRunning_ || !readKeepListForRemoval())
+        return;
     detachForWorker(removingNotice_, removeButton_);
     removalWorker_ = std::make_unique<RemovalWorker>(
         RemovalContext{state_.cookieTable,
