@@ -100,8 +100,9 @@ INSTANTIATE_TEST_SUITE_P(
         UsageCase{"OptionBeforeItsCommand", {"--domain", "a.test", "stores"}, "--domain is not an option of stores."},
         UsageCase{"UnknownBrowser",
                   {"list", "--browser", "Netscape"},
-                  "Unknown browser \"Netscape\"; the browsers are Google Chrome, Chromium, Brave, Microsoft Edge, "
-                  "Vivaldi, Opera, Firefox, Firefox ESR, LibreWolf, Waterfox."},
+                  "Unknown browser \"Netscape\"; the browsers are Google Chrome, Google Chrome Beta, Google Chrome "
+                  "Unstable, Chromium, Brave, Microsoft Edge, Vivaldi, Opera, Firefox, Firefox ESR, LibreWolf, "
+                  "Waterfox."},
         UsageCase{"EmptyDomain", {"list", "--domain="}, "--domain needs a domain, such as example.com."},
         UsageCase{"DotAloneIsNoDomain", {"list", "--domain", "."}, "--domain needs a domain, such as example.com."},
         UsageCase{"FlagWithAValue", {"clean", "--dry-run=yes"}, "--dry-run takes no value."},
@@ -243,7 +244,9 @@ INSTANTIATE_TEST_SUITE_P(
         FilterCase{"BrowserAndDomain",
                    {"--domain", "tracker.example", "--browser", "firefox"},
                    {"Firefox .tracker.example", "Firefox a.b.tracker.example"}},
-        FilterCase{"KnownBrowserWithoutStores", {"--browser", "Brave"}, {}}));
+        FilterCase{"KnownBrowserWithoutStores", {"--browser", "Brave"}, {}},
+        // Every name the stores command prints, those that run as another browser too.
+        FilterCase{"BrowserThatRunsAsAnother", {"--browser", "Google Chrome Beta"}, {}}));
 
 TEST(Cli, EmptyResultsSayNothingWasFound) {
     const test::TempDir home;
