@@ -280,9 +280,10 @@ TEST_F(KeepAndUndoTest, TheRestoreDialogRestoresTheChosenBackupAndForgetsChosenS
     ASSERT_EQ(lines.size(), 3);
     EXPECT_EQ(lines[1].trimmed(), "Mozilla Firefox, Default: 2 cookies");
     EXPECT_EQ(lines[2].trimmed(), "Google Chrome, Default: 2 cookies");
+    // The newest backup comes chosen.
     auto* restore = test::child<QPushButton>(*dialog, "restoreBackupButton");
-    EXPECT_FALSE(restore->isEnabled());
-    backups->item(0)->setSelected(true);
+    EXPECT_TRUE(backups->item(0)->isSelected());
+    EXPECT_TRUE(restore->isEnabled());
     QTest::mouseClick(restore, Qt::LeftButton);
     ASSERT_TRUE(boxesShown(2));
 
