@@ -280,6 +280,23 @@ TEST(Cli, ADiscoveryErrorIsReportedTheOtherStoresListedAndTheRunFails) {
                   (home / kChromeStore) + "\n");
 }
 
+// A store that is there but cannot be read (locked, damaged) is named, never taken for one without
+// cookies: the run fails, and the other stores are listed.
+TEST(Cli, AStoreThatCannotBeReadIsNamedAndTheRunFails) {
+    const FixtureHome home;
+    test::writeFile(home / kFirefoxStore, "this is not a database, just some text long enough to fill a header....");
+    for (const auto& args : std::vector<std::vector<std::string>>{{"list"}, {"analyse"}, {"clean", "--dry-run"}}) {
+        const auto run = home.run(args);
+        EXPECT_EQ(run.exitStatus, 1);
+        EXPECT_EQ(run.errors, "The cookie store \"" + (home / kFirefoxStore) +
+                                  "\" cannot be read (file is not a database); its cookies are not listed.\n");
+    }
+    EXPECT_EQ(home.run({"list"}).output,
+              "BROWSER        PROFILE  HOST              NAME     PATH\n"
+              "Google Chrome  Default  .tracker.example  id       /\n"
+              "Google Chrome  Default  www.example.com   session  /app\n");
+}
+
 TEST(Cli, ARunningBrowserStopsEveryCommandBeforeItReads) {
     const FixtureHome home;
     const test::RunningProgramCopy firefox("firefox-esr");
