@@ -1,12 +1,8 @@
-#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
-#include <chrono>
 #include <filesystem>
 #include <functional>
-#include <future>
 #include <string>
 #include <vector>
 
@@ -14,6 +10,7 @@
 #include "removal/KeepListFile.h"
 #include "support/FileBytes.h"
 #include "support/TempDir.h"
+#include "support/WithoutWaiting.h"
 
 namespace cw {
 namespace {
@@ -104,24 +101,6 @@ TEST(KeepList, ALeadingByteOrderMarkIsNoPartOfTheFirstEntry) {
     EXPECT_EQ(KeepList::parse("bank.test\n\xEF\xBB\xBF" "mail.test\n").skippedLines(), 1u);
 }
 
-// Runs a reading or writing of the keep list on a thread of its own and says whether it ended, so
-// that a file that would hold the reader fails the test instead of hanging it. A FIFO's reader is
-// let go by a writer opening it.
-bool endsWithoutWaiting(const std::string& path, const std::function<void()>& action) {
-    auto run = std::async(std::launch::async, [&] {
-        try {
-            action();
-        } catch (const std::runtime_error&) {
-        }
-    });
-    const bool ended = run.wait_for(std::chrono::seconds(10)) == std::future_status::ready;
-    while (run.wait_for(std::chrono::milliseconds(10)) != std::future_status::ready) {
-        const int writer = open(path.c_str(), O_WRONLY | O_NONBLOCK);
-        if (writer >= 0) close(writer);
-    }
-    return ended;
-}
-
 struct OddFileCase {
     const char* label;
     std::function<void(const std::string& path, const std::string& dir)> make;
@@ -142,7 +121,7 @@ TEST_P(KeepListOddFiles, AreRefusedWithASentenceAndLeftAsTheyAre) {
     const auto status = std::filesystem::symlink_status(path);
 
     std::string message;
-    EXPECT_TRUE(endsWithoutWaiting(path, [&] {
+    EXPECT_TRUE(test::endsWithoutWaiting(path, [&] {
         try {
             loadKeepList(path);
         } catch (const std::runtime_error& error) {
@@ -153,7 +132,7 @@ TEST_P(KeepListOddFiles, AreRefusedWithASentenceAndLeftAsTheyAre) {
     EXPECT_TRUE(message.starts_with("The list of sites to keep cannot be read: ")) << message;
     EXPECT_NE(message.find(GetParam().reason), std::string::npos) << message;
 
-    EXPECT_TRUE(endsWithoutWaiting(path, [&] { editKeepListFile(path, [](KeepList& list) { list.add("a.test"); }); }));
+    EXPECT_TRUE(test::endsWithoutWaiting(path, [&] { editKeepListFile(path, [](KeepList& list) { list.add("a.test"); }); }));
     EXPECT_EQ(std::filesystem::symlink_status(path).type(), status.type());
     EXPECT_FALSE(std::filesystem::exists(dir / "crumbwarden/a.test"));
 }
