@@ -132,9 +132,13 @@ TEST_P(KeepListOddFiles, AreRefusedWithASentenceAndLeftAsTheyAre) {
     EXPECT_TRUE(message.starts_with("The list of sites to keep cannot be read: ")) << message;
     EXPECT_NE(message.find(GetParam().reason), std::string::npos) << message;
 
-    EXPECT_TRUE(test::endsWithoutWaiting(path, [&] { editKeepListFile(path, [](KeepList& list) { list.add("a.test"); }); }));
+    EXPECT_TRUE(test::endsWithoutWaiting(path, [&] {
+        editKeepListFile(path, [](KeepList& list) { list.add("a.test"); });
+        ADD_FAILURE() << "changed a keep list it could not read";
+    }));
     EXPECT_EQ(std::filesystem::symlink_status(path).type(), status.type());
-    EXPECT_FALSE(std::filesystem::exists(dir / "crumbwarden/a.test"));
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(dir.path()))
+        EXPECT_FALSE(entry.path().filename().string().starts_with("keep.list.")) << "a new copy was left: " << entry;
 }
 
 INSTANTIATE_TEST_SUITE_P(
