@@ -52,12 +52,9 @@ void printDryRun(CookieTable& table, const KeepList& keep, bool json, std::ostre
                         {"path", row.path}});
     }
     if (json) {
-        printJson(out, {{"dryRun", true},
-                        {"removed", 0},
-                        {"kept", kept},
-                        {"left", left},
-                        {"backup", nullptr},
-                        {"cookies", list}});
+        printJson(
+            out,
+            {{"dryRun", true}, {"removed", 0}, {"kept", kept}, {"left", left}, {"backup", nullptr}, {"cookies", list}});
     } else {
         if (!cells.empty()) printTable(out, {"ACTION", "BROWSER", "PROFILE", "HOST", "NAME", "PATH"}, cells);
         out << "Would remove " << toRemove << (toRemove == 1 ? " tracking cookie." : " tracking cookies.")

@@ -626,7 +626,9 @@ TEST_F(JudgedHome, CleanRemovesTheTrackingCookiesButTheKeptOnesAndRestoreBringsT
 // nothing are told, and a byte-order mark before the first entry takes nothing from it.
 TEST_F(JudgedHome, CleanReadsTheKeepListWhenItUsesItAndTellsTheLinesItSkips) {
     const auto keepFile = home_ / ".config/crumbwarden/keep.list";
-    test::writeFile(keepFile, "\xEF\xBB\xBF" "b.tracker.example\nhttps://tracker.example/\n");
+    test::writeFile(keepFile,
+                    "\xEF\xBB\xBF"
+                    "b.tracker.example\nhttps://tracker.example/\n");
     const std::string notice = "1 line of \"" + keepFile + "\" names no domain and is skipped.\n";
     const auto dryRun = run({"clean", "--dry-run", "--json"});
     EXPECT_EQ(dryRun.exitStatus, 0);

@@ -231,7 +231,9 @@ TEST_F(KeepAndUndoTest, AKeepListThatCannotBeReadStopsTheRemovalBeforeItStarts) 
 
 // A line that names no domain keeps nothing, so the window asks before it removes.
 TEST_F(KeepAndUndoTest, SkippedKeepLinesAreToldBeforeTheRemoval) {
-    test::writeFile(window_->harness.keepListPath, "\xEF\xBB\xBF" "ads.test\nhttps://tracker.test/\n");
+    test::writeFile(window_->harness.keepListPath,
+                    "\xEF\xBB\xBF"
+                    "ads.test\nhttps://tracker.test/\n");
     window_->harness.boxes.answer(MessageResult::Cancel);
     loadAndAnalyse();
     QTest::mouseClick(test::removeButton(window_->form()), Qt::LeftButton);

@@ -1,8 +1,8 @@
 // A file in the backups' folder named like a backup, whatever it holds, listed, found by its id and
 // passed to the pruning: the listing and the look-up by id agree, and nothing ends the program.
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
-#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 

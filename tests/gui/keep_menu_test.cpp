@@ -30,14 +30,14 @@ TEST_P(KeepMenuChoice, OffersWhatTheRowShows) {
 
 INSTANTIATE_TEST_SUITE_P(
     Rows, KeepMenuChoice,
-    testing::Values(
-        ChoiceCase{"DomainCookie", ".criteo.com", "", "Always keep cookies of criteo.com"},
-        ChoiceCase{"HostOfTheWwwSubdomain", "www.criteo.com", "", "Always keep cookies of criteo.com"},
-        ChoiceCase{"OtherSubdomainAsShown", "static.criteo.com", "", "Always keep cookies of static.criteo.com"},
-        ChoiceCase{"KeptByTheEntryThatCoversIt", "www.criteo.com", "criteo.com\n",
-                   "Stop keeping cookies of criteo.com"},
-        ChoiceCase{"KeptByAParent", "a.b.criteo.com", "criteo.com\n", "Stop keeping cookies of criteo.com"},
-        ChoiceCase{"NoDomainName", "bad host", "", ""}));
+    testing::Values(ChoiceCase{"DomainCookie", ".criteo.com", "", "Always keep cookies of criteo.com"},
+                    ChoiceCase{"HostOfTheWwwSubdomain", "www.criteo.com", "", "Always keep cookies of criteo.com"},
+                    ChoiceCase{"OtherSubdomainAsShown", "static.criteo.com", "",
+                               "Always keep cookies of static.criteo.com"},
+                    ChoiceCase{"KeptByTheEntryThatCoversIt", "www.criteo.com", "criteo.com\n",
+                               "Stop keeping cookies of criteo.com"},
+                    ChoiceCase{"KeptByAParent", "a.b.criteo.com", "criteo.com\n", "Stop keeping cookies of criteo.com"},
+                    ChoiceCase{"NoDomainName", "bad host", "", ""}));
 
 }  // namespace
 }  // namespace cw

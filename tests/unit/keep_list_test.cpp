@@ -90,15 +90,22 @@ TEST(KeepList, DamagedLinesAreSkippedAndKeptAsWritten) {
 }
 
 TEST(KeepList, ALeadingByteOrderMarkIsNoPartOfTheFirstEntry) {
-    const std::string text = "\xEF\xBB\xBF" "bank.test\nmail.test\n";
+    const std::string text =
+        "\xEF\xBB\xBF"
+        "bank.test\nmail.test\n";
     auto list = KeepList::parse(text);
     EXPECT_EQ(list.domains(), (std::vector<std::string>{"bank.test", "mail.test"}));
     EXPECT_EQ(list.skippedLines(), 0u);
     EXPECT_EQ(list.text(), text) << "the file is written back as the user saved it";
     list.remove("bank.test");
-    EXPECT_EQ(list.text(), "\xEF\xBB\xBF" "mail.test\n");
+    EXPECT_EQ(list.text(),
+              "\xEF\xBB\xBF"
+              "mail.test\n");
     // Only at the start of the file: elsewhere the mark is no character of a domain.
-    EXPECT_EQ(KeepList::parse("bank.test\n\xEF\xBB\xBF" "mail.test\n").skippedLines(), 1u);
+    EXPECT_EQ(KeepList::parse("bank.test\n\xEF\xBB\xBF"
+                              "mail.test\n")
+                  .skippedLines(),
+              1u);
 }
 
 struct OddFileCase {
@@ -144,14 +151,15 @@ TEST_P(KeepListOddFiles, AreRefusedWithASentenceAndLeftAsTheyAre) {
 INSTANTIATE_TEST_SUITE_P(
     Files, KeepListOddFiles,
     testing::Values(
-        OddFileCase{"Fifo", [](const std::string& path, const std::string&) { ASSERT_EQ(mkfifo(path.c_str(), 0600), 0); },
+        OddFileCase{"Fifo",
+                    [](const std::string& path, const std::string&) { ASSERT_EQ(mkfifo(path.c_str(), 0600), 0); },
                     "not a regular file"},
-        OddFileCase{"LinkToAnEndlessDevice",
-                    [](const std::string& path, const std::string&) {
-                        std::filesystem::create_symlink("/dev/zero", path);
-                    },
-                    "not a regular file"},
-        OddFileCase{"Folder", [](const std::string& path, const std::string&) { std::filesystem::create_directory(path); },
+        OddFileCase{
+            "LinkToAnEndlessDevice",
+            [](const std::string& path, const std::string&) { std::filesystem::create_symlink("/dev/zero", path); },
+            "not a regular file"},
+        OddFileCase{"Folder",
+                    [](const std::string& path, const std::string&) { std::filesystem::create_directory(path); },
                     "not a regular file"},
         OddFileCase{"PastItsCap",
                     [](const std::string& path, const std::string&) {
@@ -201,8 +209,9 @@ TEST(KeepListFile, AChangeIsRefusedWhenTheFileChangedWhileItWasMade) {
         });
         FAIL() << "wrote over another program's change";
     } catch (const std::runtime_error& error) {
-        EXPECT_TRUE(std::string(error.what()).starts_with("The list of sites to keep changed while it was being "
-                                                          "saved"))
+        EXPECT_TRUE(std::string(error.what())
+                        .starts_with("The list of sites to keep changed while it was being "
+                                     "saved"))
             << error.what();
     }
     EXPECT_EQ(test::readFileBytes(path), "bank.test\nshop.test\n");
