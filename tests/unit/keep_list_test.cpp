@@ -163,7 +163,8 @@ INSTANTIATE_TEST_SUITE_P(
                     "not a regular file"},
         OddFileCase{"PastItsCap",
                     [](const std::string& path, const std::string&) {
-                        std::filesystem::resize_file((test::writeFile(path, ""), path), 4 * 1024 * 1024 + 1);
+                        test::writeFile(path, "");
+                        std::filesystem::resize_file(path, 4 * 1024 * 1024 + 1);
                     },
                     "larger than"},
         // Its target on a volume that is not mounted yet.
@@ -209,10 +210,8 @@ TEST(KeepListFile, AChangeIsRefusedWhenTheFileChangedWhileItWasMade) {
         });
         FAIL() << "wrote over another program's change";
     } catch (const std::runtime_error& error) {
-        EXPECT_TRUE(std::string(error.what())
-                        .starts_with("The list of sites to keep changed while it was being "
-                                     "saved"))
-            << error.what();
+        const std::string message = error.what();
+        EXPECT_TRUE(message.starts_with("The list of sites to keep changed while it was being saved")) << message;
     }
     EXPECT_EQ(test::readFileBytes(path), "bank.test\nshop.test\n");
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), std::filesystem::directory_iterator()), 1);
