@@ -44,12 +44,11 @@ constexpr std::array<OptionEntry, 4> kOptions{{{"--browser", Option::Browser, tr
                                               {"--list", Option::BackupList, false},
                                               {"--dry-run", Option::DryRun, false}}};
 
-// The browser as the guard's table names it, whatever the letter case given.
+// The browser as the browsers' table names it, whatever the letter case given: every name the
+// stores command prints, and those the guard names.
 std::string knownBrowser(const std::string& given) {
     std::string names;
     for (const auto& browser : platformBrowsers()) {
-        // A browser that runs as another one of the table is not the guard's.
-        if (browser.executables.empty()) continue;
         if (equalsIgnoringCase(browser.name, given)) return browser.name;
         names += (names.empty() ? "" : ", ") + browser.name;
     }

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "cli/BrowserCheck.h"
 #include "cli/CliSettings.h"
 #include "cli/Commands.h"
 #include "cli/CookieRows.h"
@@ -21,18 +22,29 @@
 namespace cw::cli {
 namespace {
 
-// The tracking cookies and whether the keep list keeps each: what a removal would take.
+// The tracking cookies and what a removal would do with each: remove it, keep it for the keep list,
+// or leave it, its store being only read.
 void printDryRun(CookieTable& table, const KeepList& keep, bool json, std::ostream& out) {
     table.markKept([&keep](std::string_view host) { return keep.covers(host); });
     std::vector<std::vector<std::string>> cells;
     auto list = nlohmann::json::array();
     std::int64_t toRemove = 0;
+    std::int64_t kept = 0;
+    std::int64_t left = 0;
     for (const RecordId id : table.trackingRecords()) {
-        const bool kept = table.isKept(id);
-        if (!kept) ++toRemove;
+        const char* action = "remove";
+        if (table.isKept(id)) {
+            action = "keep";
+            ++kept;
+        } else if (storeIsOnlyRead(table, table.record(id))) {
+            action = "leave";
+            ++left;
+        } else {
+            ++toRemove;
+        }
         const CookieRow row = cookieRow(table, id);
-        cells.push_back({kept ? "keep" : "remove", row.browser, row.profile, row.host, row.name, row.path});
-        list.push_back({{"action", kept ? "keep" : "remove"},
+        cells.push_back({action, row.browser, row.profile, row.host, row.name, row.path});
+        list.push_back({{"action", action},
                         {"browser", row.browser},
                         {"profile", row.profile},
                         {"host", row.host},
@@ -41,16 +53,29 @@ void printDryRun(CookieTable& table, const KeepList& keep, bool json, std::ostre
                         {"verdict", verdictName(row.severity)},
                         {"reason", row.reason}});
     }
-    const auto kept = static_cast<std::int64_t>(cells.size()) - toRemove;
     if (json) {
         printJson(
             out,
-            {{"dryRun", true}, {"removed", 0}, {"kept", kept}, {"left", 0}, {"backup", nullptr}, {"cookies", list}});
+            {{"dryRun", true}, {"removed", 0}, {"kept", kept}, {"left", left}, {"backup", nullptr}, {"cookies", list}});
     } else {
         if (!cells.empty()) printTable(out, {"ACTION", "BROWSER", "PROFILE", "HOST", "NAME", "PATH"}, cells);
         out << "Would remove " << toRemove << (toRemove == 1 ? " tracking cookie." : " tracking cookies.")
+            << countSentence(left,
+                             " would be left: its cookie store has more than one name (a hard link), so it is only "
+                             "read.",
+                             " would be left: their cookie stores have more than one name (a hard link), so they "
+                             "are only read.")
             << countSentence(kept, " kept at your request.", " kept at your request.") << " Nothing was changed.\n";
     }
+}
+
+// The keep list as its file holds it now, after the analysis, which may take minutes; lines that
+// keep nothing are told. A list that cannot be read ends the run before any change.
+KeepList readKeepList(std::ostream& err) {
+    const auto path = defaultKeepListPath();
+    KeepList keep = loadKeepList(path);
+    if (const auto notice = skippedLinesNotice(path, keep); !notice.empty()) err << notice << '\n';
+    return keep;
 }
 
 std::int32_t leftOf(const RemovalTally& tally) {
@@ -61,16 +86,18 @@ std::int32_t leftOf(const RemovalTally& tally) {
 
 ExitCode runCleanCommand(const Arguments& args, std::ostream& out, std::ostream& err) {
     const Settings settings = commandLineSettings();
-    const KeepList keep = loadKeepList(defaultKeepListPath());
     auto judged = readAndJudgeCookies(settings, err);
     // Nothing is removed on verdicts that are not all there.
     if (!judged.judged) return judged.status;
     CookieTable& table = judged.inventory->table;
     if (args.dryRun) {
-        printDryRun(table, keep, args.json, out);
+        printDryRun(table, readKeepList(err), args.json, out);
         return judged.status;
     }
 
+    // A browser started while the cookies were read and judged must not have its store written under it.
+    if (!noBrowserRuns(err)) return ExitCode::BrowserRunning;
+    const KeepList keep = readKeepList(err);
     const auto backupFolder = defaultBackupFolder();
     // As the window does when it starts, so that backups do not pile up under a timer.
     deleteOldBackups(backupFolder, std::chrono::system_clock::now());

@@ -9,11 +9,11 @@
 namespace cw::cli {
 
 // This user's cookies, read as the window's "Get Cookie Lists" reads them: every store that
-// discovery finds, through the same readers. A store discovery could not look into is reported
-// and the others are read all the same.
+// discovery finds, through the same readers. A store discovery could not look into, or that is
+// there but could not be read, is reported and the others are read all the same.
 struct CookieInventory {
     CookieTable table;
-    bool failed = false;     // discovery reported an error: some stores may be missing
+    bool failed = false;     // discovery or a store reported an error: some cookies may be missing
     bool cancelled = false;  // the load was cancelled: some stores were not read
 };
 

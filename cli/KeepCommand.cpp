@@ -14,17 +14,15 @@ std::string coveredBy(const KeepList& list, const std::string& domain) {
     return entry ? " Its cookies stay kept: the keep list holds " + *entry + "." : "";
 }
 
-std::string addDomain(KeepList& list, const std::string& domain, bool& changed) {
+std::string addDomain(KeepList& list, const std::string& domain) {
     if (const auto entry = list.entryCovering(domain); entry && *entry != domain)
         return domain + " is kept already: the keep list holds " + *entry + ".";
     if (!list.add(domain)) return domain + " is on the keep list already.";
-    changed = true;
     return domain + " is on the keep list now.";
 }
 
-std::string removeDomain(KeepList& list, const std::string& domain, bool& changed) {
+std::string removeDomain(KeepList& list, const std::string& domain) {
     if (!list.remove(domain)) return domain + " is not on the keep list." + coveredBy(list, domain);
-    changed = true;
     return domain + " is off the keep list now." + coveredBy(list, domain);
 }
 
@@ -43,21 +41,22 @@ void printList(const KeepList& list, bool json, std::ostream& out) {
 
 ExitCode runKeepCommand(const Arguments& args, std::ostream& out, std::ostream& err) {
     const auto path = defaultKeepListPath();
-    KeepList list = loadKeepList(path);
-    if (list.skippedLines() > 0)
-        err << (list.skippedLines() == 1 ? "1 line of \"" + path + "\" names no domain and is skipped.\n"
-                                         : std::to_string(list.skippedLines()) + " lines of \"" + path +
-                                               "\" name no domain and are skipped.\n");
+    const auto reportSkipped = [&](const KeepList& list) {
+        if (const auto notice = skippedLinesNotice(path, list); !notice.empty()) err << notice << '\n';
+    };
     if (*args.keepAction == KeepAction::List) {
+        const KeepList list = loadKeepList(path);
+        reportSkipped(list);
         printList(list, args.json, out);
         return ExitCode::Done;
     }
-    bool changed = false;
     std::vector<std::string> sentences;
-    for (const auto& domain : args.keepDomains)
-        sentences.push_back(*args.keepAction == KeepAction::Add ? addDomain(list, domain, changed)
-                                                                : removeDomain(list, domain, changed));
-    if (changed) saveKeepList(path, list);
+    const KeepList list = editKeepListFile(path, [&](KeepList& edited) {
+        reportSkipped(edited);
+        for (const auto& domain : args.keepDomains)
+            sentences.push_back(*args.keepAction == KeepAction::Add ? addDomain(edited, domain)
+                                                                    : removeDomain(edited, domain));
+    });
     if (args.json) {
         printList(list, true, out);
     } else {

@@ -19,7 +19,9 @@ std::string hostOf(const CookieRecord& record) {
 std::optional<KeepChoice> keepChoiceFor(const CookieRecord& record, const KeepList& list) {
     const std::string host = hostOf(record);
     if (auto entry = list.entryCovering(host)) return KeepChoice{std::move(*entry), false};
-    if (auto domain = keptDomainOf(host)) return KeepChoice{std::move(*domain), true};
+    // The site as the row shows it ("criteo.com" for "www.criteo.com"), so that its other hosts'
+    // cookies are kept with it.
+    if (auto domain = keptDomainOf(record.domain)) return KeepChoice{std::move(*domain), true};
     return std::nullopt;
 }
 

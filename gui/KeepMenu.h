@@ -19,8 +19,9 @@ struct KeepChoice {
     bool keep = true;  // false: stop keeping
 };
 
-// The choice for a record: its host as the keep list matches it; nothing when the host names no
-// domain the list could hold.
+// The choice for a record: to stop keeping the list's entry that covers its host, or else to keep
+// its domain as the grid shows it, which covers its subdomains; nothing when that names no domain
+// the list could hold.
 std::optional<KeepChoice> keepChoiceFor(const CookieRecord& record, const KeepList& list);
 
 // "Always keep cookies of example.com" or "Stop keeping cookies of example.com".

@@ -66,14 +66,14 @@ void MainWindow::start() {
     startVersionCheck();
 }
 
-// The keep list the removal honours, and the removals' backups pruned to the last 30 days. A list
-// that cannot be read is reported and counts as empty; its file stays as it is.
+// The keep list, whose sites the grid marks, and the removals' backups pruned to the last 30 days.
+// A list that cannot be read is reported and marks nothing; its file stays as it is, and the
+// removal reads it again.
 void MainWindow::loadUserFiles() {
     startBackupPruning();
     try {
         state_.keepList = loadKeepList(services_.keepListPath);
     } catch (const std::exception& error) {
-        keepListReadable_ = false;
         services_.boxes.show(error.what(), "Crumbwarden", MessageButtons::Ok, MessageIcon::Error);
     }
 }

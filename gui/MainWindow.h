@@ -148,6 +148,10 @@ private:
     // Edits the keep list and writes it through at once, then shows the rows anew; only between
     // phases.
     void changeKeepList(const std::function<void(KeepList&)>& edit);
+    // Reads the keep list for a removal about to start; false when the user chose not to go on.
+    bool readKeepListForRemoval();
+    // Marks the rows of the kept sites and shows them so.
+    void showKeptRecords();
     void markKeptRecords();
     // Reads the backups on a worker; the dialog opens once they are read. A click while they are
     // read is not taken.
@@ -240,7 +244,6 @@ private:
     bool workerRunning_ = false;           // from a worker's start to its finishing step
     bool phaseFocusHandedOn_ = false;      // the phase button pressed had the focus
     QPointer<QWidget> phaseFocusTakenBy_;  // the control Qt handed it to
-    bool keepListReadable_ = true;         // false: its file could not be read, so it is not written over
     bool endRequested_ = false;
     // Last: stopped and joined before the members their bodies read.
     WorkerThread versionCheck_;

@@ -50,19 +50,27 @@ void MainWindow::onGridMenuRequested(QPoint viewportPos) {
     });
 }
 
+// The list is changed as its file holds it now, so that what the command line wrote since stays.
 void MainWindow::changeKeepList(const std::function<void(KeepList&)>& edit) {
     if (busy()) return;
-    if (!keepListReadable_)
-        throw std::runtime_error(
-            "The keep list cannot be changed: its file could not be read when the program "
-            "started, and writing it would lose the sites it holds.");
-    KeepList changed = state_.keepList;
-    edit(changed);
-    saveKeepList(services_.keepListPath, changed);  // a failure leaves the list as it was
-    state_.keepList = std::move(changed);
+    state_.keepList = editKeepListFile(services_.keepListPath, edit);  // a failure leaves the file as it was
+    showKeptRecords();
+    if (restoreDialog_) restoreDialog_->showKeptSites(state_.keepList.domains());
+}
+
+// The removal honours the list as its file holds it when the removal starts. A file that cannot be
+// read raises its sentence, and the removal does not start; lines that keep nothing are told first.
+bool MainWindow::readKeepListForRemoval() {
+    state_.keepList = loadKeepList(services_.keepListPath);
+    showKeptRecords();
+    const std::string notice = skippedLinesNotice(services_.keepListPath, state_.keepList);
+    return notice.empty() || services_.boxes.show(notice + " Remove the tracking cookies all the same?", "Crumbwarden",
+                                                  MessageButtons::OkCancel) == MessageResult::Ok;
+}
+
+void MainWindow::showKeptRecords() {
     markKeptRecords();
     dataSource_->keptChanged();
-    if (restoreDialog_) restoreDialog_->showKeptSites(state_.keepList.domains());
 }
 
 void MainWindow::markKeptRecords() {

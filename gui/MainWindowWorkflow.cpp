@@ -51,7 +51,7 @@ void MainWindow::onLoadClicked() {
     PhaseHandlerScope scope(phaseHandlerRunning_);
     if (!scope.entered() || checkRunningBrowsers() || workerRunning_) return;
     disableBrowserTabs();
-    readCookies(state_.cookieTable, state_.ieCookieDir, {});
+    const LoadResult loaded = readCookies(state_.cookieTable, state_.ieCookieDir, {});
     markKeptRecords();
     enableBrowserTabs();
     if (state_.ieCookieDir.empty()) selectFirstTabWithCookies();
@@ -60,6 +60,9 @@ void MainWindow::onLoadClicked() {
     showNextPhaseButton(analyseButton_, loadButton_);
     loadHint_->hide();
     showGridOrEmptyNotice();
+    // A store that could not be read is named, so that its empty tab is not taken for no cookies.
+    for (const auto& message : loaded.errors)
+        services_.boxes.show(message, "Crumbwarden", MessageButtons::Ok, MessageIcon::Error);
 }
 
 void MainWindow::bindBrowserView() {
@@ -93,7 +96,8 @@ void MainWindow::onAnalyseClicked() {
 
 void MainWindow::onRemoveClicked() {
     PhaseHandlerScope scope(phaseHandlerRunning_);
-    if (!scope.entered() || removalWorker_ || checkRunningBrowsers() || workerRunning_) return;
+    if (!scope.entered() || removalWorker_ || checkRunningBrowsers() || workerRunning_ || !readKeepListForRemoval())
+        return;
     detachForWorker(removingNotice_, removeButton_);
     removalWorker_ = std::make_unique<RemovalWorker>(
         RemovalContext{state_.cookieTable,

@@ -94,6 +94,8 @@ RestoreDialog::RestoreDialog(const std::vector<BackupEntry>& backups, Actions ac
     connect(restoreButton_, &QPushButton::clicked, this, [this] { onRestoreClicked(); });
     connect(stopKeepingButton_, &QPushButton::clicked, this, [this] { onStopKeepingClicked(); });
     connect(closeButtons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    // The newest backup, first, is the one a user most often wants back.
+    if (!backups.empty()) backupList_->setCurrentRow(0);
 }
 
 void RestoreDialog::showKeptSites(const std::vector<std::string>& domains) {

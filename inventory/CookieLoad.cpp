@@ -1,6 +1,7 @@
 #include "inventory/CookieLoad.h"
 
 #include <exception>
+#include <stdexcept>
 
 #include "inventory/DatabaseReaders.h"
 #include "inventory/IeCookieReader.h"
@@ -27,31 +28,38 @@ DiscoveryReport addDiscoveredStores(StoreDiscovery& discovery, CookieTable& tabl
     return {std::move(found.ieCookieDir), std::move(found.errors)};
 }
 
-PhaseOutcome readCookies(CookieTable& table, const std::string& ieCookieDir, const PhaseCallbacks& callbacks) {
+LoadResult readCookies(CookieTable& table, const std::string& ieCookieDir, const PhaseCallbacks& callbacks) {
+    LoadResult result;
     const auto& stores = table.stores();
     const std::size_t total = stores.size() + 1;
     std::size_t done = 0;
     for (const auto format : {StoreFormat::Firefox, StoreFormat::Chromium}) {
         for (StoreIndex index = 0; index < stores.size(); ++index) {
             if (stores[index].format != format) continue;
-            if (callbacks.isCancelled()) return PhaseOutcome::Cancelled;
-            if (format == StoreFormat::Firefox) {
-                loadFirefoxCookies(stores[index].path, table, index);
-            } else {
-                loadChromeCookies(stores[index].path, table, index);
+            if (callbacks.isCancelled()) return {PhaseOutcome::Cancelled, std::move(result.errors)};
+            try {
+                if (format == StoreFormat::Firefox) {
+                    loadFirefoxCookies(stores[index].path, table, index);
+                } else {
+                    loadChromeCookies(stores[index].path, table, index);
+                }
+            } catch (const std::runtime_error& error) {
+                result.errors.push_back(error.what());
             }
             callbacks.report(++done, total);
         }
     }
-    if (callbacks.isCancelled()) return PhaseOutcome::Cancelled;
+    if (callbacks.isCancelled()) return {PhaseOutcome::Cancelled, std::move(result.errors)};
     loadIeCookies(ieCookieDir, table);
     callbacks.report(total, total);
-    return PhaseOutcome::Done;
+    return result;
 }
 
 LoadResult loadCookies(StoreDiscovery& discovery, CookieTable& table, const PhaseCallbacks& callbacks) {
     DiscoveryReport found = addDiscoveredStores(discovery, table);
-    return {readCookies(table, found.ieCookieDir, callbacks), std::move(found.errors)};
+    LoadResult read = readCookies(table, found.ieCookieDir, callbacks);
+    found.errors.insert(found.errors.end(), read.errors.begin(), read.errors.end());
+    return {read.outcome, std::move(found.errors)};
 }
 
 }  // namespace cw

@@ -81,7 +81,13 @@ int deleteOldBackups(const std::string& folder, std::chrono::system_clock::time_
         try {
             created = BackupFile::open(path, false).createdSeconds();
         } catch (const std::runtime_error&) {
-            continue;
+            // A run killed before its backup's first commit leaves a file that is no backup yet
+            // beside its journal, and had removed nothing; its name tells its age. Any other file
+            // that is no backup is not ours to judge.
+            std::error_code error;
+            if (!std::filesystem::exists(path + "-journal", error)) continue;
+            created = createdSecondsOfName(std::filesystem::path(path).filename().string());
+            if (!created) continue;
         }
         std::error_code error;
         if (*created < oldest && std::filesystem::remove(path, error)) {

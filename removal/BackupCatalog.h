@@ -43,7 +43,8 @@ std::optional<BackupEntry> findBackup(const std::string& folder, std::string_vie
 constexpr std::chrono::hours kBackupMaxAge{24 * 30};
 
 // Deletes the backups in folder made more than maxAge before now; returns how many went. A file that
-// is no readable backup is left alone, and so is every file after a stop was asked for.
+// is no readable backup is left alone, but for one a killed run left unfinished beside its journal,
+// which goes by the age its name tells; every file stays after a stop was asked for.
 int deleteOldBackups(const std::string& folder, std::chrono::system_clock::time_point now,
                      std::chrono::hours maxAge = kBackupMaxAge, const StopAsked& stopAsked = {});
 

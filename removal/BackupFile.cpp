@@ -65,6 +65,15 @@ std::string backupIdOf(std::string_view fileName) {
     return std::string(fileName.substr(kPrefix.size(), fileName.size() - kPrefix.size() - kSuffix.size()));
 }
 
+std::optional<std::int64_t> createdSecondsOfName(std::string_view fileName) {
+    if (!isBackupFileName(fileName)) return std::nullopt;
+    const std::string stamp(fileName.substr(kPrefix.size(), 15));
+    std::tm utc{};
+    const char* end = strptime(stamp.c_str(), "%Y%m%d-%H%M%S", &utc);
+    if (end == nullptr || *end != '\0') return std::nullopt;
+    return static_cast<std::int64_t>(timegm(&utc));
+}
+
 std::string backupFileNameOf(std::string_view id) {
     return std::string(kPrefix) + std::string(id) + std::string(kSuffix);
 }

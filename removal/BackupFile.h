@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -18,6 +19,8 @@ bool isBackupFileName(std::string_view name);
 
 // A backup's id is its file name without "removal-" and ".sqlite": "20260102-103000".
 std::string backupIdOf(std::string_view fileName);
+// The time (Unix) a backup's file name says it was made at; nothing when it says none.
+std::optional<std::int64_t> createdSecondsOfName(std::string_view fileName);
 std::string backupFileNameOf(std::string_view id);
 
 // One removal run's backup: a SQLite file holding every removed cookie whole. A row keeps every

@@ -10,6 +10,7 @@
 #include <system_error>
 #include <vector>
 
+#include "platform/FileIdentity.h"
 #include "removal/CountSentence.h"
 #include "removal/OpenStores.h"
 #include "removal/RemovalBackup.h"
@@ -87,6 +88,13 @@ bool RemovalResult::hasSummary() const {
 }
 
 std::string RemovalResult::summary() const { return summaryOf(tally); }
+
+bool storeIsOnlyRead(const CookieTable& table, const CookieRecord& record) {
+    const StoreLocation* store = table.storeOf(record);
+    if (store == nullptr) return false;
+    const auto identity = regularFileIdentity(store->path);
+    return identity && identity->links > 1;
+}
 
 RemovalResult removeTrackingCookies(CookieTable& table, const RemovalSettings& settings,
                                     const PhaseCallbacks& callbacks) {

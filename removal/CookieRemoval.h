@@ -41,6 +41,10 @@ struct RemovalSettings {
     std::string backupFolder;  // where the run's backup goes
 };
 
+// Whether a removal would only read the record's store, and so leave its row: the store has more
+// than one name (a hard link). Told without opening the store, as a dry run tells it.
+bool storeIsOnlyRead(const CookieTable& table, const CookieRecord& record);
+
 // Deletes every tracking cookie whose site the keep list does not name (those are counted and
 // stay) from its own store (an Internet Explorer cookie's file, a Chrome or Firefox cookie's row in
 // its record's store, opened when first needed), each deletion committed by itself so that a

@@ -9,6 +9,7 @@ namespace {
 
 constexpr std::size_t kMaxLabel = 63;
 constexpr std::size_t kMaxName = 253;
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
 char lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
@@ -38,6 +39,8 @@ std::optional<std::string> keptDomainOf(std::string_view text) {
 
 KeepList KeepList::parse(std::string_view text) {
     KeepList list;
+    list.byteOrderMark_ = text.starts_with(kByteOrderMark);
+    if (list.byteOrderMark_) text.remove_prefix(kByteOrderMark.size());
     while (!text.empty()) {
         const auto end = text.find('\n');
         list.append(std::string(text.substr(0, end)));
@@ -96,7 +99,7 @@ bool KeepList::remove(std::string_view domain) {
 }
 
 std::string KeepList::text() const {
-    std::string text;
+    std::string text(byteOrderMark_ ? kByteOrderMark : "");
     for (const auto& line : lines_) {
         text += line.text;
         text += '\n';

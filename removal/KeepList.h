@@ -18,7 +18,7 @@ std::optional<std::string> keptDomainOf(std::string_view text);
 // a comment. A domain covers itself and its subdomains, compared by whole labels and without
 // regard to letter case ("example.com" covers "www.example.com", not "badexample.com"). A line
 // that names no domain is skipped, counted, and kept as it was when the list is written back, as
-// are the comments.
+// are the comments and a byte-order mark that some editors put first.
 class KeepList {
 public:
     KeepList() = default;
@@ -51,6 +51,7 @@ private:
     std::vector<Line> lines_;
     std::unordered_set<std::string> domains_;
     std::size_t skipped_ = 0;
+    bool byteOrderMark_ = false;
 };
 
 }  // namespace cw

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "removal/KeepList.h"
@@ -11,11 +12,19 @@ namespace cw {
 std::string defaultKeepListPath();
 
 // The list the file holds; an empty one when there is no file yet. Raises std::runtime_error with
-// a sentence when the file exists but cannot be read.
+// a sentence when the file exists but cannot be read, is no regular file or too large for a list
+// of sites, or is a link that leads nowhere.
 KeepList loadKeepList(const std::string& path);
 
-// Writes the list to the file at once (a new file takes its name), readable by its owner only.
-// Raises std::runtime_error with a sentence when it cannot; the old list then stays.
-void saveKeepList(const std::string& path, const KeepList& list);
+// Changes the list as the file holds it now, so that what another program (the command line, the
+// window) wrote since is kept: reads the file, hands the list to edit, and writes the result at
+// once, readable by its owner only, through a link to the file it leads to. Nothing is written when
+// the edit changed nothing. Raises std::runtime_error with a sentence when the file cannot be read
+// or written, or changed between the read and the write; the file then stays as it was.
+KeepList editKeepListFile(const std::string& path, const std::function<void(KeepList&)>& edit);
+
+// Where some lines of the list name no domain (and so keep nothing), a sentence that says so;
+// empty otherwise.
+std::string skippedLinesNotice(const std::string& path, const KeepList& list);
 
 }  // namespace cw

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <regex>
 #include <thread>
 
@@ -100,8 +101,9 @@ INSTANTIATE_TEST_SUITE_P(
         UsageCase{"OptionBeforeItsCommand", {"--domain", "a.test", "stores"}, "--domain is not an option of stores."},
         UsageCase{"UnknownBrowser",
                   {"list", "--browser", "Netscape"},
-                  "Unknown browser \"Netscape\"; the browsers are Google Chrome, Chromium, Brave, Microsoft Edge, "
-                  "Vivaldi, Opera, Firefox, Firefox ESR, LibreWolf, Waterfox."},
+                  "Unknown browser \"Netscape\"; the browsers are Google Chrome, Google Chrome Beta, Google Chrome "
+                  "Unstable, Chromium, Brave, Microsoft Edge, Vivaldi, Opera, Firefox, Firefox ESR, LibreWolf, "
+                  "Waterfox."},
         UsageCase{"EmptyDomain", {"list", "--domain="}, "--domain needs a domain, such as example.com."},
         UsageCase{"DotAloneIsNoDomain", {"list", "--domain", "."}, "--domain needs a domain, such as example.com."},
         UsageCase{"FlagWithAValue", {"clean", "--dry-run=yes"}, "--dry-run takes no value."},
@@ -266,7 +268,9 @@ INSTANTIATE_TEST_SUITE_P(
         FilterCase{"BrowserAndDomain",
                    {"--domain", "tracker.example", "--browser", "firefox"},
                    {"Firefox .tracker.example", "Firefox a.b.tracker.example"}},
-        FilterCase{"KnownBrowserWithoutStores", {"--browser", "Brave"}, {}}));
+        FilterCase{"KnownBrowserWithoutStores", {"--browser", "Brave"}, {}},
+        // Every name the stores command prints, those that run as another browser too.
+        FilterCase{"BrowserThatRunsAsAnother", {"--browser", "Google Chrome Beta"}, {}}));
 
 TEST(Cli, EmptyResultsSayNothingWasFound) {
     const test::TempDir home;
@@ -297,6 +301,23 @@ TEST(Cli, ADiscoveryErrorIsReportedTheOtherStoresListedAndTheRunFails) {
               "BROWSER        PROFILE  COOKIES  STORE\n"
               "Google Chrome  Default  2        " +
                   (home / kChromeStore) + "\n");
+}
+
+// A store that is there but cannot be read (locked, damaged) is named, never taken for one without
+// cookies: the run fails, and the other stores are listed.
+TEST(Cli, AStoreThatCannotBeReadIsNamedAndTheRunFails) {
+    const FixtureHome home;
+    test::writeFile(home / kFirefoxStore, "this is not a database, just some text long enough to fill a header....");
+    for (const auto& args : std::vector<std::vector<std::string>>{{"list"}, {"analyse"}, {"clean", "--dry-run"}}) {
+        const auto run = home.run(args);
+        EXPECT_EQ(run.exitStatus, 1);
+        EXPECT_EQ(run.errors, "The cookie store \"" + (home / kFirefoxStore) +
+                                  "\" cannot be read (file is not a database); its cookies are not listed.\n");
+    }
+    EXPECT_EQ(home.run({"list"}).output,
+              "BROWSER        PROFILE  HOST              NAME     PATH\n"
+              "Google Chrome  Default  .tracker.example  id       /\n"
+              "Google Chrome  Default  www.example.com   session  /app\n");
 }
 
 TEST(Cli, ARunningBrowserStopsEveryCommandBeforeItReads) {
@@ -624,10 +645,81 @@ TEST_F(JudgedHome, CleanRemovesTheTrackingCookiesButTheKeptOnesAndRestoreBringsT
     EXPECT_EQ(test::dumpRows(home_ / kChromeStore, "cookies"), chromeBefore);
 }
 
+// The keep list is read once the cookies are judged, right before it is used; lines that keep
+// nothing are told, and a byte-order mark before the first entry takes nothing from it.
+TEST_F(JudgedHome, CleanReadsTheKeepListWhenItUsesItAndTellsTheLinesItSkips) {
+    const auto keepFile = home_ / ".config/crumbwarden/keep.list";
+    test::writeFile(keepFile,
+                    "\xEF\xBB\xBF"
+                    "b.tracker.example\nhttps://tracker.example/\n");
+    const std::string notice = "1 line of \"" + keepFile + "\" names no domain and is skipped.\n";
+    const auto dryRun = run({"clean", "--dry-run", "--json"});
+    EXPECT_EQ(dryRun.exitStatus, 0);
+    EXPECT_EQ(dryRun.errors, notice);
+    EXPECT_EQ(json::parse(dryRun.output).at("kept"), 1);
+
+    const auto clean = run({"clean", "--json"});
+    EXPECT_EQ(clean.exitStatus, 0);
+    EXPECT_EQ(clean.errors, notice);
+    EXPECT_EQ(json::parse(clean.output).at("kept"), 1);
+    EXPECT_EQ(hosts(kFirefoxStore, "SELECT host FROM moz_cookies ORDER BY id"),
+              (std::vector<std::string>{"shop.test", "a.b.tracker.example"}));
+}
+
+// Its target on a volume not mounted yet: the list is not taken for an empty one.
+TEST_F(JudgedHome, AKeepListLinkedToAMissingFileStopsTheCleanBeforeAnyChange) {
+    const auto keepFile = home_ / ".config/crumbwarden/keep.list";
+    std::filesystem::create_directories(std::filesystem::path(keepFile).parent_path());
+    std::filesystem::create_symlink("/nonexistent/crumbwarden/keep.list", keepFile);
+    const auto firefox = test::readFileBytes(home_ / kFirefoxStore);
+    for (const auto& args : std::vector<std::vector<std::string>>{{"clean"}, {"clean", "--dry-run"}}) {
+        const auto clean = run(args);
+        EXPECT_EQ(clean.exitStatus, 1);
+        EXPECT_EQ(clean.output, "");
+        EXPECT_EQ(clean.errors, "The list of sites to keep cannot be read: \"" + keepFile +
+                                    "\" is a link to \"/nonexistent/crumbwarden/keep.list\", which does not exist.\n");
+    }
+    EXPECT_EQ(test::readFileBytes(home_ / kFirefoxStore), firefox);
+    EXPECT_FALSE(std::filesystem::exists(home_ / ".local/share/crumbwarden")) << "no backup either";
+}
+
+// The guard looks again right before the first write, as the window does before each phase.
+TEST_F(JudgedHome, ABrowserStartedDuringTheAnalysisStopsTheCleanBeforeItWrites) {
+    service_->setFault("kind=delay&ms=1000&path=/cookies/");
+    const auto chrome = test::readFileBytes(home_ / kChromeStore);
+    const auto firefox = test::readFileBytes(home_ / kFirefoxStore);
+    auto environment = serviceOf(*service_);
+    environment.insert(environment.end(),
+                       {{"HOME", home_ / ""}, {"XDG_CONFIG_HOME", ""}, {"XDG_DATA_HOME", ""}, {"XDG_CACHE_HOME", ""}});
+    std::optional<test::RunningProgramCopy> firefoxStarted;
+    const auto clean = test::runCommand({CW_CLI, "clean"}, environment, [&](pid_t) {
+        while (service_->requestCount("/cookies/") == 0) std::this_thread::yield();
+        firefoxStarted.emplace("firefox");
+    });
+    EXPECT_EQ(clean.exitStatus, 3);
+    EXPECT_EQ(clean.errors,
+              "Running browsers detected! Please, save your work and close all your browsers to let program "
+              "manage cookies.\n\nRunning: Firefox.\n");
+    EXPECT_EQ(clean.output, "");
+    EXPECT_EQ(test::readFileBytes(home_ / kChromeStore), chrome);
+    EXPECT_EQ(test::readFileBytes(home_ / kFirefoxStore), firefox);
+}
+
 TEST_F(JudgedHome, CookiesTheRunMeantToRemoveButLeftEndItWithFour) {
     // A second name for the Chrome store: it is read but never written.
     std::filesystem::create_hard_link(home_ / kChromeStore, home_ / "Cookies.copy");
     const auto chrome = test::readFileBytes(home_ / kChromeStore);
+    // The dry run tells it by the store's link count, without opening it.
+    const auto dryRun = run({"clean", "--dry-run"});
+    EXPECT_EQ(dryRun.exitStatus, 0) << dryRun.errors;
+    EXPECT_EQ(dryRun.output,
+              "ACTION  BROWSER        PROFILE  HOST                 NAME  PATH\n"
+              "remove  Firefox        default  .tracker.example     _ga   /\n"
+              "remove  Firefox        default  a.b.tracker.example  sub   /x\n"
+              "leave   Google Chrome  Default  .tracker.example     id    /\n"
+              "Would remove 2 tracking cookies. 1 would be left: its cookie store has more than one name (a hard "
+              "link), so it is only read. Nothing was changed.\n");
+    EXPECT_EQ(json::parse(run({"clean", "--dry-run", "--json"}).output).at("left"), 1);
     const auto clean = run({"clean", "--json"});
     EXPECT_EQ(clean.exitStatus, 4) << clean.errors;
     const auto document = json::parse(clean.output);

@@ -51,7 +51,9 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"CommandStarted", {"crumbwarden-cli", "li"}, {"list", "lists"}},
         Case{"ListOptions", {"crumbwarden-cli", "list", "--"}, {"--browser", "--domain", "--json", "--help"}},
         Case{"StoresOptionsAfterJson", {"crumbwarden-cli", "--json", "stores", ""}, {"--json", "--help"}},
-        Case{"BrowserWithASpaceComesQuoted", {"crumbwarden-cli", "list", "--browser", "Go"}, {"Google\\ Chrome"}},
+        Case{"BrowserWithASpaceComesQuoted",
+             {"crumbwarden-cli", "list", "--browser", "Go"},
+             {"Google\\ Chrome", "Google\\ Chrome\\ Beta", "Google\\ Chrome\\ Unstable"}},
         Case{"DomainIsTheUsers", {"crumbwarden-cli", "list", "--domain", ""}, {}},
         Case{"CleanOptions", {"crumbwarden-cli", "clean", "--"}, {"--dry-run", "--json", "--help"}},
         Case{"KeepActions", {"crumbwarden-cli", "keep", ""}, {"add", "remove", "list"}},
@@ -75,10 +77,9 @@ TEST(Completion, OffersTheBackupsIdsAndTheKeptDomainsThereAre) {
               (std::vector<std::string>{"bank.test", "mail.example"}));
 }
 
-TEST(Completion, OffersEveryBrowserTheGuardKnows) {
+TEST(Completion, OffersEveryBrowserTheTableKnows) {
     std::vector<std::string> names;
     for (const auto& browser : platformBrowsers()) {
-        if (browser.executables.empty()) continue;
         std::string quoted;
         for (const char c : browser.name) quoted += c == ' ' ? std::string("\\ ") : std::string(1, c);
         names.push_back(quoted);

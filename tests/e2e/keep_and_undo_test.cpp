@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QTest>
+#include <filesystem>
 #include <fstream>
 
 #include "BrowserStores.h"
@@ -15,6 +16,7 @@
 #include "TrackerVerdictsWindowTest.h"
 #include "gui/QtMessageBoxes.h"
 #include "support/FileBytes.h"
+#include "support/TempDir.h"
 
 namespace cw {
 namespace {
@@ -198,6 +200,57 @@ TEST_F(KeepAndUndoTest, AKeptSiteStaysInItsStoreAndTheEndBoxCountsIt) {
     EXPECT_EQ(window_->gridRows().at(0), "ads.test|/|uid|Kept");
 }
 
+// The keep list is the file as it is when it is used: another program's change since the start is
+// neither removed over nor written over.
+TEST_F(KeepAndUndoTest, TheKeepListIsReadWhenItIsUsedAndChangedWhereItIs) {
+    loadAndAnalyse();
+    test::writeFile(window_->harness.keepListPath, "ads.test\n");  // from a terminal, after the start
+    window_->clickTab(Browser::Firefox);
+    choose(rightClick(rowOf("tracker.test")));
+    EXPECT_EQ(keepFile(), "ads.test\ntracker.test\n");
+
+    test::writeFile(window_->harness.keepListPath, "ads.test\n");  // and again, before the removal
+    ASSERT_TRUE(window_->remove());
+    EXPECT_EQ(test::SqliteFile(window_->home.firefoxStorePath()).rows("select host from moz_cookies order by id"),
+              (Texts{".shop.test", "ads.test", "news.test"}));
+    ASSERT_EQ(boxes().size(), 1u);
+    EXPECT_EQ(boxes()[0].text, "Removed 2 tracking cookies. 2 kept at your request.");
+}
+
+TEST_F(KeepAndUndoTest, AKeepListThatCannotBeReadStopsTheRemovalBeforeItStarts) {
+    loadAndAnalyse();
+    std::filesystem::create_symlink(window_->harness.keepListPath + ".unmounted", window_->harness.keepListPath);
+    // The keep list is read in the click's handler: by its end the removal has started or never will.
+    QTest::mouseClick(test::removeButton(window_->form()), Qt::LeftButton);
+    ASSERT_EQ(boxes().size(), 1u);
+    EXPECT_TRUE(boxes()[0].text.starts_with("The list of sites to keep cannot be read: ")) << boxes()[0].text;
+    EXPECT_EQ(firefoxRows(), firefoxBefore_);
+    EXPECT_EQ(chromeRows(), chromeBefore_);
+    EXPECT_TRUE(test::removeButton(window_->form())->isEnabled());
+}
+
+// A line that names no domain keeps nothing, so the window asks before it removes.
+TEST_F(KeepAndUndoTest, SkippedKeepLinesAreToldBeforeTheRemoval) {
+    test::writeFile(window_->harness.keepListPath,
+                    "\xEF\xBB\xBF"
+                    "ads.test\nhttps://tracker.test/\n");
+    window_->harness.boxes.answer(MessageResult::Cancel);
+    loadAndAnalyse();
+    QTest::mouseClick(test::removeButton(window_->form()), Qt::LeftButton);
+    ASSERT_EQ(boxes().size(), 1u);
+    EXPECT_EQ(boxes()[0].text, "1 line of \"" + window_->harness.keepListPath +
+                                   "\" names no domain and is skipped. Remove the tracking cookies all the same?");
+    EXPECT_EQ(boxes()[0].buttons, MessageButtons::OkCancel);
+    EXPECT_EQ(firefoxRows(), firefoxBefore_);
+    EXPECT_TRUE(test::removeButton(window_->form())->isEnabled());
+
+    // Told, the user goes on: the first line kept its site despite the byte-order mark before it.
+    window_->harness.boxes.answer(MessageResult::Ok);
+    ASSERT_TRUE(window_->remove());
+    EXPECT_EQ(test::SqliteFile(window_->home.firefoxStorePath()).rows("select host from moz_cookies order by id"),
+              (Texts{".shop.test", "ads.test", "news.test"}));
+}
+
 TEST_F(KeepAndUndoTest, TheRestoreDialogRestoresTheChosenBackupAndForgetsChosenSites) {
     {
         std::ofstream keep(window_->harness.keepListPath);
@@ -229,9 +282,10 @@ TEST_F(KeepAndUndoTest, TheRestoreDialogRestoresTheChosenBackupAndForgetsChosenS
     ASSERT_EQ(lines.size(), 3);
     EXPECT_EQ(lines[1].trimmed(), "Mozilla Firefox, Default: 2 cookies");
     EXPECT_EQ(lines[2].trimmed(), "Google Chrome, Default: 2 cookies");
+    // The newest backup comes chosen.
     auto* restore = test::child<QPushButton>(*dialog, "restoreBackupButton");
-    EXPECT_FALSE(restore->isEnabled());
-    backups->item(0)->setSelected(true);
+    EXPECT_TRUE(backups->item(0)->isSelected());
+    EXPECT_TRUE(restore->isEnabled());
     QTest::mouseClick(restore, Qt::LeftButton);
     ASSERT_TRUE(boxesShown(2));
 

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <QTest>
 #include <filesystem>
@@ -40,13 +41,23 @@ TEST(MainWindowUserFiles, StartReadsTheKeepListAndPrunesOldBackups) {
     EXPECT_TRUE(h.boxes.shownBoxes().empty());
 }
 
+// A folder or a FIFO where the keep list should be: the window opens all the same (a FIFO is never
+// waited on), says so, and leaves it.
 TEST(MainWindowUserFiles, UnreadableKeepListIsReportedAndLeftAsItIs) {
-    WindowHarness h;
-    std::filesystem::create_directories(h.keepListPath);
-    EXPECT_EQ(loadedRows(h), (std::vector<std::string>{"bank.test|/|n|", "shop.test|/|n|"}));
-    ASSERT_EQ(h.boxes.shownBoxes().size(), 1u);
-    EXPECT_TRUE(h.boxes.shownBoxes()[0].text.starts_with("The list of sites to keep cannot be read: "));
-    EXPECT_TRUE(std::filesystem::is_directory(h.keepListPath));
+    for (const bool fifo : {false, true}) {
+        SCOPED_TRACE(fifo ? "FIFO" : "folder");
+        WindowHarness h;
+        if (fifo) {
+            ASSERT_EQ(mkfifo(h.keepListPath.c_str(), 0600), 0);
+        } else {
+            std::filesystem::create_directories(h.keepListPath);
+        }
+        const auto type = std::filesystem::status(h.keepListPath).type();
+        EXPECT_EQ(loadedRows(h), (std::vector<std::string>{"bank.test|/|n|", "shop.test|/|n|"}));
+        ASSERT_EQ(h.boxes.shownBoxes().size(), 1u);
+        EXPECT_TRUE(h.boxes.shownBoxes()[0].text.starts_with("The list of sites to keep cannot be read: "));
+        EXPECT_EQ(std::filesystem::status(h.keepListPath).type(), type);
+    }
 }
 
 }  // namespace

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <functional>
@@ -9,6 +12,7 @@
 #include "inventory/DatabaseReaders.h"
 #include "inventory/SqliteConnection.h"
 #include "support/BrowserStores.h"
+#include "support/FileBytes.h"
 #include "support/TempDir.h"
 
 namespace cw {
@@ -161,7 +165,7 @@ TEST(TableStores, EachStoreIsReadWithItsFormatsReader) {
     callbacks.progress = [&](std::size_t done, std::size_t total) {
         progress.push_back(std::to_string(done) + "/" + std::to_string(total));
     };
-    EXPECT_EQ(readCookies(l.table, "", callbacks), PhaseOutcome::Done);
+    EXPECT_EQ(readCookies(l.table, "", callbacks).outcome, PhaseOutcome::Done);
     EXPECT_EQ(progress, (std::vector<std::string>{"1/4", "2/4", "3/4", "4/4"}));
 
     std::vector<std::string> read;
@@ -170,6 +174,26 @@ TEST(TableStores, EachStoreIsReadWithItsFormatsReader) {
                        l.table.storeOf(record)->browser);
     EXPECT_EQ(read,
               (std::vector<std::string>{"firefox.test|2|Firefox", "chrome.test|1|Chromium", "brave.test|1|Brave"}));
+}
+
+// A store that is there but cannot be read is told by its path, and the other stores are read.
+TEST(TableStores, AStoreThatCannotBeReadIsToldAndTheOthersAreRead) {
+    test::TempDir dir;
+    Loaded l;
+    const auto damaged = dir / "cookies.sqlite";
+    const auto chrome = dir / "Cookies";
+    test::writeFile(damaged, "this is not a database, just some text long enough to fill a header....");
+    test::createChromeStore(chrome, {{1, "chrome.test", "a", "/", ""}});
+    l.table.addStore({StoreFormat::Firefox, "Firefox", "default", damaged});
+    l.table.addStore({StoreFormat::Chromium, "Chromium", "Default", chrome});
+
+    const LoadResult result = readCookies(l.table, "", {});
+    EXPECT_EQ(result.outcome, PhaseOutcome::Done);
+    EXPECT_EQ(result.errors, std::vector<std::string>{"The cookie store \"" + damaged +
+                                                      "\" cannot be read (file is not a database); its cookies are "
+                                                      "not listed."});
+    ASSERT_EQ(l.records().size(), 1u);
+    EXPECT_EQ(l.records()[0].domain, "chrome.test");
 }
 
 // The failures are the same for both readers.
@@ -202,33 +226,69 @@ protected:
     test::TempDir dir_;
     Loaded loaded_;
     std::string store() const { return dir_ / GetParam().fileName; }
-    void load(const std::string& path) { GetParam().load(path, loaded_.table, 0); }
+    // What the reader says of a store it could not read; empty when it said nothing.
+    std::string load(const std::string& path) {
+        try {
+            GetParam().load(path, loaded_.table, 0);
+        } catch (const std::runtime_error& error) {
+            return error.what();
+        }
+        return "";
+    }
+    std::string unreadable(const std::string& reason) const {
+        return "The cookie store \"" + store() + "\" cannot be read (" + reason + "); its cookies are not listed.";
+    }
 };
 
+// A store its browser has not filled yet holds no cookies: nothing to tell.
 TEST_P(ReaderFailures, EmptyOrMissingTableGivesNoRecord) {
     GetParam().createEmpty(store());
-    load(store());
+    EXPECT_EQ(load(store()), "");
     EXPECT_EQ(loaded_.table.allRecords().size(), 0u);
 
     test::executeSql(store(), std::string("DROP TABLE ") + GetParam().table);
-    load(store());
+    EXPECT_EQ(load(store()), "");
     EXPECT_EQ(loaded_.table.allRecords().size(), 0u);
 }
 
 // Reading must leave the browser's profile as it was: a missing store is not created.
 TEST_P(ReaderFailures, MissingStoreGivesNoRecordAndIsNotCreated) {
-    load(store());
+    EXPECT_EQ(load(store()), "");
     EXPECT_EQ(loaded_.table.allRecords().size(), 0u);
     EXPECT_FALSE(std::filesystem::exists(store()));
 }
 
-TEST_P(ReaderFailures, MissingFolderOrNonDatabaseGivesNoRecord) {
-    load(dir_ / "missing/Cookies");
+TEST_P(ReaderFailures, MissingFolderGivesNoRecordAndADamagedStoreIsTold) {
+    EXPECT_EQ(load(dir_ / "missing/Cookies"), "");
     EXPECT_FALSE(std::filesystem::exists(dir_ / "missing"));
     test::writeFile(store(), "this is not a database, just some text long enough to fill a header....");
-    load(store());
+    EXPECT_EQ(load(store()), unreadable("file is not a database"));
     EXPECT_EQ(loaded_.table.allRecords().size(), 0u);
     EXPECT_EQ(loaded_.domainCount(), 0u);
+}
+
+// A run of its browser killed in a write leaves a journal that a read-only reader cannot roll back:
+// the store is told unreadable, not taken for one without cookies, and left for its browser.
+TEST_P(ReaderFailures, StoreWithAHotJournalIsToldAndLeftAsItIs) {
+    GetParam().createWithOneRow(store());
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        const auto writer = openSqliteDatabase(store());
+        const auto change = std::string("PRAGMA journal_mode=DELETE; PRAGMA cache_size=1; BEGIN; DELETE FROM ") +
+                            GetParam().table + ";";
+        sqlite3_exec(writer.connection.get(), change.c_str(), nullptr, nullptr, nullptr);
+        raise(SIGKILL);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    ASSERT_TRUE(std::filesystem::exists(store() + "-journal"));
+    const auto journal = test::readFileBytes(store() + "-journal");
+
+    EXPECT_EQ(load(store()),
+              unreadable("its browser stopped in the middle of a change; start the browser once and close it"));
+    EXPECT_EQ(test::readFileBytes(store() + "-journal"), journal);
 }
 
 // SQLite reads a name starting "file:" as an address: "file:/x/Cookies?mode=ro" names /x/Cookies.
@@ -248,7 +308,7 @@ TEST_P(ReaderFailures, AFifoGivesNoRecord) {
     EXPECT_EQ(loaded_.table.allRecords().size(), 0u);
 }
 
-TEST_P(ReaderFailures, StoreLockedByAnotherConnectionGivesNoRecordAtOnce) {
+TEST_P(ReaderFailures, StoreLockedByAnotherConnectionIsToldAtOnce) {
     GetParam().createWithOneRow(store());
     {
         // Like a running browser: an exclusive lock held for as long as that connection lives.
@@ -257,11 +317,11 @@ TEST_P(ReaderFailures, StoreLockedByAnotherConnectionGivesNoRecordAtOnce) {
         const auto lock = std::string("PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE; DELETE FROM ") +
                           GetParam().table + " WHERE 0; COMMIT;";
         ASSERT_EQ(sqlite3_exec(holder.connection.get(), lock.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
-        load(store());
+        EXPECT_EQ(load(store()), unreadable("it is locked by another program, such as its browser"));
         EXPECT_EQ(loaded_.table.allRecords().size(), 0u);
     }
     // Once the holder has gone, the same store reads normally.
-    load(store());
+    EXPECT_EQ(load(store()), "");
     EXPECT_EQ(loaded_.table.allRecords().size(), 1u);
 }
 
@@ -283,7 +343,7 @@ TEST(TableStores, ACancelledReadEndsBetweenStores) {
     PhaseCallbacks callbacks;
     callbacks.progress = [&](std::size_t, std::size_t) { stop = true; };
     callbacks.cancelled = [&] { return stop; };
-    EXPECT_EQ(readCookies(l.table, "", callbacks), PhaseOutcome::Cancelled);
+    EXPECT_EQ(readCookies(l.table, "", callbacks).outcome, PhaseOutcome::Cancelled);
     const auto records = l.records();
     ASSERT_EQ(records.size(), 1u);
     EXPECT_EQ(records[0].domain, "first.test");

@@ -2,12 +2,15 @@
 #include <sys/stat.h>
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "removal/KeepList.h"
 #include "removal/KeepListFile.h"
+#include "support/FileBytes.h"
 #include "support/TempDir.h"
+#include "support/WithoutWaiting.h"
 
 namespace cw {
 namespace {
@@ -86,15 +89,144 @@ TEST(KeepList, DamagedLinesAreSkippedAndKeptAsWritten) {
     EXPECT_TRUE(written.ends_with("\nshop.test\n"));
 }
 
-TEST(KeepListFile, MissingFileIsAnEmptyListAndSavingWritesAPrivateFile) {
+TEST(KeepList, ALeadingByteOrderMarkIsNoPartOfTheFirstEntry) {
+    const std::string text =
+        "\xEF\xBB\xBF"
+        "bank.test\nmail.test\n";
+    auto list = KeepList::parse(text);
+    EXPECT_EQ(list.domains(), (std::vector<std::string>{"bank.test", "mail.test"}));
+    EXPECT_EQ(list.skippedLines(), 0u);
+    EXPECT_EQ(list.text(), text) << "the file is written back as the user saved it";
+    list.remove("bank.test");
+    EXPECT_EQ(list.text(),
+              "\xEF\xBB\xBF"
+              "mail.test\n");
+    // Only at the start of the file: elsewhere the mark is no character of a domain.
+    EXPECT_EQ(KeepList::parse("bank.test\n\xEF\xBB\xBF"
+                              "mail.test\n")
+                  .skippedLines(),
+              1u);
+}
+
+struct OddFileCase {
+    const char* label;
+    std::function<void(const std::string& path, const std::string& dir)> make;
+    const char* reason;  // what the sentence says of the file
+};
+
+void PrintTo(const OddFileCase& c, std::ostream* os) { *os << c.label; }
+
+class KeepListOddFiles : public testing::TestWithParam<OddFileCase> {};
+
+// A keep list that is no regular file of a sane size is never taken for an empty list, nor written
+// over: the reading and the change end at once with a sentence, and the file stays as it is.
+TEST_P(KeepListOddFiles, AreRefusedWithASentenceAndLeftAsTheyAre) {
+    test::TempDir dir;
+    const std::string path = dir / "crumbwarden/keep.list";
+    std::filesystem::create_directories(dir / "crumbwarden");
+    GetParam().make(path, dir.path().string());
+    const auto status = std::filesystem::symlink_status(path);
+
+    std::string message;
+    EXPECT_TRUE(test::endsWithoutWaiting(path, [&] {
+        try {
+            loadKeepList(path);
+        } catch (const std::runtime_error& error) {
+            message = error.what();
+            throw;
+        }
+    }));
+    EXPECT_TRUE(message.starts_with("The list of sites to keep cannot be read: ")) << message;
+    EXPECT_NE(message.find(GetParam().reason), std::string::npos) << message;
+
+    EXPECT_TRUE(test::endsWithoutWaiting(path, [&] {
+        editKeepListFile(path, [](KeepList& list) { list.add("a.test"); });
+        ADD_FAILURE() << "changed a keep list it could not read";
+    }));
+    EXPECT_EQ(std::filesystem::symlink_status(path).type(), status.type());
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(dir.path()))
+        EXPECT_FALSE(entry.path().filename().string().starts_with("keep.list.")) << "a new copy was left: " << entry;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, KeepListOddFiles,
+    testing::Values(
+        OddFileCase{"Fifo",
+                    [](const std::string& path, const std::string&) { ASSERT_EQ(mkfifo(path.c_str(), 0600), 0); },
+                    "not a regular file"},
+        OddFileCase{
+            "LinkToAnEndlessDevice",
+            [](const std::string& path, const std::string&) { std::filesystem::create_symlink("/dev/zero", path); },
+            "not a regular file"},
+        OddFileCase{"Folder",
+                    [](const std::string& path, const std::string&) { std::filesystem::create_directory(path); },
+                    "not a regular file"},
+        OddFileCase{"PastItsCap",
+                    [](const std::string& path, const std::string&) {
+                        test::writeFile(path, "");
+                        std::filesystem::resize_file(path, 4 * 1024 * 1024 + 1);
+                    },
+                    "larger than"},
+        // Its target on a volume that is not mounted yet.
+        OddFileCase{"LinkToAMissingFile",
+                    [](const std::string& path, const std::string& dir) {
+                        std::filesystem::create_symlink(dir + "/unmounted/keep.list", path);
+                    },
+                    "which does not exist"},
+        OddFileCase{"InAFolderLinkedToAMissingOne",
+                    [](const std::string&, const std::string& dir) {
+                        std::filesystem::remove(dir + "/crumbwarden");
+                        std::filesystem::create_symlink(dir + "/unmounted", dir + "/crumbwarden");
+                    },
+                    "which does not exist"}));
+
+TEST(KeepListFile, AChangeIsMadeToTheFileAsItIsNowAndWrittenThroughALink) {
+    test::TempDir dir;
+    const std::string target = dir / "dotfiles/keep.list";
+    const std::string path = dir / "config/crumbwarden/keep.list";
+    test::writeFile(target, "# mine\nbank.test\n");
+    std::filesystem::create_directories(dir / "config/crumbwarden");
+    std::filesystem::create_symlink("../../dotfiles/keep.list", path);
+
+    // Another program added a site since the caller last read the list: the change keeps it.
+    test::writeFile(target, "# mine\nbank.test\nshop.test\n");
+    const KeepList changed = editKeepListFile(path, [](KeepList& list) { list.add("mail.test"); });
+    EXPECT_EQ(changed.domains(), (std::vector<std::string>{"bank.test", "shop.test", "mail.test"}));
+    EXPECT_TRUE(std::filesystem::is_symlink(path)) << "the link stays a link";
+    EXPECT_EQ(test::readFileBytes(target), "# mine\nbank.test\nshop.test\nmail.test\n");
+    for (const auto& folder : {dir / "dotfiles", dir / "config/crumbwarden"})
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder), std::filesystem::directory_iterator()), 1)
+            << "no temporary file is left in " << folder;
+}
+
+TEST(KeepListFile, AChangeIsRefusedWhenTheFileChangedWhileItWasMade) {
+    test::TempDir dir;
+    const std::string path = dir / "keep.list";
+    test::writeFile(path, "bank.test\n");
+    try {
+        editKeepListFile(path, [&](KeepList& list) {
+            list.add("mail.test");
+            test::writeFile(path, "bank.test\nshop.test\n");  // another writer, between the read and the rename
+        });
+        FAIL() << "wrote over another program's change";
+    } catch (const std::runtime_error& error) {
+        const std::string message = error.what();
+        EXPECT_TRUE(message.starts_with("The list of sites to keep changed while it was being saved")) << message;
+    }
+    EXPECT_EQ(test::readFileBytes(path), "bank.test\nshop.test\n");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), std::filesystem::directory_iterator()), 1);
+}
+
+TEST(KeepListFile, MissingFileIsAnEmptyListAndAChangeWritesAPrivateFile) {
     test::TempDir dir;
     const std::string path = dir / "config/crumbwarden/keep.list";
     EXPECT_TRUE(loadKeepList(path).domains().empty());
+    editKeepListFile(path, [](KeepList& list) { list.remove("bank.test"); });  // not listed: nothing to write
+    editKeepListFile(path, [](KeepList&) {});
+    EXPECT_FALSE(std::filesystem::exists(path)) << "an edit that changes nothing writes nothing";
 
-    auto list = KeepList::parse("# mine\nbank.test\n");
-    list.add("mail.test");
-    saveKeepList(path, list);
-    EXPECT_EQ(loadKeepList(path).text(), "# mine\nbank.test\nmail.test\n");
+    editKeepListFile(path, [](KeepList& list) { list.add("mail.test"); });
+    EXPECT_EQ(loadKeepList(path).text(), "mail.test\n");
     struct stat info {};
     ASSERT_EQ(stat(path.c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 0777, 0600u);
@@ -102,19 +234,6 @@ TEST(KeepListFile, MissingFileIsAnEmptyListAndSavingWritesAPrivateFile) {
                             std::filesystem::directory_iterator()),
               1)
         << "no temporary file is left beside it";
-
-    // A folder where the file should be: reading and writing fail with a sentence, nothing lost.
-    std::filesystem::remove(path);
-    std::filesystem::create_directories(path + "/inside");
-    EXPECT_THROW(loadKeepList(path), std::runtime_error);
-    try {
-        saveKeepList(path, list);
-        FAIL() << "saved over a folder";
-    } catch (const std::runtime_error& error) {
-        EXPECT_TRUE(std::string(error.what()).starts_with("The list of sites to keep cannot be saved: "))
-            << error.what();
-    }
-    EXPECT_TRUE(std::filesystem::exists(path + "/inside"));
 }
 
 TEST(KeepListFile, DefaultPathFollowsTheConfigHome) {

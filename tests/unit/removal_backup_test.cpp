@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <memory>
@@ -13,6 +14,7 @@
 
 #include "inventory/CookieLoad.h"
 #include "removal/BackupCatalog.h"
+#include "removal/BackupFile.h"
 #include "removal/Restore.h"
 #include "support/BrowserStores.h"
 #include "support/RemovalRunner.h"
@@ -221,6 +223,40 @@ TEST(RemovalBackup, BackupsAreListedAndOldOnesDeleted) {
     EXPECT_EQ(deleteOldBackups(profiles.backups, now + std::chrono::hours(24 * 31)), 1);
     EXPECT_FALSE(fs::exists(removal.backupPath));
     EXPECT_TRUE(fs::exists(profiles.backups + "/removal-20200101-000000.sqlite")) << "not ours to judge";
+}
+
+// A run killed before its backup's first commit removed nothing and leaves a file that is no backup
+// yet, beside its journal: it is not listed, and goes once its name says it is old. A fresh one may
+// be a run under way in another process, and stays.
+TEST(RemovalBackup, ABackupLeftUnfinishedByAKilledRunGoesWhenOld) {
+    test::TempDir dir;
+    const std::string folder = dir / "backups";
+    const auto now = std::chrono::system_clock::now();
+    const std::int64_t nowSeconds = std::chrono::duration_cast<std::chrono::seconds>(now.time_since_epoch()).count();
+    std::vector<std::string> paths;
+    for (const std::int64_t created : {std::int64_t{1577836800}, nowSeconds}) {  // 1 January 2020, and now
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            BackupFile backup = BackupFile::create(folder, created);
+            raise(SIGKILL);
+        }
+        int status = 0;
+        waitpid(child, &status, 0);
+        ASSERT_TRUE(WIFSIGNALED(status));
+    }
+    for (const auto& entry : fs::directory_iterator(folder)) paths.push_back(entry.path().filename().string());
+    std::sort(paths.begin(), paths.end());
+    ASSERT_EQ(paths.size(), 4u);
+    ASSERT_EQ(paths[0], "removal-20200101-000000.sqlite");
+    ASSERT_EQ(paths[1], "removal-20200101-000000.sqlite-journal");
+
+    EXPECT_TRUE(listBackups(folder).empty());
+    EXPECT_EQ(deleteOldBackups(folder, now), 1);
+    EXPECT_FALSE(fs::exists(folder + "/" + paths[0]));
+    EXPECT_FALSE(fs::exists(folder + "/" + paths[1]));
+    EXPECT_TRUE(fs::exists(folder + "/" + paths[2]));
+    EXPECT_TRUE(fs::exists(folder + "/" + paths[3]));
 }
 
 // The process dies between a copy and a deletion (killed, no clean-up): every cookie is in its
