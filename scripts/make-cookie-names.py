@@ -244,7 +244,9 @@ def build(ocd_rows):
         ocd_tracking = [r for r in ocd_rows_of if r["Category"] in ("Analytics", "Marketing")]
         vendor = ocd_rows_of[0]["Platform"] if ocd_rows_of else heading_vendor
         category = category_of(ocd_tracking[0]["Category"]) if ocd_tracking else "tracking"
-        own_sites = sorted({h for r in ocd_tracking for h in domains_of(r["Domain"])})
+        # Any row of the database that ties the cookie to a domain names the vendor's own site, where
+        # the cookie may serve its sign-in (Salesforce's BrowserId_sec on salesforce.com).
+        own_sites = sorted({h for r in ocd_rows_of for h in domains_of(r["Domain"])})
         # The database's own words about the cookie hold for the filter's entry of it too.
         description = " ".join(r["Description"] for r in ocd_rows_of)
         add(kind, name, category, vendor, ADGUARD, own_sites, description)
