@@ -315,9 +315,9 @@ TEST(Cli, AStoreThatCannotBeReadIsNamedAndTheRunFails) {
                                   "\" cannot be read (file is not a database); its cookies are not listed.\n");
     }
     EXPECT_EQ(home.run({"list"}).output,
-              "BROWSER        PROFILE  HOST              NAME     PATH\n"
-              "Google Chrome  Default  .tracker.example  id       /\n"
-              "Google Chrome  Default  www.example.com   session  /app\n");
+              "BROWSER        PROFILE  HOST              NAME     PATH  VERDICT\n"
+              "Google Chrome  Default  .tracker.example  id       /     unknown\n"
+              "Google Chrome  Default  www.example.com   session  /app  unknown\n");
 }
 
 TEST(Cli, ARunningBrowserStopsEveryCommandBeforeItReads) {
