@@ -3,6 +3,23 @@
 #include <libpsl.h>
 
 namespace cw {
+namespace {
+
+// An IPv4 address ("192.168.1.1") or an IPv6 one ("::1", "[::1]"): a site of its own, though the
+// suffix list would cut it like a name ("1.1" for every address ending in .1.1).
+bool isAddress(std::string_view host) {
+    if (host.find(':') != std::string_view::npos) return true;
+    int dots = 0;
+    for (const char c : host) {
+        if (c == '.')
+            ++dots;
+        else if (c < '0' || c > '9')
+            return false;
+    }
+    return dots == 3;
+}
+
+}  // namespace
 
 void PublicSuffixes::Free::operator()(psl_ctx_st* context) const { psl_free(context); }
 
@@ -22,6 +39,7 @@ bool PublicSuffixes::isPublicSuffix(const std::string& domain) const {
 }
 
 std::string_view PublicSuffixes::registrableDomain(const std::string& domain) const {
+    if (isAddress(domain)) return domain;
     const char* registrable = list_ == nullptr ? nullptr : psl_registrable_domain(list_, domain.c_str());
     return registrable == nullptr ? std::string_view(domain) : std::string_view(registrable);
 }

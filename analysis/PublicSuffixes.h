@@ -18,7 +18,7 @@ public:
     // Whether the domain is a suffix under which anyone may register ("com", "co.uk", "github.io").
     bool isPublicSuffix(const std::string& domain) const;
     // The part of the domain one owner registered ("bbc.co.uk" of "www.bbc.co.uk"); the domain
-    // itself when it has none (a public suffix, a single label).
+    // itself when it has none (a public suffix, a single label) or is an IP address.
     std::string_view registrableDomain(const std::string& domain) const;
 
     PublicSuffixes(const PublicSuffixes&) = delete;

@@ -24,6 +24,7 @@ const std::string kEasyPrivacy = R"([Adblock Plus 1.1]
 ||scorecardresearch.com^$third-party
 ||co.uk^
 ||fcmatch.news.example^
+||10.0.1.1^
 ||criteo.com^$script,third-party
 ||firstparty.example^$~third-party
 ||popup.example^$popup
@@ -167,7 +168,8 @@ protected:
         test::createChromiumHistory((chromium / "History").string(),
                                     {{"https://www.google.com/"},
                                      {"https://redirect.example/", test::kTypedPage},
-                                     {"https://framed.example/", test::kAutoSubframe | test::kChainEnd}});
+                                     {"https://framed.example/", test::kAutoSubframe | test::kChainEnd},
+                                     {"http://192.168.1.1/"}});
         const auto firefox = dir_.path() / "firefox" / "abc.default";
         std::filesystem::create_directories(firefox);
         test::createFirefoxHistory((firefox / "places.sqlite").string(),
@@ -211,6 +213,8 @@ TEST_F(TrackerListVerdictTest, TheThreeRulesAndNothingElseMarkTracking) {
     const Case cases[] = {
         // A host rule names its domain and the subdomains, at label boundaries, in any letter case.
         {"ib.adnxs.com", ChromiumVisits, false, Severity::Tracking, "EasyPrivacy: adnxs.com"},
+        // An address is a site of its own: a visit to the router is none to another address.
+        {"10.0.1.1", ChromiumVisits, false, Severity::Tracking, "EasyPrivacy: 10.0.1.1"},
         {"Pixel.ADNXS.COM", FirefoxVisits, false, Severity::Tracking, "EasyPrivacy: adnxs.com"},
         {".adnxs.com", NoHistory, false, Severity::Tracking, "EasyPrivacy: adnxs.com"},
         {"notadnxs.com", ChromiumVisits, false, Severity::Unknown, ""},
