@@ -1,6 +1,7 @@
 #include "analysis/TrackerListSource.h"
 
 #include "analysis/ApplyAnalysisResponse.h"
+#include "analysis/PartitionSite.h"
 #include "analysis/PublicSuffixes.h"
 
 namespace cw {
@@ -41,16 +42,25 @@ void addTo(std::vector<Group>& groups, Severity severity, std::string_view reaso
     groups.push_back({severity, std::string(reason), {id}});
 }
 
+// Whether a partitioned row was set under another site than its own: a site's own row partitioned
+// under itself (linkedin.com's under https://linkedin.com) is first-party.
+bool isSetByAnotherSite(const CookieTable& table, RecordId id, const std::string& site) {
+    const auto partition = table.partitionOf(id);
+    if (partition.empty()) return false;
+    const auto host = partitionHost(partition);
+    return host.empty() || PublicSuffixes::instance().registrableDomain(host) != site;
+}
+
 // A record's verdict by the domain rules, and why.
 struct Verdict {
     Severity severity;
     std::string reason;
 };
 
-Verdict domainVerdict(const VisitedSites* history, bool partitioned, const Listing& thirdParty,
+Verdict domainVerdict(const VisitedSites* history, bool setByAnotherSite, const Listing& thirdParty,
                       const Listing& hostRule, const Listing& badger, const std::string& site) {
     const bool visited = history != nullptr && history->contains(site);
-    if (partitioned) return {Severity::Tracking, thirdParty.text() + ", set by another site"};
+    if (setByAnotherSite) return {Severity::Tracking, thirdParty.text() + ", set by another site"};
     if (!visited && hostRule) return {Severity::Tracking, hostRule.text()};
     if (!visited && badger && history != nullptr && history->holdsVisits())
         return {Severity::Tracking, badger.text() + ", never visited"};
@@ -113,8 +123,8 @@ void TrackerListSource::judgeDomain(std::string_view domain, CookieTable& table,
     for (const RecordId id : ids) {
         Verdict verdict{Severity::Unknown, {}};
         if (thirdParty)
-            verdict = domainVerdict(historyOf(table.storeIndexOf(id)), table.isPartitioned(id), thirdParty, hostRule,
-                                    badger, siteOfDomain());
+            verdict = domainVerdict(historyOf(table.storeIndexOf(id)), isSetByAnotherSite(table, id, siteOfDomain()),
+                                    thirdParty, hostRule, badger, siteOfDomain());
         // A cookie the domain rules leave unjudged may still be a tracker by its name, on any site.
         if (verdict.severity != Severity::Tracking)
             if (const auto* entry = lists.cookieNames.trackerNaming(table.nameOf(id), cookieSite)) {

@@ -14,7 +14,8 @@ namespace cw {
 // Judges cookies by the tracker lists, on this machine, with no network. The lists are made for
 // requests a page makes to other sites, and some name sites people sign in to; so a record is
 // tracking only when
-//   - it is partitioned (kept for a third-party context) and any list names its domain, or
+//   - it is partitioned (kept for a third-party context) under another site than its own, and any
+//     list names its domain, or
 //   - its site is not one the profile's history shows being visited, and a filter list's host
 //     rule names its domain, or
 //   - its site is not visited, the history is readable and holds visits (so it proves the user

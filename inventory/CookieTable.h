@@ -120,6 +120,9 @@ public:
     // Whether the record is a partitioned row, which its browser keeps only for a third-party context:
     // a Firefox row whose origin attributes hold a partition key, a Chrome row with a top frame site.
     bool isPartitioned(RecordId id) const;
+    // A partitioned row's partition as stored (Firefox origin attributes, Chrome top frame site);
+    // empty for a row that is not partitioned.
+    std::string_view partitionOf(RecordId id) const;
     // The table's store holding a Chrome or Firefox record; nullopt for an Internet Explorer one.
     std::optional<StoreIndex> storeIndexOf(RecordId id) const;
     // The record leaves every view; its id stays unused.

@@ -5,6 +5,7 @@
 
 #include "analysis/AdblockHostRules.h"
 #include "analysis/BrowsingHistory.h"
+#include "analysis/PartitionSite.h"
 #include "analysis/PrivacyBadgerSeed.h"
 #include "analysis/TrackerListSource.h"
 #include "support/BrowserHistories.h"
@@ -25,6 +26,7 @@ const std::string kEasyPrivacy = R"([Adblock Plus 1.1]
 ||co.uk^
 ||fcmatch.news.example^
 ||10.0.1.1^
+||tags.news.example^$script,third-party
 ||criteo.com^$script,third-party
 ||firstparty.example^$~third-party
 ||popup.example^$popup
@@ -213,6 +215,11 @@ TEST_F(TrackerListVerdictTest, TheThreeRulesAndNothingElseMarkTracking) {
     const Case cases[] = {
         // A host rule names its domain and the subdomains, at label boundaries, in any letter case.
         {"ib.adnxs.com", ChromiumVisits, false, Severity::Tracking, "EasyPrivacy: adnxs.com"},
+        // A row partitioned under its own site is no third party's.
+        {"tags.news.example", ChromiumVisits, true, Severity::Unknown,
+         "EasyPrivacy: tags.news.example, only where another site sets it"},
+        {"tags.news.example", FirefoxVisits, true, Severity::Unknown,
+         "EasyPrivacy: tags.news.example, only where another site sets it"},
         // An address is a site of its own: a visit to the router is none to another address.
         {"10.0.1.1", ChromiumVisits, false, Severity::Tracking, "EasyPrivacy: 10.0.1.1"},
         {"Pixel.ADNXS.COM", FirefoxVisits, false, Severity::Tracking, "EasyPrivacy: adnxs.com"},
@@ -308,6 +315,20 @@ TEST(TrackerListsTest, AMissingOrDamagedShippedListIsRefusedWithASentence) {
     } catch (const std::runtime_error& error) {
         EXPECT_TRUE(std::string(error.what()).find("easylist.txt") != std::string::npos) << error.what();
     }
+}
+
+TEST(PartitionSiteTest, ThePartitionsTopLevelHostIsReadInEitherBrowsersForm) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"https://linkedin.com", "linkedin.com"},
+        {"https://LinkedIn.com:8443", "linkedin.com"},
+        {"^partitionKey=%28https%2Clinkedin.com%29", "linkedin.com"},
+        {"^userContextId=2&partitionKey=%28https%2Cnews.example%2C8443%29", "news.example"},
+        {"^partitionKey=%28https%2Cnews.example%29&privateBrowsingId=1", "news.example"},
+        {"^partitionKey=(https,news.example)", "news.example"},
+        {"^partitionKey=%28https%29", ""},
+        {"", ""},
+    };
+    for (const auto& [partition, host] : cases) EXPECT_EQ(partitionHost(partition), host) << partition;
 }
 
 TEST(TrackerListsTest, TheShippedListsReadAsTheirUpstreamFormats) {
