@@ -16,25 +16,14 @@ std::uint16_t startKey(std::string_view name) {
 }
 constexpr std::string_view kAnySuffix = ".*";
 
-std::vector<std::string_view> splitTabs(std::string_view line) {
-    std::vector<std::string_view> fields;
+std::vector<std::string_view> split(std::string_view text, char separator) {
+    std::vector<std::string_view> parts;
     for (std::size_t start = 0;;) {
-        const auto tab = line.find('\t', start);
-        fields.push_back(line.substr(start, tab - start));
-        if (tab == std::string_view::npos) return fields;
-        start = tab + 1;
+        const auto at = text.find(separator, start);
+        parts.push_back(text.substr(start, at - start));
+        if (at == std::string_view::npos) return parts;
+        start = at + 1;
     }
-}
-
-std::vector<std::string> splitSites(std::string_view text) {
-    std::vector<std::string> sites;
-    while (!text.empty()) {
-        const auto comma = text.find(',');
-        if (const auto site = text.substr(0, comma); !site.empty()) sites.emplace_back(site);
-        if (comma == std::string_view::npos) break;
-        text.remove_prefix(comma + 1);
-    }
-    return sites;
 }
 
 bool containsFolded(std::string_view text, std::string_view word) {
@@ -128,7 +117,7 @@ CookieNameRules CookieNameRules::read(std::string_view text) {
         ++lineNumber;
         if (line.empty() || line.front() == '#') continue;
 
-        const auto fields = splitTabs(line);
+        const auto fields = split(line, '\t');
         if (fields.size() != 7 || (fields[0] != "track" && fields[0] != "except") || fields[2].empty())
             throw std::runtime_error("The cookie name list is damaged on line " + std::to_string(lineNumber) + ".");
         CookieNameEntry entry;
@@ -144,23 +133,20 @@ CookieNameRules CookieNameRules::read(std::string_view text) {
         } else if (entry.match != CookieNameEntry::Match::Any) {
             entry.start = name;
         }
-        entry.sites = splitSites(fields[3]);
+        if (!fields[3].empty())
+            for (const auto site : split(fields[3], ',')) entry.sites.push_back(siteOf(std::string(site)));
         entry.category = fields[4];
         entry.vendor = fields[5];
         entry.source = fields[6];
 
-        std::vector<std::string> sites;
-        for (const auto& site : entry.sites) sites.push_back(siteOf(site));
         if (fields[0] == "track") {
             if (entry.match == CookieNameEntry::Match::Any)
                 throw std::runtime_error("The cookie name list names every cookie a tracker on line " +
                                          std::to_string(lineNumber) + ".");
             entry.reason = reasonOf(entry);
             addTo(rules.trackingIndex_, entry, static_cast<std::uint32_t>(rules.tracking_.size()));
-            rules.ownSites_.push_back(std::move(sites));
             rules.tracking_.push_back(std::move(entry));
         } else {
-            entry.sites = std::move(sites);
             addTo(rules.exceptionIndex_, entry, static_cast<std::uint32_t>(rules.exceptions_.size()));
             rules.exceptions_.push_back(std::move(entry));
         }
@@ -173,7 +159,7 @@ bool CookieNameRules::anyNaming(const std::vector<CookieNameEntry>& entries, con
                                 Visit visit) {
     const auto visitAll = [&](const std::vector<std::uint32_t>& places) {
         for (const auto place : places)
-            if (entries[place].matches(name) && visit(entries[place], place)) return true;
+            if (entries[place].matches(name) && visit(entries[place])) return true;
         return false;
     };
     if (const auto found = index.exact.find(name); found != index.exact.end() && visitAll(found->second)) return true;
@@ -184,7 +170,7 @@ bool CookieNameRules::anyNaming(const std::vector<CookieNameEntry>& entries, con
 }
 
 bool CookieNameRules::isException(std::string_view name, const CookieSite& site) const {
-    return anyNaming(exceptions_, exceptionIndex_, name, [&](const CookieNameEntry& entry, std::uint32_t) {
+    return anyNaming(exceptions_, exceptionIndex_, name, [&](const CookieNameEntry& entry) {
         return entry.sites.empty() ||
                std::any_of(entry.sites.begin(), entry.sites.end(), [&](const auto& s) { return isSite(s, site); });
     });
@@ -195,12 +181,11 @@ const CookieNameEntry* CookieNameRules::trackerNaming(std::string_view name,
     if (name.starts_with("__Host-") || name.starts_with("__Secure-")) return nullptr;
     const CookieNameEntry* found = nullptr;
     std::optional<CookieSite> site;
-    anyNaming(tracking_, trackingIndex_, name, [&](const CookieNameEntry& entry, std::uint32_t place) {
+    anyNaming(tracking_, trackingIndex_, name, [&](const CookieNameEntry& entry) {
         const auto open = name.substr(entry.start.size(), name.size() - entry.start.size() - entry.end.size());
         if (looksLikeSignIn(open)) return false;
         if (!site) site = siteOfCookie();
-        const auto& own = ownSites_[place];
-        if (std::find(own.begin(), own.end(), site->domain) != own.end()) return false;
+        if (std::find(entry.sites.begin(), entry.sites.end(), site->domain) != entry.sites.end()) return false;
         found = &entry;
         return true;
     });

@@ -18,7 +18,9 @@ struct CookieNameEntry {
     Match match = Match::Exact;
     std::string start;  // the whole name (Exact), its start (Prefix, Affix)
     std::string end;    // an Affix's end
-    std::vector<std::string> sites;  // track: the vendor's own sites; except: where it holds (none: everywhere)
+    // As registrable domains, or "google.*": track: the vendor's own sites; except: where it holds
+    // (none: everywhere).
+    std::vector<std::string> sites;
     std::string category;
     std::string vendor;
     std::string source;
@@ -81,8 +83,6 @@ private:
     std::vector<CookieNameEntry> tracking_;
     std::vector<CookieNameEntry> exceptions_;
     Index trackingIndex_, exceptionIndex_;
-    // The registrable domains of the tracking entries' vendor sites, beside the entries.
-    std::vector<std::vector<std::string>> ownSites_;
 };
 
 }  // namespace cw
