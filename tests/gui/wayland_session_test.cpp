@@ -31,6 +31,9 @@ TEST(WaylandSession, TheWindowStartsLoadsAHomeAndEndsCleanly) {
     setenv("XDG_RUNTIME_DIR", weston.runtimeDir().c_str(), 1);
     setenv("WAYLAND_DISPLAY", weston.socketName().c_str(), 1);
     setenv("QT_QPA_PLATFORM", "wayland", 1);
+    // The window draws with the raster engine. With no EGL vendor, Mesa's driver is not loaded and
+    // then unloaded during the run, which leaves the leak checker an allocation of no known library.
+    setenv("__EGL_VENDOR_LIBRARY_FILENAMES", "/nonexistent", 1);
     int argc = 1;
     char name[] = "crumbwarden-wayland-test";
     char* argv[] = {name, nullptr};
