@@ -32,9 +32,10 @@ bool blocksThirdParties(std::string_view option) {
     return true;
 }
 
-enum class RuleKind { None, Host, ThirdParty };
+enum class RuleKind { None, Host, ThirdPartyHost, ThirdParty };
 
-// What a "||host^$options" rule says of its host: nothing, always a tracker, or one where it is a third party.
+// What a "||host^$options" rule says of its host: nothing, always a tracker, one wherever it is not
+// the page's own site, or one where it is a third party to a request of some kind.
 RuleKind kindOf(std::string_view rule, std::string_view& host) {
     if (!rule.starts_with("||")) return RuleKind::None;
     rule.remove_prefix(2);
@@ -55,7 +56,7 @@ RuleKind kindOf(std::string_view rule, std::string_view& host) {
         onlyThirdParty = onlyThirdParty && isThirdPartyOption(option);
         rule = comma == std::string_view::npos ? std::string_view{} : rule.substr(comma + 1);
     }
-    return onlyThirdParty ? RuleKind::Host : RuleKind::ThirdParty;
+    return onlyThirdParty ? RuleKind::ThirdPartyHost : RuleKind::ThirdParty;
 }
 
 std::string_view headerValue(std::string_view line, std::string_view name) {
@@ -88,9 +89,15 @@ std::optional<std::string_view> AdblockHostRules::trackerEntry(std::string_view 
     return hosts.entryNaming(domain);
 }
 
+std::optional<std::string_view> AdblockHostRules::thirdPartyHostEntry(std::string_view domain) const {
+    if (exceptions.entryNaming(domain)) return std::nullopt;
+    return thirdPartyHosts.entryNaming(domain);
+}
+
 std::optional<std::string_view> AdblockHostRules::thirdPartyEntry(std::string_view domain) const {
     if (exceptions.entryNaming(domain)) return std::nullopt;
     if (const auto entry = hosts.entryNaming(domain)) return entry;
+    if (const auto entry = thirdPartyHosts.entryNaming(domain)) return entry;
     return thirdParty.entryNaming(domain);
 }
 
@@ -117,8 +124,14 @@ AdblockHostRules readAdblockHostRules(std::string_view text) {
         const auto kind = kindOf(exception ? line.substr(2) : line, host);
         if (kind == RuleKind::None) continue;
         // An exception with other options takes its host back only somewhere: it takes nothing back here.
-        if (exception && kind == RuleKind::Host) rules.exceptions.add(host);
-        if (!exception) (kind == RuleKind::Host ? rules.hosts : rules.thirdParty).add(host);
+        if (exception) {
+            if (kind == RuleKind::Host || kind == RuleKind::ThirdPartyHost) rules.exceptions.add(host);
+            continue;
+        }
+        (kind == RuleKind::Host             ? rules.hosts
+         : kind == RuleKind::ThirdPartyHost ? rules.thirdPartyHosts
+                                            : rules.thirdParty)
+            .add(host);
     }
     return rules;
 }

@@ -9,16 +9,22 @@ namespace cw {
 
 // The host verdicts of a filter list in Adblock Plus format (EasyPrivacy, EasyList).
 struct AdblockHostRules {
-    DomainSet hosts;       // "||host^", alone or with only "$third-party": the host is a tracker
-    DomainSet thirdParty;  // "||host^" with other options: a tracker where it is a third party
-    DomainSet exceptions;  // "@@||host^", alone or with only "$third-party": takes the host back
+    DomainSet hosts;             // "||host^" alone: the host is a tracker
+    DomainSet thirdPartyHosts;   // "||host^$third-party": a tracker wherever it is not the site visited
+    DomainSet thirdParty;        // "||host^" with other options: a tracker where it is a third party
+    DomainSet exceptions;        // "@@||host^", alone or with only "$third-party": takes the host back
     std::string lastModified;  // the header's "Last modified" and "Version", as written
     std::string version;
 
-    // The entry that names the domain as a tracker, unless an exception takes it back.
+    // The "||host^" entry that names the domain as a tracker, unless an exception takes it back.
     std::optional<std::string_view> trackerEntry(std::string_view domain) const;
-    // The same, counting the rules with other options, for a row set in a third-party context.
+    // The "||host^$third-party" entry that names it, unless an exception takes it back.
+    std::optional<std::string_view> thirdPartyHostEntry(std::string_view domain) const;
+    // Any entry that names it, counting the rules with other options, for a row set in a
+    // third-party context.
     std::optional<std::string_view> thirdPartyEntry(std::string_view domain) const;
+    // How many hosts the list names as trackers, in any context.
+    std::size_t hostCount() const { return hosts.size() + thirdPartyHosts.size(); }
 };
 
 // Reads a list. Rules that are no host verdict (paths, wildcards, element hiding) and lines that are

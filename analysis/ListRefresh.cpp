@@ -42,9 +42,9 @@ ListRefreshOutcome refreshFilterList(HttpClient& http, const std::string& url, s
         http.get(url, body, {}, cancelled, limits);
         const auto bytes = std::move(body).str();
         // A cut or stale answer can still read as a list: it must hold about as many hosts as ours.
-        if (const auto hosts = readAdblockHostRules(bytes).hosts.size(); hosts * 2 < shipped.hosts.size()) {
+        if (const auto hosts = readAdblockHostRules(bytes).hostCount(); hosts * 2 < shipped.hostCount()) {
             outcome.failure = "The copy of " + outcome.name + " that came names " + std::to_string(hosts) +
-                              " hosts, fewer than half of the " + std::to_string(shipped.hosts.size()) +
+                              " hosts, fewer than half of the " + std::to_string(shipped.hostCount()) +
                               " the shipped copy names; it was not kept.";
             return outcome;
         }

@@ -57,15 +57,19 @@ struct Verdict {
     std::string reason;
 };
 
+// unvisitedRule is a rule that names a tracker only where it is not the site visited (Privacy
+// Badger's, a filter list's "$third-party" host rule): it judges a first-party row only when the
+// history proves the user never visits the site, since those lists also name sites people sign in to.
 Verdict domainVerdict(const VisitedSites* history, bool setByAnotherSite, const Listing& thirdParty,
-                      const Listing& hostRule, const Listing& badger, const std::string& site) {
+                      const Listing& hostRule, const Listing& unvisitedRule, const std::string& site) {
     const bool visited = history != nullptr && history->contains(site);
     if (setByAnotherSite) return {Severity::Tracking, thirdParty.text() + ", set by another site"};
     if (!visited && hostRule) return {Severity::Tracking, hostRule.text()};
-    if (!visited && badger && history != nullptr && history->holdsVisits())
-        return {Severity::Tracking, badger.text() + ", never visited"};
-    if (visited && (hostRule || badger)) return {Severity::Unknown, "listed, but you visit " + site};
-    if (badger) return {Severity::Unknown, badger.text() + ", but no history shows whether you visit it"};
+    if (!visited && unvisitedRule && history != nullptr && history->holdsVisits())
+        return {Severity::Tracking, unvisitedRule.text() + ", never visited"};
+    if (visited && (hostRule || unvisitedRule)) return {Severity::Unknown, "listed, but you visit " + site};
+    if (unvisitedRule)
+        return {Severity::Unknown, unvisitedRule.text() + ", but no history shows whether you visit it"};
     return {Severity::Unknown, thirdParty.text() + ", only where another site sets it"};
 }
 
@@ -103,9 +107,11 @@ void TrackerListSource::judgeDomain(std::string_view domain, CookieTable& table,
     const auto host = normalisedDomain(domain);
     const auto hostRule = firstOf({listing("EasyPrivacy", lists.easyPrivacy.trackerEntry(host)),
                                    listing("EasyList", lists.easyList.trackerEntry(host))});
-    const auto badger = listing("Privacy Badger", lists.privacyBadger.block.entryNaming(host));
+    const auto unvisitedRule = firstOf({listing("EasyPrivacy", lists.easyPrivacy.thirdPartyHostEntry(host)),
+                                        listing("EasyList", lists.easyList.thirdPartyHostEntry(host)),
+                                        listing("Privacy Badger", lists.privacyBadger.block.entryNaming(host))});
     const auto thirdParty = firstOf({hostRule, listing("EasyPrivacy", lists.easyPrivacy.thirdPartyEntry(host)),
-                                     listing("EasyList", lists.easyList.thirdPartyEntry(host)), badger,
+                                     listing("EasyList", lists.easyList.thirdPartyEntry(host)), unvisitedRule,
                                      listing("Privacy Badger", lists.privacyBadger.cookieblock.entryNaming(host))});
 
     // The site is looked up when a rule needs it: most domains are neither listed nor hold a listed name.
@@ -124,7 +130,7 @@ void TrackerListSource::judgeDomain(std::string_view domain, CookieTable& table,
         Verdict verdict{Severity::Unknown, {}};
         if (thirdParty)
             verdict = domainVerdict(historyOf(table.storeIndexOf(id)), isSetByAnotherSite(table, id, siteOfDomain()),
-                                    thirdParty, hostRule, badger, siteOfDomain());
+                                    thirdParty, hostRule, unvisitedRule, siteOfDomain());
         // A cookie the domain rules leave unjudged may still be a tracker by its name, on any site.
         if (verdict.severity != Severity::Tracking)
             if (const auto* entry = lists.cookieNames.trackerNaming(table.nameOf(id), cookieSite)) {

@@ -16,10 +16,11 @@ namespace cw {
 // tracking only when
 //   - it is partitioned (kept for a third-party context) under another site than its own, and any
 //     list names its domain, or
-//   - its site is not one the profile's history shows being visited, and a filter list's host
-//     rule names its domain, or
+//   - its site is not one the profile's history shows being visited, and a filter list's plain
+//     host rule ("||host^") names its domain, or
 //   - its site is not visited, the history is readable and holds visits (so it proves the user
-//     never goes there), and Privacy Badger blocks it.
+//     never goes there), and Privacy Badger blocks it or a filter list's host rule limited to
+//     third parties ("||host^$third-party") names it.
 // Beside those, a record of any site, visited or not, is tracking when its name is one that cookie
 // databases and ad blockers' cookie rules agree is first-party analytics or advertising (the
 // Google Analytics "_ga"), unless it looks like a sign-in or the site is the vendor's own or a known

@@ -532,8 +532,8 @@ TEST(Cli, AnalyseJudgesByTheShippedListsWhereNoServiceIsSet) {
     const test::TempDir home;
     const auto store = home / kChromeStore;
     std::filesystem::create_directories(std::filesystem::path(store).parent_path());
-    test::createChromeStore(store, {{13300000000000001, ".scorecardresearch.com", "UID", "/", ""},
-                                    {13300000000000002, "b.scorecardresearch.com", "UIDR", "/", ""},
+    test::createChromeStore(store, {{13300000000000001, ".demdex.net", "UID", "/", ""},
+                                    {13300000000000002, "dpm.demdex.net", "UIDR", "/", ""},
                                     {13300000000000003, "shop.test", "cart", "/", ""}});
     const auto bytes = test::readFileBytes(store);
     const auto run = runIn(home.path(), {"analyse", "--json"});
@@ -541,14 +541,14 @@ TEST(Cli, AnalyseJudgesByTheShippedListsWhereNoServiceIsSet) {
     const json expected = {
         {"source", "lists"},
         {"domains",
-         {{{"domain", "scorecardresearch.com"},
+         {{{"domain", "demdex.net"},
            {"verdict", "tracking"},
            {"cookies", 1},
-           {"reason", "EasyPrivacy: scorecardresearch.com"}},
-          {{"domain", "b.scorecardresearch.com"},
+           {"reason", "EasyPrivacy: demdex.net"}},
+          {{"domain", "dpm.demdex.net"},
            {"verdict", "tracking"},
            {"cookies", 1},
-           {"reason", "EasyPrivacy: scorecardresearch.com"}},
+           {"reason", "EasyPrivacy: demdex.net"}},
           {{"domain", "shop.test"}, {"verdict", "unknown"}, {"cookies", 1}, {"reason", "Unknown"}}}}};
     EXPECT_EQ(json::parse(run.output), expected);
     EXPECT_EQ(test::readFileBytes(store), bytes);

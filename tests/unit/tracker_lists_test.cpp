@@ -23,6 +23,8 @@ const std::string kEasyPrivacy = R"([Adblock Plus 1.1]
 ! Last modified: 16 Dec 2025 10:22 UTC
 ||adnxs.com^
 ||scorecardresearch.com^$third-party
+||sentry.io^$third-party
+@@||docs.sentry.io^$third-party
 ||co.uk^
 ||fcmatch.news.example^
 ||10.0.1.1^
@@ -52,31 +54,35 @@ const std::string kSeed = R"({"action_map": {
   "odder.example": {"heuristicAction": 7}
 }, "version": 1})";
 
-TEST(AdblockHostRulesTest, HostRulesAloneOrThirdPartyNameHostsOtherOptionsOnlyThirdParties) {
+TEST(AdblockHostRulesTest, HostRulesAloneThirdPartyHostRulesAndRulesWithOtherOptionsAreKeptApart) {
     const auto rules = readAdblockHostRules(kEasyPrivacy);
     EXPECT_EQ(rules.lastModified, "16 Dec 2025 10:22 UTC");
     struct Case {
         const char* domain;
-        const char* tracker;     // "" for none
-        const char* thirdParty;  // "" for none
+        const char* tracker;          // "||host^"; "" for none
+        const char* thirdPartyHost;   // "||host^$third-party"; "" for none
+        const char* thirdParty;       // any of them or one with other options; "" for none
     };
     const Case cases[] = {
-        {"adnxs.com", "adnxs.com", "adnxs.com"},
-        {"ib.adnxs.com", "adnxs.com", "adnxs.com"},
-        {"notadnxs.com", "", ""},
-        {"safe.adnxs.com", "", ""},
-        {"deep.safe.adnxs.com", "", ""},
-        {"sb.scorecardresearch.com", "scorecardresearch.com", "scorecardresearch.com"},
-        {"dis.criteo.com", "", "criteo.com"},
-        {"firstparty.example", "", ""},
-        {"popup.example", "", ""},
-        {"bbc.co.uk", "", ""},
-        {"news.example", "", ""},
-        {"pathonly.example", "", ""},
-        {"wild.example", "", ""},
+        {"adnxs.com", "adnxs.com", "", "adnxs.com"},
+        {"ib.adnxs.com", "adnxs.com", "", "adnxs.com"},
+        {"notadnxs.com", "", "", ""},
+        {"safe.adnxs.com", "", "", ""},
+        {"deep.safe.adnxs.com", "", "", ""},
+        {"sb.scorecardresearch.com", "", "scorecardresearch.com", "scorecardresearch.com"},
+        {"o1.ingest.sentry.io", "", "sentry.io", "sentry.io"},
+        {"docs.sentry.io", "", "", ""},
+        {"dis.criteo.com", "", "", "criteo.com"},
+        {"firstparty.example", "", "", ""},
+        {"popup.example", "", "", ""},
+        {"bbc.co.uk", "", "", ""},
+        {"news.example", "", "", ""},
+        {"pathonly.example", "", "", ""},
+        {"wild.example", "", "", ""},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(rules.trackerEntry(c.domain).value_or(""), c.tracker) << c.domain;
+        EXPECT_EQ(rules.thirdPartyHostEntry(c.domain).value_or(""), c.thirdPartyHost) << c.domain;
         EXPECT_EQ(rules.thirdPartyEntry(c.domain).value_or(""), c.thirdParty) << c.domain;
     }
 }
@@ -171,7 +177,8 @@ protected:
                                     {{"https://www.google.com/"},
                                      {"https://redirect.example/", test::kTypedPage},
                                      {"https://framed.example/", test::kAutoSubframe | test::kChainEnd},
-                                     {"http://192.168.1.1/"}});
+                                     {"http://192.168.1.1/"},
+                                    {"https://sentry.io/organizations/"}});
         const auto firefox = dir_.path() / "firefox" / "abc.default";
         std::filesystem::create_directories(firefox);
         test::createFirefoxHistory((firefox / "places.sqlite").string(),
@@ -229,7 +236,16 @@ TEST_F(TrackerListVerdictTest, TheThreeRulesAndNothingElseMarkTracking) {
         {"bbc.co.uk", ChromiumVisits, false, Severity::Unknown, ""},
         {"news.example", ChromiumVisits, false, Severity::Unknown, ""},
         {"fcmatch.news.example", ChromiumVisits, false, Severity::Tracking, "EasyPrivacy: fcmatch.news.example"},
-        {"sb.scorecardresearch.com", EmptyHistory, false, Severity::Tracking, "EasyPrivacy: scorecardresearch.com"},
+        // A host rule limited to third parties judges a first-party row only where a history
+        // proves the site unvisited: such lists also name sites people sign in to.
+        {"sb.scorecardresearch.com", ChromiumVisits, false, Severity::Tracking,
+         "EasyPrivacy: scorecardresearch.com, never visited"},
+        {"sentry.io", FirefoxVisits, true, Severity::Tracking, "EasyPrivacy: sentry.io, set by another site"},
+        {"sentry.io", EmptyHistory, false, Severity::Unknown,
+         "EasyPrivacy: sentry.io, but no history shows whether you visit it"},
+        {"sentry.io", NoHistory, false, Severity::Unknown,
+         "EasyPrivacy: sentry.io, but no history shows whether you visit it"},
+        {".sentry.io", ChromiumVisits, false, Severity::Unknown, "listed, but you visit sentry.io"},
         // A visited site keeps its own cookies; its third-party ones go.
         {"stats.g.doubleclick.net", FirefoxVisits, false, Severity::Unknown, "listed, but you visit doubleclick.net"},
         {"stats.g.doubleclick.net", ChromiumVisits, false, Severity::Tracking, "EasyList: doubleclick.net"},
