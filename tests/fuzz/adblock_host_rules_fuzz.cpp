@@ -12,6 +12,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const auto rules = cw::readAdblockHostRules(std::string_view(reinterpret_cast<const char*>(data), size));
         for (const std::string_view domain : {"ib.adnxs.com", "adnxs.com", "com", "a.b.c.d.test"}) {
             rules.trackerEntry(domain);
+            rules.thirdPartyHostEntry(domain);
             rules.thirdPartyEntry(domain);
         }
         cw::isNewerList(rules, rules);
