@@ -34,7 +34,7 @@ constexpr const char* kFirefoxInsert =
 
 constexpr const char* kChromeInsert =
     "INSERT INTO cookies VALUES (?1, ?2, ?3, ?4, '', x'763130', ?5, 13400000000000000, 1, 0, "
-    "13380000000000000, 1, 1, 1, 0, 2, 443, 13380000000000000, 0, 0)";
+    "13380000000000000, 1, 1, 1, 0, ?6, ?7, 13380000000000000, 0, ?8)";
 
 SqliteStatement prepare(sqlite3* db, const char* sql) {
     sqlite3_stmt* raw = nullptr;
@@ -87,6 +87,9 @@ void addChromeRows(const std::string& path, const std::vector<ChromeStoreRow>& r
         bindText(insert, 3, row.topFrameSiteKey);
         bindText(insert, 4, row.name);
         bindText(insert, 5, row.path);
+        sqlite3_bind_int64(insert, 6, row.sourceScheme);
+        sqlite3_bind_int64(insert, 7, row.sourcePort);
+        sqlite3_bind_int64(insert, 8, row.hasCrossSiteAncestor);
     });
 }
 

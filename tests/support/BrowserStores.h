@@ -24,6 +24,11 @@ struct ChromeStoreRow {
     std::string name;
     std::string path;
     std::string topFrameSiteKey;  // part of the unique key, so two rows may share host, name and path
+    // Also part of the unique key: the scheme and port of the page that set the cookie, and whether a
+    // frame above that page was of another site.
+    std::int64_t sourceScheme = 2;
+    std::int64_t sourcePort = 443;
+    std::int64_t hasCrossSiteAncestor = 0;
 };
 
 // Creates a cookies.sqlite with the current Firefox schema, in WAL mode like the browser's own,

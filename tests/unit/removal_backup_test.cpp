@@ -290,6 +290,55 @@ TEST(RemovalBackup, ProcessKilledInTheMiddleLosesNothing) {
     }
 }
 
+struct SourceColumnCase {
+    const char* name;
+    test::ChromeStoreRow removed;
+    test::ChromeStoreRow stays;  // alike but for one column of the store's unique key
+};
+
+void PrintTo(const SourceColumnCase& c, std::ostream* os) { *os << c.name; }
+
+class ChromeRowsAlikeButForOneKeyColumn : public testing::TestWithParam<SourceColumnCase> {};
+
+// Chrome keeps apart cookies alike in host, name, path and top frame site by the scheme and port of
+// the page that set them and by whether a frame above it was of another site. Only the row listed
+// as tracking goes; the other stays byte for byte, and the backup gives back the removed one alone.
+TEST_P(ChromeRowsAlikeButForOneKeyColumn, OnlyTheListedRowGoesAndComesBack) {
+    test::TempDir dir;
+    const std::string store = dir / "Cookies";
+    const std::string storeOfTheOther = dir / "Other";
+    test::createChromeStore(store, {GetParam().removed, GetParam().stays});
+    test::createChromeStore(storeOfTheOther, {GetParam().stays});
+    const auto before = dumpRows(store, "cookies");
+    CookieTable table;
+    table.addStore({StoreFormat::Chromium, "Chromium", "Default", store});
+    readCookies(table, "", {});
+    ASSERT_EQ(table.allRecords().size(), 2u);
+    // The rows are read in the order they were added.
+    table.setVerdict(table.allRecords().front(), Severity::Tracking, "Tracking cookie");
+
+    const auto removal = test::runRemoval(table, {}, dir / "backups");
+    EXPECT_EQ(removal.boxes, std::vector<std::string>{"Removed 1 tracking cookie."});
+    EXPECT_EQ(dumpRows(store, "cookies"), dumpRows(storeOfTheOther, "cookies"));
+
+    ASSERT_FALSE(removal.backupPath.empty());
+    EXPECT_EQ(restoreSummary(restoreBackup(removal.backupPath, noBrowserRuns)), "Restored 1 cookie.");
+    EXPECT_EQ(dumpRows(store, "cookies"), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(KeyColumns, ChromeRowsAlikeButForOneKeyColumn,
+                         testing::Values(SourceColumnCase{"SourceScheme",
+                                                          {1000, ".tracker.test", "uid", "/", "", 1},
+                                                          {1000, ".tracker.test", "uid", "/", "", 2}},
+                                         SourceColumnCase{"SourcePort",
+                                                          {1000, ".tracker.test", "uid", "/", "", 2, 8443},
+                                                          {1000, ".tracker.test", "uid", "/", "", 2, 443}},
+                                         SourceColumnCase{
+                                             "HasCrossSiteAncestor",
+                                             {1000, ".tracker.test", "uid", "/", "https://shop.test", 2, 443, 1},
+                                             {1000, ".tracker.test", "uid", "/", "https://shop.test", 2, 443, 0}}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 struct UnwritableCase {
     const char* name;
     std::function<void(const Profiles&)> spoil;
