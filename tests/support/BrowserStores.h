@@ -39,6 +39,10 @@ void createFirefoxStore(const std::string& path, const std::vector<FirefoxStoreR
 // and the meta table) holding the rows. Raises std::runtime_error on failure.
 void createChromeStore(const std::string& path, const std::vector<ChromeStoreRow>& rows);
 
+// Makes a store made by createChromeStore one of an older Chrome, without the columns (those of
+// its unique key among them); its unique index covers the key columns it keeps.
+void dropChromeColumns(const std::string& path, const std::vector<std::string>& columns);
+
 // Adds rows to a store made by the functions above.
 void addFirefoxRows(const std::string& path, const std::vector<FirefoxStoreRow>& rows);
 void addChromeRows(const std::string& path, const std::vector<ChromeStoreRow>& rows);
