@@ -39,8 +39,9 @@ using cw::bench::msSince;
 constexpr std::size_t kDefaultTrackingCap = 3000;
 
 // What differs between the two kinds of store. The rows are read with the load's own query, so that
-// the n-th row read is the n-th record loaded; its key (a number and up to four texts, in the
-// order of the DELETE's parameters) is matched as the removal matches a row.
+// the n-th row read is the n-th record loaded; its key (a number and up to seven values, in the
+// order of the DELETE's parameters) is matched as the removal matches a row. The values are bound
+// as text: an integer column turns a text of a number back into the number.
 struct StoreKind {
     const char* label;
     cw::StoreFormat format;
@@ -55,7 +56,8 @@ constexpr StoreKind kFirefox{
 constexpr StoreKind kChrome{"Chrome (rollback journal)", cw::StoreFormat::Chromium, "cookies",
                             cw::bench::kChromeLoadQuery,
                             "DELETE FROM cookies WHERE creation_utc = ?1 AND host_key = ?2 AND name = ?3 AND path = ?4 "
-                            "AND top_frame_site_key = ?5"};
+                            "AND top_frame_site_key = ?5 AND source_scheme = ?6 AND source_port = ?7 "
+                            "AND has_cross_site_ancestor = ?8"};
 
 struct RowKey {
     std::int64_t number = 0;

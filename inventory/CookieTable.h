@@ -44,8 +44,8 @@ using StoreIndex = std::uint32_t;
 
 // A cookie as its reader found it. The bytes stay the reader's; the table copies what it keeps.
 // For a Chrome or Firefox row, host, name, path and partition are the row's columns, every byte as
-// stored (nullopt for NULL), and with the number they make the row's key. For an Internet
-// Explorer entry they are the entry's texts and the key is the file.
+// stored (nullopt for NULL), and with the number (and a Chrome row's source columns) they make the
+// row's key. For an Internet Explorer entry they are the entry's texts and the key is the file.
 struct CookieSource {
     Browser browser = Browser::InternetExplorer;
     std::int64_t number = 0;  // Chrome creation_utc, Firefox id
@@ -56,6 +56,7 @@ struct CookieSource {
     std::optional<std::string_view> partition;
     std::string_view file;  // the Internet Explorer cookie file's whole path
     StoreIndex store = 0;   // the table's store holding a Chrome or Firefox row
+    ChromeSourceColumns source{};  // a Chrome row's; none for any other
 };
 
 // One cookie as its users see it: the texts shown (cut to their field sizes), its verdict, and the
@@ -146,8 +147,8 @@ public:
     const std::vector<RecordId>& view(std::optional<Browser> browser, ViewOrder order) const;
 
 private:
-    // A record's stored part. Its name and path lie one after the other in the arena, each after
-    // its size (a variable-length number: one byte below 128).
+    // A record's stored part. Its name, path and packed source columns lie one after the other in
+    // the arena, each after its size (a variable-length number: one byte below 128).
     struct Slot {
         std::int64_t number;
         const char* texts;

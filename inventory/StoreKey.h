@@ -5,6 +5,8 @@
 #include <string>
 #include <variant>
 
+#include "inventory/ChromeSourceColumns.h"
+
 namespace cw {
 
 enum class Browser : std::uint8_t { InternetExplorer, Chrome, Firefox };
@@ -18,14 +20,16 @@ struct IeFileKey {
 };
 
 // A Chrome row. creation_utc is not unique, so the key holds the row's host, name and path too,
-// every byte as stored (a NUL inside a value is part of it), and the top frame site that
-// partitions the store where it has that column (nullopt where it has not).
+// every byte as stored (a NUL inside a value is part of it), the top frame site that partitions
+// the store where it has that column (nullopt where it has not), and the source columns that
+// complete the store's unique key.
 struct ChromeRowKey {
     std::int64_t creationUtc = 0;
     std::string hostKey;
     std::string name;
     std::string path;
     std::optional<std::string> topFrameSiteKey{};
+    ChromeSourceColumns source{};
 
     friend bool operator==(const ChromeRowKey&, const ChromeRowKey&) = default;
 };

@@ -4,6 +4,7 @@
 
 #include <initializer_list>
 #include <optional>
+#include <string>
 
 namespace cw {
 
@@ -27,20 +28,32 @@ int bindAll(sqlite3_stmt* statement, std::initializer_list<std::optional<std::st
 // The rows of a table a key names: the condition after WHERE and the binding of its parameters.
 struct KeyMatch {
     std::string_view table;
-    std::string_view condition;
+    std::string condition;
     StatementBinder bind;
 };
 
+// The parameter of the first source column; the others follow in order.
+constexpr int kFirstSourceParameter = 6;
+
 KeyMatch matchOf(const ChromeRowKey& key) {
-    // Partitioned rows of two top frame sites may agree in every other column.
-    return {"cookies",
-            key.topFrameSiteKey ? "creation_utc = ?1 AND host_key = ?2 AND name = ?3 AND path = ?4 "
-                                  "AND top_frame_site_key = ?5"
-                                : "creation_utc = ?1 AND host_key = ?2 AND name = ?3 AND path = ?4",
-            [&key](sqlite3_stmt* s) {
+    // Rows may agree in every other column: partitioned ones of two top frame sites, and ones that
+    // pages of two schemes or ports set, or with and without another site's frame above them. A
+    // column the store lacks is not in the key, nor in the condition.
+    std::string condition = "creation_utc = ?1 AND host_key = ?2 AND name = ?3 AND path = ?4";
+    if (key.topFrameSiteKey) condition += " AND top_frame_site_key = ?5";
+    for (std::size_t i = 0; i < kChromeSourceColumns.size(); ++i) {
+        if (key.source.*kChromeSourceColumns[i].value)
+            condition += " AND " + std::string(kChromeSourceColumns[i].name) + " = ?" +
+                         std::to_string(kFirstSourceParameter + static_cast<int>(i));
+    }
+    return {"cookies", std::move(condition), [&key](sqlite3_stmt* s) {
                 int result = sqlite3_bind_int64(s, 1, key.creationUtc);
                 if (result == SQLITE_OK) result = bindAll(s, {key.hostKey, key.name, key.path});
                 if (result == SQLITE_OK && key.topFrameSiteKey) result = bindBytes(s, 5, key.topFrameSiteKey);
+                for (std::size_t i = 0; i < kChromeSourceColumns.size() && result == SQLITE_OK; ++i) {
+                    if (const auto& value = key.source.*kChromeSourceColumns[i].value)
+                        result = sqlite3_bind_int64(s, kFirstSourceParameter + static_cast<int>(i), *value);
+                }
                 return result;
             }};
 }

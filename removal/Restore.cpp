@@ -101,22 +101,50 @@ std::optional<std::string> textOf(sqlite3_value* value) {
     return bytes ? std::string(bytes, static_cast<std::size_t>(sqlite3_value_bytes(value))) : std::string();
 }
 
-// The row's own number; none where it is no integer, which no record can name.
-std::optional<std::int64_t> numberOf(const BackedUpStore& store, const std::vector<SqliteValue>& values) {
-    sqlite3_value* value = valueOf(store, values, keyColumnsOf(store.format)[0]);
+std::optional<std::int64_t> integerOf(sqlite3_value* value) {
     if (!value || sqlite3_value_type(value) != SQLITE_INTEGER) return std::nullopt;
     return sqlite3_value_int64(value);
 }
 
-RestoredRow restoredRow(const BackedUpStore& store, const std::vector<SqliteValue>& values, std::int64_t number) {
+// The row's own number; none where it is no integer, which no record can name.
+std::optional<std::int64_t> numberOf(const BackedUpStore& store, const std::vector<SqliteValue>& values) {
+    return integerOf(valueOf(store, values, keyColumnsOf(store.format)[0]));
+}
+
+// Whether the backup holds every column of a row's key that the store has now. A browser update may
+// have added one since (the store then fills it in), and a record without it would name the row
+// only in part.
+bool holdsWholeKey(const BackedUpStore& store, const std::vector<std::string>& current) {
+    std::vector<std::string_view> key(keyColumnsOf(store.format).begin(), keyColumnsOf(store.format).end());
+    if (store.format == StoreFormat::Chromium)
+        for (const auto& column : kChromeSourceColumns) key.push_back(column.name);
+    const auto has = [](const std::vector<std::string>& columns, std::string_view column) {
+        return std::find(columns.begin(), columns.end(), column) != columns.end();
+    };
+    return std::all_of(key.begin(), key.end(),
+                       [&](std::string_view column) { return !has(current, column) || has(store.columns, column); });
+}
+
+// The row as the load reads it; none where a source column holds no integer, as the load skips
+// such a row. A source column the backup does not hold was not in the store.
+std::optional<RestoredRow> restoredRow(const BackedUpStore& store, const std::vector<SqliteValue>& values,
+                                       std::int64_t number) {
     const auto& key = keyColumnsOf(store.format);
-    return {store.format,
-            store.path,
-            number,
-            textOf(valueOf(store, values, key[1])),
-            textOf(valueOf(store, values, key[2])),
-            textOf(valueOf(store, values, key[3])),
-            textOf(valueOf(store, values, key[4]))};
+    RestoredRow row{store.format,
+                    store.path,
+                    number,
+                    textOf(valueOf(store, values, key[1])),
+                    textOf(valueOf(store, values, key[2])),
+                    textOf(valueOf(store, values, key[3])),
+                    textOf(valueOf(store, values, key[4]))};
+    if (store.format != StoreFormat::Chromium) return row;
+    for (const auto& column : kChromeSourceColumns) {
+        sqlite3_value* value = valueOf(store, values, column.name);
+        if (!value) continue;
+        row.source.*column.value = integerOf(value);
+        if (!(row.source.*column.value)) return std::nullopt;
+    }
+    return row;
 }
 
 std::string cookies(std::int64_t n) { return std::to_string(n) + (n == 1 ? " cookie" : " cookies"); }
@@ -148,6 +176,7 @@ bool restoreStore(SqliteSession& db, BackedUpStore& backedUp, const PhaseCallbac
         done += backedUp.pending;
         return true;
     }
+    const bool listable = holdsWholeKey(backedUp, current);
     const auto rowidColumn = store.integerKeyColumn(table);
     const auto rowidAt = rowidColumn ? std::find(backedUp.columns.begin(), backedUp.columns.end(), *rowidColumn)
                                      : backedUp.columns.end();
@@ -191,7 +220,9 @@ bool restoreStore(SqliteSession& db, BackedUpStore& backedUp, const PhaseCallbac
         }
         if (back) {
             markRestored(db, "rows", row);
-            if (number) report.rows.push_back(restoredRow(backedUp, values, *number));
+            if (number && listable) {
+                if (auto restored = restoredRow(backedUp, values, *number)) report.rows.push_back(std::move(*restored));
+            }
         }
         callbacks.report(static_cast<std::size_t>(++done), static_cast<std::size_t>(total));
     }

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "inventory/ChromeSourceColumns.h"
 #include "inventory/StoreLocation.h"
 #include "platform/PhaseCallbacks.h"
 
@@ -13,7 +14,8 @@ namespace cw {
 
 // A row that is in its store after a restore, as the load reads it: the store, the row's number
 // (Chrome's creation_utc, Firefox's id, a fresh one where its own was taken) and its host, name,
-// path and partition, every byte as stored (nullopt for NULL or a column the store lacks).
+// path and partition, every byte as stored (nullopt for NULL or a column the store lacks), and a
+// Chrome row's source columns.
 struct RestoredRow {
     StoreFormat format = StoreFormat::Chromium;
     std::string storePath;
@@ -22,6 +24,7 @@ struct RestoredRow {
     std::optional<std::string> name;
     std::optional<std::string> path;
     std::optional<std::string> partition;
+    ChromeSourceColumns source{};
 };
 
 // What became of a restore.
@@ -32,7 +35,9 @@ struct RestoreReport {
     std::int64_t alreadyThere = 0;     // found in their stores as they were
     std::int64_t taken = 0;            // left: their place is taken by another cookie
     std::vector<std::string> refused;  // a sentence for each store or file left untouched
-    // The database rows restored or found there, in the order put back; never one left as taken.
+    // The database rows restored or found there, in the order put back; never one left as taken,
+    // nor one the backup does not hold the whole key of (its store has gained a key column since),
+    // which the next load lists as its store now holds it.
     std::vector<RestoredRow> rows;
 };
 

@@ -30,7 +30,8 @@ CookieSource sourceOf(const RestoredRow& row, StoreIndex store) {
                         .path = viewOf(row.path),
                         .partition = viewOf(row.partition),
                         .file = {},
-                        .store = store};
+                        .store = store,
+                        .source = row.source};
     // As the load matches them: Chrome's text columns are NOT NULL, a NULL one is empty text.
     if (source.browser == Browser::Chrome) {
         if (!source.name) source.name = std::string_view();
@@ -48,8 +49,12 @@ StoreKey keyOf(const CookieSource& source) {
     if (source.browser == Browser::Firefox)
         return FirefoxRowKey{source.number, owned(source.partition), owned(source.host), owned(source.name),
                              owned(source.path)};
-    return ChromeRowKey{source.number, std::string(source.host.value_or("")), std::string(source.name.value_or("")),
-                        std::string(source.path.value_or("")), owned(source.partition)};
+    return ChromeRowKey{source.number,
+                        std::string(source.host.value_or("")),
+                        std::string(source.name.value_or("")),
+                        std::string(source.path.value_or("")),
+                        owned(source.partition),
+                        source.source};
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "BrowserStores.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace cw::test {
@@ -23,9 +24,11 @@ constexpr const char* kChromeSchema =
     "last_access_utc INTEGER NOT NULL, has_expires INTEGER NOT NULL, is_persistent INTEGER NOT NULL, "
     "priority INTEGER NOT NULL, samesite INTEGER NOT NULL, source_scheme INTEGER NOT NULL, "
     "source_port INTEGER NOT NULL, last_update_utc INTEGER NOT NULL, source_type INTEGER NOT NULL, "
-    "has_cross_site_ancestor INTEGER NOT NULL);"
-    "CREATE UNIQUE INDEX cookies_unique_index ON cookies(host_key, top_frame_site_key, has_cross_site_ancestor, "
-    "name, path, source_scheme, source_port);";
+    "has_cross_site_ancestor INTEGER NOT NULL);";
+
+// The columns of the Chrome store's unique index, in its order.
+const std::vector<std::string> kChromeUniqueColumns{
+    "host_key", "top_frame_site_key", "has_cross_site_ancestor", "name", "path", "source_scheme", "source_port"};
 
 constexpr const char* kFirefoxInsert =
     "INSERT INTO moz_cookies (id, originAttributes, name, value, host, path, expiry, lastAccessed, creationTime, "
@@ -34,7 +37,7 @@ constexpr const char* kFirefoxInsert =
 
 constexpr const char* kChromeInsert =
     "INSERT INTO cookies VALUES (?1, ?2, ?3, ?4, '', x'763130', ?5, 13400000000000000, 1, 0, "
-    "13380000000000000, 1, 1, 1, 0, 2, 443, 13380000000000000, 0, 0)";
+    "13380000000000000, 1, 1, 1, 0, ?6, ?7, 13380000000000000, 0, ?8)";
 
 SqliteStatement prepare(sqlite3* db, const char* sql) {
     sqlite3_stmt* raw = nullptr;
@@ -69,6 +72,16 @@ void insert(const std::string& path, const char* sql, const std::vector<Row>& ro
     store.exec("COMMIT");
 }
 
+// The statement that makes the Chrome store's unique index over those of its columns that are there.
+std::string chromeUniqueIndex(const std::vector<std::string>& dropped) {
+    std::string columns;
+    for (const auto& column : kChromeUniqueColumns) {
+        if (std::find(dropped.begin(), dropped.end(), column) != dropped.end()) continue;
+        columns += (columns.empty() ? "" : ", ") + column;
+    }
+    return "CREATE UNIQUE INDEX cookies_unique_index ON cookies(" + columns + ");";
+}
+
 }  // namespace
 
 void addFirefoxRows(const std::string& path, const std::vector<FirefoxStoreRow>& rows) {
@@ -87,6 +100,9 @@ void addChromeRows(const std::string& path, const std::vector<ChromeStoreRow>& r
         bindText(insert, 3, row.topFrameSiteKey);
         bindText(insert, 4, row.name);
         bindText(insert, 5, row.path);
+        sqlite3_bind_int64(insert, 6, row.sourceScheme);
+        sqlite3_bind_int64(insert, 7, row.sourcePort);
+        sqlite3_bind_int64(insert, 8, row.hasCrossSiteAncestor);
     });
 }
 
@@ -96,8 +112,14 @@ void createFirefoxStore(const std::string& path, const std::vector<FirefoxStoreR
 }
 
 void createChromeStore(const std::string& path, const std::vector<ChromeStoreRow>& rows) {
-    executeSql(path, kChromeSchema);
+    executeSql(path, kChromeSchema + chromeUniqueIndex({}));
     addChromeRows(path, rows);
+}
+
+void dropChromeColumns(const std::string& path, const std::vector<std::string>& columns) {
+    std::string sql = "DROP INDEX cookies_unique_index;";
+    for (const auto& column : columns) sql += "ALTER TABLE cookies DROP COLUMN " + column + ";";
+    executeSql(path, sql + chromeUniqueIndex(columns));
 }
 
 SqliteFile::SqliteFile(const std::string& path) {

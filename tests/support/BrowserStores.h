@@ -24,6 +24,11 @@ struct ChromeStoreRow {
     std::string name;
     std::string path;
     std::string topFrameSiteKey;  // part of the unique key, so two rows may share host, name and path
+    // Also part of the unique key: the scheme and port of the page that set the cookie, and whether a
+    // frame above that page was of another site.
+    std::int64_t sourceScheme = 2;
+    std::int64_t sourcePort = 443;
+    std::int64_t hasCrossSiteAncestor = 0;
 };
 
 // Creates a cookies.sqlite with the current Firefox schema, in WAL mode like the browser's own,
@@ -33,6 +38,10 @@ void createFirefoxStore(const std::string& path, const std::vector<FirefoxStoreR
 // Creates a Cookies database with the current Chrome schema (table cookies, its unique index
 // and the meta table) holding the rows. Raises std::runtime_error on failure.
 void createChromeStore(const std::string& path, const std::vector<ChromeStoreRow>& rows);
+
+// Makes a store made by createChromeStore one of an older Chrome, without the columns (those of
+// its unique key among them); its unique index covers the key columns it keeps.
+void dropChromeColumns(const std::string& path, const std::vector<std::string>& columns);
 
 // Adds rows to a store made by the functions above.
 void addFirefoxRows(const std::string& path, const std::vector<FirefoxStoreRow>& rows);

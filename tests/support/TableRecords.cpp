@@ -18,7 +18,8 @@ RecordId appendKey(CookieTable& table, const StoreKey& key, StoreIndex store) {
                              .path = chrome->path,
                              .partition = viewOf(chrome->topFrameSiteKey),
                              .file = {},
-                             .store = store});
+                             .store = store,
+                             .source = chrome->source});
     if (const auto* firefox = std::get_if<FirefoxRowKey>(&key))
         return table.append({.browser = Browser::Firefox,
                              .number = firefox->id,

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 #include "inventory/CookieDomain.h"
 #include "inventory/CookieTable.h"
 #include "inventory/DomainList.h"
@@ -95,6 +97,10 @@ TEST(CookieTableFields, EveryKeyComesBackByteForByte) {
         ChromeRowKey{1, ".tracker.test", "uid", "/", "https://shop.test"},
         ChromeRowKey{-5, ".tracker.test" + nul, nul, "", ""},
         ChromeRowKey{2, "x.test", longName, hugePath},
+        ChromeRowKey{6, "x.test", "n", "/", "", {2, 443, 0}},
+        ChromeRowKey{6, "x.test", "n", "/", "", {0, -1, 1}},
+        ChromeRowKey{7, "x.test", "n", "/", std::nullopt, {std::nullopt, 8443, std::nullopt}},
+        ChromeRowKey{8, "x.test", "n", "/", "", {INT64_MIN, INT64_MAX, -300}},
         FirefoxRowKey{3, "", "x.test", "", ""},
         FirefoxRowKey{4, std::nullopt, "x.test", std::nullopt, std::nullopt},
         FirefoxRowKey{5, "^userContextId=2", "x.test", longName, nul},

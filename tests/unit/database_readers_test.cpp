@@ -12,6 +12,7 @@
 #include "inventory/DatabaseReaders.h"
 #include "inventory/SqliteConnection.h"
 #include "support/BrowserStores.h"
+#include "support/ChromeStoreShapes.h"
 #include "support/FileBytes.h"
 #include "support/TempDir.h"
 
@@ -143,6 +144,43 @@ TEST(ChromeReader, RowWhoseCreationTimeIsNoIntegerIsSkipped) {
     const auto records = l.records();
     ASSERT_EQ(records.size(), 1u);
     EXPECT_EQ(std::get<ChromeRowKey>(records[0].key).creationUtc, 2);
+}
+
+class ChromeReaderShapes : public testing::TestWithParam<test::ChromeStoreShape> {};
+
+// Each version of the store is read with the key columns it has; one it lacks is not in the key.
+TEST_P(ChromeReaderShapes, KeyHoldsTheColumnsTheStoreHas) {
+    test::TempDir dir;
+    const auto store = dir / "Cookies";
+    test::createChromeStore(store, {{1, "shop.test", "a", "/", ""}});
+    test::dropChromeColumns(store, GetParam().dropped);
+    Loaded l;
+    loadChromeCookies(store, l.table, 0);
+    const auto records = l.records();
+    ASSERT_EQ(records.size(), 1u);
+    EXPECT_EQ(records[0].key,
+              StoreKey(ChromeRowKey{1, "shop.test", "a", "/", GetParam().topFrameSiteKey, GetParam().source}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Versions, ChromeReaderShapes, testing::ValuesIn(test::kChromeStoreShapes),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A source column the store has is matched by its value: a row where it holds no integer could not
+// be matched again, and is not listed.
+TEST(ChromeReader, RowWhoseSourceColumnIsNoIntegerIsSkipped) {
+    for (const auto& column : kChromeSourceColumns) {
+        SCOPED_TRACE(column.name);
+        test::TempDir dir;
+        const auto store = dir / "Cookies";
+        test::createChromeStore(store, {{1, "shop.test", "a", "/", ""}, {2, "news.test", "b", "/", ""}});
+        test::executeSql(store,
+                         "UPDATE cookies SET " + std::string(column.name) + " = '2 OR 1=1' WHERE creation_utc = 1");
+        Loaded l;
+        loadChromeCookies(store, l.table, 0);
+        const auto records = l.records();
+        ASSERT_EQ(records.size(), 1u);
+        EXPECT_EQ(std::get<ChromeRowKey>(records[0].key).creationUtc, 2);
+    }
 }
 
 // Every store of the table is read with its format's reader, Firefox-format ones first; each record

@@ -17,6 +17,7 @@
 #include "removal/BackupFile.h"
 #include "removal/Restore.h"
 #include "support/BrowserStores.h"
+#include "support/ChromeStoreShapes.h"
 #include "support/RemovalRunner.h"
 #include "support/TempDir.h"
 
@@ -288,6 +289,120 @@ TEST(RemovalBackup, ProcessKilledInTheMiddleLosesNothing) {
         EXPECT_EQ(profiles.chromeRows(), chromeBefore);
         EXPECT_EQ(profiles.firefoxRows(), firefoxBefore);
     }
+}
+
+struct SourceColumnCase {
+    const char* name;
+    test::ChromeStoreRow removed;
+    test::ChromeStoreRow stays;  // alike but for one column of the store's unique key
+};
+
+void PrintTo(const SourceColumnCase& c, std::ostream* os) { *os << c.name; }
+
+class ChromeRowsAlikeButForOneKeyColumn : public testing::TestWithParam<SourceColumnCase> {};
+
+// Chrome keeps apart cookies alike in host, name, path and top frame site by the scheme and port of
+// the page that set them and by whether a frame above it was of another site. Only the row listed
+// as tracking goes; the other stays byte for byte, and the backup gives back the removed one alone.
+TEST_P(ChromeRowsAlikeButForOneKeyColumn, OnlyTheListedRowGoesAndComesBack) {
+    test::TempDir dir;
+    const std::string store = dir / "Cookies";
+    const std::string storeOfTheOther = dir / "Other";
+    test::createChromeStore(store, {GetParam().removed, GetParam().stays});
+    test::createChromeStore(storeOfTheOther, {GetParam().stays});
+    const auto before = dumpRows(store, "cookies");
+    CookieTable table;
+    table.addStore({StoreFormat::Chromium, "Chromium", "Default", store});
+    readCookies(table, "", {});
+    ASSERT_EQ(table.allRecords().size(), 2u);
+    // The record of the row to remove is told from the other by its key alone.
+    const auto& removed = GetParam().removed;
+    const ChromeSourceColumns removedSource{removed.sourceScheme, removed.sourcePort, removed.hasCrossSiteAncestor};
+    for (const auto id : table.allRecords())
+        if (std::get<ChromeRowKey>(table.record(id).key).source == removedSource)
+            table.setVerdict(id, Severity::Tracking, "Tracking cookie");
+    ASSERT_EQ(table.trackingRecords().size(), 1u);
+
+    const auto removal = test::runRemoval(table, {}, dir / "backups");
+    EXPECT_EQ(removal.boxes, std::vector<std::string>{"Removed 1 tracking cookie."});
+    EXPECT_EQ(dumpRows(store, "cookies"), dumpRows(storeOfTheOther, "cookies"));
+
+    ASSERT_FALSE(removal.backupPath.empty());
+    EXPECT_EQ(restoreSummary(restoreBackup(removal.backupPath, noBrowserRuns)), "Restored 1 cookie.");
+    EXPECT_EQ(dumpRows(store, "cookies"), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(KeyColumns, ChromeRowsAlikeButForOneKeyColumn,
+                         testing::Values(SourceColumnCase{"SourceScheme",
+                                                          {1000, ".tracker.test", "uid", "/", "", 1},
+                                                          {1000, ".tracker.test", "uid", "/", "", 2}},
+                                         SourceColumnCase{"SourcePort",
+                                                          {1000, ".tracker.test", "uid", "/", "", 2, 8443},
+                                                          {1000, ".tracker.test", "uid", "/", "", 2, 443}},
+                                         SourceColumnCase{
+                                             "HasCrossSiteAncestor",
+                                             {1000, ".tracker.test", "uid", "/", "https://shop.test", 2, 443, 1},
+                                             {1000, ".tracker.test", "uid", "/", "https://shop.test", 2, 443, 0}}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Chromium-format stores of every version in use, with a row's key of the columns each has.
+struct StoreVersion {
+    test::TempDir dir;
+    std::string store = dir / "Cookies";
+    std::string backups = dir / "backups";
+    CookieTable table;
+
+    // Two rows alike but for their paths; the one of path "/" is judged tracking.
+    explicit StoreVersion(const std::vector<std::string>& dropped) {
+        test::createChromeStore(store,
+                                {{1000, ".tracker.test", "uid", "/", ""}, {1000, ".tracker.test", "uid", "/a", ""}});
+        test::dropChromeColumns(store, dropped);
+        table.addStore({StoreFormat::Chromium, "Chromium", "Default", store});
+        readCookies(table, "", {});
+        for (const auto id : table.allRecords())
+            if (std::get<ChromeRowKey>(table.record(id).key).path == "/")
+                table.setVerdict(id, Severity::Tracking, "Tracking cookie");
+    }
+};
+
+class RemovalFromEveryStoreVersion : public testing::TestWithParam<test::ChromeStoreShape> {};
+
+// A key column a store lacks is left out of the row's match; the row goes, the other stays byte for
+// byte, and the restore puts it back and lists it with the key the load reads.
+TEST_P(RemovalFromEveryStoreVersion, TheRowGoesAndComesBack) {
+    StoreVersion version(GetParam().dropped);
+    ASSERT_EQ(version.table.trackingRecords().size(), 1u);
+    const auto before = dumpRows(version.store, "cookies");
+
+    const auto removal = test::runRemoval(version.table, {}, version.backups);
+    EXPECT_EQ(removal.boxes, std::vector<std::string>{"Removed 1 tracking cookie."});
+    EXPECT_EQ(test::SqliteFile(version.store).rows("SELECT path FROM cookies"), std::vector<std::string>{"/a"});
+
+    const auto report = restoreBackup(removal.backupPath, noBrowserRuns);
+    EXPECT_EQ(restoreSummary(report), "Restored 1 cookie.");
+    EXPECT_EQ(dumpRows(version.store, "cookies"), before);
+    ASSERT_EQ(report.rows.size(), 1u);
+    EXPECT_EQ(report.rows[0].partition, GetParam().topFrameSiteKey);
+    EXPECT_EQ(report.rows[0].source, GetParam().source);
+}
+
+INSTANTIATE_TEST_SUITE_P(Versions, RemovalFromEveryStoreVersion, testing::ValuesIn(test::kChromeStoreShapes),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The browser was updated after the removal and its store gained a key column, which it fills in
+// for the row put back. The backup cannot say the row's whole key: the row comes back, and is
+// listed by the next load as the store holds it.
+TEST(RemovalBackup, RowOfAStoreThatGainedAKeyColumnComesBackUnlisted) {
+    StoreVersion version({"has_cross_site_ancestor"});
+    const auto removal = test::runRemoval(version.table, {}, version.backups);
+    ASSERT_EQ(removal.boxes, std::vector<std::string>{"Removed 1 tracking cookie."});
+    executeSql(version.store, "ALTER TABLE cookies ADD COLUMN has_cross_site_ancestor INTEGER NOT NULL DEFAULT 1");
+
+    const auto report = restoreBackup(removal.backupPath, noBrowserRuns);
+    EXPECT_EQ(restoreSummary(report), "Restored 1 cookie.");
+    EXPECT_TRUE(report.rows.empty());
+    EXPECT_EQ(test::SqliteFile(version.store).rows("SELECT path, has_cross_site_ancestor FROM cookies ORDER BY path"),
+              (std::vector<std::string>{"/|1", "/a|1"}));
 }
 
 struct UnwritableCase {

@@ -15,12 +15,15 @@ protected:
     static void fill(CookieTable& table) {
         table.addStore({StoreFormat::Chromium, "Google Chrome", "Default", "/home/u/Cookies"});
         table.addStore({StoreFormat::Firefox, "Mozilla Firefox", "default", "/home/u/cookies.sqlite"});
-        test::appendKey(table, ChromeRowKey{100, ".listed.test", "id", "/", ""}, 0);
+        test::appendKey(table, ChromeRowKey{100, ".listed.test", "id", "/", "", kSource}, 0);
         test::appendKey(table, FirefoxRowKey{7, "", ".listed.test", "n", "/"}, 1);
     }
 
-    static RestoredRow chrome(std::int64_t number, std::optional<std::string> host, std::optional<std::string> name) {
-        return {StoreFormat::Chromium, "/home/u/Cookies", number, std::move(host), std::move(name), "/", ""};
+    static constexpr ChromeSourceColumns kSource{2, 443, 0};
+
+    static RestoredRow chrome(std::int64_t number, std::optional<std::string> host, std::optional<std::string> name,
+                              ChromeSourceColumns source = kSource) {
+        return {StoreFormat::Chromium, "/home/u/Cookies", number, std::move(host), std::move(name), "/", "", source};
     }
     static RestoredRow firefox(std::int64_t number, std::string host, std::string path = "/home/u/cookies.sqlite") {
         return {StoreFormat::Firefox, std::move(path), number, std::move(host), "n", "/", ""};
@@ -39,6 +42,7 @@ TEST_F(RestoredRecordsTest, RowsJoinTheirStoreNotAnalysedOnceEach) {
         {"a Chrome row", chrome(200, ".back.test", "id"), true},
         {"a Firefox row", firefox(8, ".back.test"), true},
         {"a row a record lists", chrome(100, ".listed.test", "id"), false},
+        {"a row a record lists but for the port that set it", chrome(100, ".listed.test", "id", {2, 8443, 0}), true},
         {"a Firefox row a record lists", firefox(7, ".listed.test"), false},
         {"another row under a listed number", firefox(7, ".other.test"), true},
         {"a row of a store the table does not hold", firefox(9, ".back.test", "/elsewhere/cookies.sqlite"), false},
@@ -55,6 +59,9 @@ TEST_F(RestoredRecordsTest, RowsJoinTheirStoreNotAnalysedOnceEach) {
         EXPECT_EQ(record.severity, Severity::NotAnalysed) << c.what;
         EXPECT_EQ(record.id, std::to_string(c.row.number)) << c.what;
         EXPECT_EQ(record.store, c.row.format == StoreFormat::Firefox ? 1u : 0u) << c.what;
+        if (c.row.format == StoreFormat::Chromium) {
+            EXPECT_EQ(std::get<ChromeRowKey>(record.key).source, c.row.source) << c.what;
+        }
     }
 }
 
@@ -62,7 +69,8 @@ TEST_F(RestoredRecordsTest, RowsJoinTheirStoreNotAnalysedOnceEach) {
 TEST_F(RestoredRecordsTest, AChromeNullNameIsEmptyText) {
     ASSERT_EQ(appendRestoredRows(table_, {chrome(200, ".back.test", std::nullopt)}), 1u);
 
-    EXPECT_EQ(table_.record(table_.allRecords().back()).key, StoreKey(ChromeRowKey{200, ".back.test", "", "/", ""}));
+    EXPECT_EQ(table_.record(table_.allRecords().back()).key,
+              StoreKey(ChromeRowKey{200, ".back.test", "", "/", "", kSource}));
 }
 
 }  // namespace
