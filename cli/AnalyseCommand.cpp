@@ -1,15 +1,14 @@
-// analyse: every cookie domain's verdict, as the window's analysis gives it; nothing is written.
+#include "cli/AnalyseCommand.h"
+
 #include <algorithm>
+#include <array>
 #include <map>
 #include <string>
 #include <tuple>
 #include <vector>
 
-#include "cli/CliSettings.h"
-#include "cli/Commands.h"
 #include "cli/CookieRows.h"
 #include "cli/JsonOutput.h"
-#include "cli/JudgedCookies.h"
 #include "cli/TextTable.h"
 #include "inventory/DomainList.h"
 
@@ -46,31 +45,32 @@ std::vector<DomainVerdict> domainVerdicts(CookieTable& table) {
 
 }  // namespace
 
-ExitCode runAnalyseCommand(const Arguments& args, std::ostream& out, std::ostream& err) {
-    const Settings settings = commandLineSettings();
-    auto judged = readAndJudgeCookies(settings, err);
-    // What was judged before a failure or Ctrl-C is printed all the same.
-    if (!judged.inventory || judged.inventory->cancelled) return judged.status;
+std::span<const UsageLine> AnalyseCommand::usageLines() const {
+    static constexpr std::array kUsageLines{UsageLine{"", "every cookie domain's verdict: tracking, safe or unknown"}};
+    return kUsageLines;
+}
 
-    const auto verdicts = domainVerdicts(judged.inventory->table);
-    if (args.json) {
+ExitCode AnalyseCommand::useCookies(CookieTable& table, const Settings& settings, const Console& console) {
+    const auto verdicts = domainVerdicts(table);
+    if (console.json) {
         auto list = nlohmann::json::array();
         for (const auto& verdict : verdicts)
             list.push_back({{"domain", verdict.domain},
                             {"verdict", verdictName(verdict.severity)},
                             {"cookies", verdict.cookies},
                             {"reason", verdict.reason}});
-        printJson(out, {{"source", settings.analysisServiceUrl.empty() ? "lists" : "service"}, {"domains", list}});
+        printJson(console.out,
+                  {{"source", settings.analysisServiceUrl.empty() ? "lists" : "service"}, {"domains", list}});
     } else if (verdicts.empty()) {
-        out << "Cookies not found\n";
+        console.out << "Cookies not found\n";
     } else {
         std::vector<std::vector<std::string>> rows;
         for (const auto& verdict : verdicts)
             rows.push_back(
                 {verdict.domain, verdictName(verdict.severity), std::to_string(verdict.cookies), verdict.reason});
-        printTable(out, {"DOMAIN", "VERDICT", "COOKIES", "REASON"}, rows);
+        printTable(console.out, {"DOMAIN", "VERDICT", "COOKIES", "REASON"}, rows);
     }
-    return judged.status;
+    return ExitCode::Done;
 }
 
 }  // namespace cw::cli

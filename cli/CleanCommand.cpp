@@ -1,16 +1,13 @@
-// clean: the window's three steps in one run; --dry-run stops before the third and says what it
-// would remove.
+#include "cli/CleanCommand.h"
+
+#include <array>
 #include <chrono>
 #include <filesystem>
 #include <string>
 #include <vector>
 
-#include "cli/BrowserCheck.h"
-#include "cli/CliSettings.h"
-#include "cli/Commands.h"
 #include "cli/CookieRows.h"
 #include "cli/JsonOutput.h"
-#include "cli/JudgedCookies.h"
 #include "cli/ProgressLine.h"
 #include "cli/TextTable.h"
 #include "removal/BackupCatalog.h"
@@ -84,32 +81,46 @@ std::int32_t leftOf(const RemovalTally& tally) {
 
 }  // namespace
 
-ExitCode runCleanCommand(const Arguments& args, std::ostream& out, std::ostream& err) {
-    const Settings settings = commandLineSettings();
-    auto judged = readAndJudgeCookies(settings, err);
-    // Nothing is removed on verdicts that are not all there.
-    if (!judged.judged) return judged.status;
-    CookieTable& table = judged.inventory->table;
-    if (args.dryRun) {
-        printDryRun(table, readKeepList(err), args.json, out);
-        return judged.status;
+std::span<const UsageLine> CleanCommand::usageLines() const {
+    static constexpr std::array kUsageLines{
+        UsageLine{"", "removes the tracking cookies, except the kept sites', after backing them up"}};
+    return kUsageLines;
+}
+
+std::span<const CommandOption> CleanCommand::options() const {
+    static constexpr std::array kOptions{
+        CommandOption{"--dry-run", "", "only says what would be removed; changes nothing"}};
+    return kOptions;
+}
+
+std::size_t CleanCommand::takeArguments(const GivenOptions& options, const std::vector<std::string>& /*operands*/) {
+    dryRun_ = options.has("--dry-run");
+    return 0;
+}
+
+ExitCode CleanCommand::useCookies(CookieTable& table, const Settings& /*settings*/, const Console& console) {
+    std::ostream& out = console.out;
+    std::ostream& err = console.err;
+    if (dryRun_) {
+        printDryRun(table, readKeepList(err), console.json, out);
+        return ExitCode::Done;
     }
 
     // A browser started while the cookies were read and judged must not have its store written under it.
-    if (!noBrowserRuns(err)) return ExitCode::BrowserRunning;
+    if (!browsersClosed(err)) return ExitCode::BrowserRunning;
     const KeepList keep = readKeepList(err);
     const auto backupFolder = defaultBackupFolder();
     // As the window does when it starts, so that backups do not pile up under a timer.
     deleteOldBackups(backupFolder, std::chrono::system_clock::now());
     RemovalResult result;
-    ExitCode status = judged.status;
+    ExitCode status = ExitCode::Done;
     {
         ProgressLine progress("Removing cookies", err);
         result = removeTrackingCookies(table, {keep, backupFolder}, progress.callbacks());
         progress.clear();
         if (result.outcome == PhaseOutcome::Cancelled) {
             err << "Stopped after " << progress.done() << " of " << progress.total() << " tracking cookies.\n";
-            status = firstOf(status, ExitCode::Interrupted);
+            status = ExitCode::Interrupted;
         }
     }
     if (result.outcome == PhaseOutcome::Failed) {
@@ -119,7 +130,7 @@ ExitCode runCleanCommand(const Arguments& args, std::ostream& out, std::ostream&
     const auto& tally = result.tally;
     const std::string backupId =
         result.backupPath.empty() ? "" : backupIdOf(std::filesystem::path(result.backupPath).filename().string());
-    if (args.json) {
+    if (console.json) {
         printJson(out, {{"dryRun", false},
                         {"removed", tally.removed},
                         {"kept", tally.kept},

@@ -1,31 +1,22 @@
 #include "cli/HelpText.h"
 
+#include <algorithm>
+#include <string_view>
+
 #include "update/core/AppVersion.h"
 
 namespace cw::cli {
+namespace {
 
-std::string helpText() {
-    return R"(Usage: crumbwarden-cli [--json] COMMAND [OPTIONS]
+constexpr std::string_view kIntroduction = R"(Usage: crumbwarden-cli [--json] COMMAND [OPTIONS]
 
 Finds, judges and removes the tracking cookies of this user's browsers, as the Crumbwarden
 window does. Close the browsers first: no command reads or writes a store while a browser runs.
 
 Commands:
-  stores                  every cookie store found: browser, profile, cookie count, path
-  list                    every cookie: browser, profile, host, name, path, verdict
-    --browser NAME        only this browser's cookies ("Firefox", "Google Chrome", ...)
-    --domain DOMAIN       only the cookies of DOMAIN and its subdomains
-  analyse                 every cookie domain's verdict: tracking, safe or unknown
-  clean                   removes the tracking cookies, except the kept sites', after
-                          backing them up
-    --dry-run             only says what would be removed; changes nothing
-  restore --list          the backups of earlier removals: id, date, cookies
-  restore ID              puts the cookies of backup ID back into their stores
-  keep list               the sites whose cookies are never removed
-  keep add DOMAIN...      keeps the cookies of DOMAIN and its subdomains
-  keep remove DOMAIN...   takes DOMAIN off the keep list
-  lists update            fetches fresh copies of the tracker lists now
+)";
 
+constexpr std::string_view kProgramOptionsAndExitCodes = R"(
 Options:
   --json                  print the data as one JSON document (see crumbwarden-cli(1))
   -h, --help              print this help and exit
@@ -42,6 +33,50 @@ Exit codes (the first that applies):
 Errors and messages go to standard error; data and what a command did go to
 standard output. A progress line shows on standard error when it is a terminal.
 )";
+
+// Every description starts in this column, and wraps at a word before the line passes the width.
+constexpr std::size_t kDescriptionColumn = 26;
+constexpr std::size_t kLineWidth = 88;
+
+// One entry of the command list: its words, indented, and what it does.
+void addEntry(std::string& text, std::string_view indent, std::string_view words, std::string_view description) {
+    std::string line = std::string(indent) + std::string(words);
+    line.resize(std::max(line.size() + 2, kDescriptionColumn), ' ');
+    bool lineHasWord = false;
+    for (std::size_t start = 0; start < description.size();) {
+        const std::size_t end = std::min(description.find(' ', start), description.size());
+        const std::string_view word = description.substr(start, end - start);
+        if (lineHasWord && line.size() + 1 + word.size() > kLineWidth) {
+            text += line + '\n';
+            line.assign(kDescriptionColumn, ' ');
+            lineHasWord = false;
+        }
+        if (lineHasWord) line += ' ';
+        line += word;
+        lineHasWord = true;
+        start = end + 1;
+    }
+    text += line + '\n';
+}
+
+}  // namespace
+
+std::string helpText(const CommandRegistry& registry) {
+    std::string text(kIntroduction);
+    for (const auto& command : registry.commands()) {
+        for (const UsageLine& line : command->usageLines()) {
+            std::string words(command->name());
+            if (!line.operands.empty()) words += " " + std::string(line.operands);
+            addEntry(text, "  ", words, line.description);
+        }
+        for (const CommandOption& option : command->options()) {
+            if (option.description.empty()) continue;
+            std::string words(option.name);
+            if (option.takesValue()) words += " " + std::string(option.valueName);
+            addEntry(text, "    ", words, option.description);
+        }
+    }
+    return text + std::string(kProgramOptionsAndExitCodes);
 }
 
 std::string versionText() { return "crumbwarden-cli " + appVersion() + "\n"; }

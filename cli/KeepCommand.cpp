@@ -1,8 +1,10 @@
-// keep add|remove|list: the sites whose cookies the removal never takes.
-#include <string>
+#include "cli/KeepCommand.h"
 
-#include "cli/Commands.h"
+#include <array>
+
 #include "cli/JsonOutput.h"
+#include "cli/UsageError.h"
+#include "removal/KeepList.h"
 #include "removal/KeepListFile.h"
 
 namespace cw::cli {
@@ -39,28 +41,54 @@ void printList(const KeepList& list, bool json, std::ostream& out) {
 
 }  // namespace
 
-ExitCode runKeepCommand(const Arguments& args, std::ostream& out, std::ostream& err) {
+std::span<const UsageLine> KeepCommand::usageLines() const {
+    static constexpr std::array kUsageLines{
+        UsageLine{"list", "the sites whose cookies are never removed"},
+        UsageLine{"add DOMAIN...", "keeps the cookies of DOMAIN and its subdomains"},
+        UsageLine{"remove DOMAIN...", "takes DOMAIN off the keep list"}};
+    return kUsageLines;
+}
+
+std::size_t KeepCommand::takeArguments(const GivenOptions& /*options*/, const std::vector<std::string>& operands) {
+    if (operands.empty()) throw UsageError("keep needs add, remove or list.");
+    const std::string& action = operands[0];
+    if (action == "list") {
+        action_ = Action::List;
+        return 1;
+    }
+    if (action != "add" && action != "remove")
+        throw UsageError("keep needs add, remove or list, not \"" + action + "\".");
+    action_ = action == "add" ? Action::Add : Action::Remove;
+    if (operands.size() < 2) throw UsageError("keep " + action + " needs a domain, such as example.com.");
+    for (std::size_t i = 1; i < operands.size(); ++i) {
+        auto domain = keptDomainOf(operands[i]);
+        if (!domain) throw UsageError("\"" + operands[i] + "\" is no domain name, such as example.com.");
+        domains_.push_back(std::move(*domain));
+    }
+    return operands.size();
+}
+
+ExitCode KeepCommand::run(const Console& console) {
     const auto path = defaultKeepListPath();
     const auto reportSkipped = [&](const KeepList& list) {
-        if (const auto notice = skippedLinesNotice(path, list); !notice.empty()) err << notice << '\n';
+        if (const auto notice = skippedLinesNotice(path, list); !notice.empty()) console.err << notice << '\n';
     };
-    if (*args.keepAction == KeepAction::List) {
+    if (action_ == Action::List) {
         const KeepList list = loadKeepList(path);
         reportSkipped(list);
-        printList(list, args.json, out);
+        printList(list, console.json, console.out);
         return ExitCode::Done;
     }
     std::vector<std::string> sentences;
     const KeepList list = editKeepListFile(path, [&](KeepList& edited) {
         reportSkipped(edited);
-        for (const auto& domain : args.keepDomains)
-            sentences.push_back(*args.keepAction == KeepAction::Add ? addDomain(edited, domain)
-                                                                    : removeDomain(edited, domain));
+        for (const auto& domain : domains_)
+            sentences.push_back(action_ == Action::Add ? addDomain(edited, domain) : removeDomain(edited, domain));
     });
-    if (args.json) {
-        printList(list, true, out);
+    if (console.json) {
+        printList(list, true, console.out);
     } else {
-        for (const auto& sentence : sentences) out << sentence << '\n';
+        for (const auto& sentence : sentences) console.out << sentence << '\n';
     }
     return ExitCode::Done;
 }

@@ -1,16 +1,30 @@
-// lists update: fresh copies of the tracker lists, now rather than at the window's weekly refresh.
+#include "cli/ListsCommand.h"
+
+#include <array>
 #include <chrono>
 
 #include "analysis/ListRefresh.h"
 #include "cli/CliSettings.h"
-#include "cli/Commands.h"
 #include "cli/Interrupts.h"
 #include "cli/JsonOutput.h"
+#include "cli/UsageError.h"
 #include "platform/CurlHttpClient.h"
 
 namespace cw::cli {
 
-ExitCode runListsUpdateCommand(const Arguments& args, std::ostream& out, std::ostream& err) {
+std::span<const UsageLine> ListsCommand::usageLines() const {
+    static constexpr std::array kUsageLines{UsageLine{"update", "fetches fresh copies of the tracker lists now"}};
+    return kUsageLines;
+}
+
+std::size_t ListsCommand::takeArguments(const GivenOptions& /*options*/, const std::vector<std::string>& operands) {
+    if (operands.empty() || operands[0] != "update") throw UsageError("lists needs update.");
+    return 1;
+}
+
+ExitCode ListsCommand::run(const Console& console) {
+    std::ostream& out = console.out;
+    std::ostream& err = console.err;
     const Settings settings = commandLineSettings();
     catchInterrupts();
     const auto http = makeCurlHttpClient(HttpClientRole::UpdateDialog, settings);
@@ -31,7 +45,7 @@ ExitCode runListsUpdateCommand(const Arguments& args, std::ostream& out, std::os
         if (!outcome.stored) {
             failed = true;
             err << outcome.failure << " The copy there still serves.\n";
-        } else if (!args.json) {
+        } else if (!console.json) {
             out << outcome.name << ": a fresh copy is stored in \"" << settings.trackerListsCacheFolder << "\".\n";
         }
         documents.push_back({{"name", outcome.name},
@@ -39,7 +53,7 @@ ExitCode runListsUpdateCommand(const Arguments& args, std::ostream& out, std::os
                              {"updated", outcome.stored},
                              {"failure", outcome.stored ? nlohmann::json() : nlohmann::json(outcome.failure)}});
     }
-    if (args.json) printJson(out, {{"lists", documents}});
+    if (console.json) printJson(out, {{"lists", documents}});
     return failed ? ExitCode::Failed : ExitCode::Done;
 }
 

@@ -1,14 +1,15 @@
-// restore --list, restore ID: the backups of earlier removals, and putting one's cookies back.
+#include "cli/RestoreCommand.h"
+
+#include <array>
 #include <ctime>
 #include <string>
 #include <vector>
 
-#include "cli/BrowserCheck.h"
-#include "cli/Commands.h"
 #include "cli/Interrupts.h"
 #include "cli/JsonOutput.h"
 #include "cli/ProgressLine.h"
 #include "cli/TextTable.h"
+#include "cli/UsageError.h"
 #include "removal/BackupCatalog.h"
 #include "removal/BackupFile.h"
 #include "removal/Restore.h"
@@ -80,15 +81,38 @@ ExitCode exitCodeOf(const RestoreReport& report) {
 
 }  // namespace
 
-ExitCode runRestoreCommand(const Arguments& args, std::ostream& out, std::ostream& err) {
+std::span<const UsageLine> RestoreCommand::usageLines() const {
+    static constexpr std::array kUsageLines{UsageLine{"--list", "the backups of earlier removals: id, date, cookies"},
+                                            UsageLine{"ID", "puts the cookies of backup ID back into their stores"}};
+    return kUsageLines;
+}
+
+std::span<const CommandOption> RestoreCommand::options() const {
+    static constexpr std::array kOptions{CommandOption{"--list", "", ""}};
+    return kOptions;
+}
+
+std::size_t RestoreCommand::takeArguments(const GivenOptions& options, const std::vector<std::string>& operands) {
+    listBackups_ = options.has("--list");
+    if (listBackups_) return 0;
+    if (operands.empty()) throw UsageError("restore needs a backup's id, or --list to list the backups.");
+    if (!isBackupId(operands[0]))
+        throw UsageError("\"" + operands[0] + "\" is no backup id; 'crumbwarden-cli restore --list' lists them.");
+    backupId_ = operands[0];
+    return 1;
+}
+
+ExitCode RestoreCommand::run(const Console& console) {
+    std::ostream& out = console.out;
+    std::ostream& err = console.err;
     const auto folder = defaultBackupFolder();
-    if (args.listBackups) {
-        printBackups(listBackups(folder), args.json, out);
+    if (listBackups_) {
+        printBackups(listBackups(folder), console.json, out);
         return ExitCode::Done;
     }
-    const auto backup = findBackup(folder, *args.backupId);
+    const auto backup = findBackup(folder, backupId_);
     if (!backup) {
-        err << "No backup has the id \"" << *args.backupId << "\"; 'crumbwarden-cli restore --list' lists them.\n";
+        err << "No backup has the id \"" << backupId_ << "\"; 'crumbwarden-cli restore --list' lists them.\n";
         return ExitCode::Failed;
     }
     catchInterrupts();
@@ -96,10 +120,10 @@ ExitCode runRestoreCommand(const Arguments& args, std::ostream& out, std::ostrea
     {
         ProgressLine progress("Restoring cookies", err);
         report = restoreBackup(
-            backup->path, [&] { return noBrowserRuns(err); }, progress.callbacks());
+            backup->path, [&] { return browsersClosed(err); }, progress.callbacks());
     }
     if (report.browsersRunning) return ExitCode::BrowserRunning;
-    if (args.json) {
+    if (console.json) {
         for (const auto& sentence : report.refused) err << sentence << '\n';
         printJson(out, {{"backup", backup->id},
                         {"restored", report.restored},

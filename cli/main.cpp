@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "cli/Arguments.h"
-#include "cli/Commands.h"
+#include "cli/CommandRegistry.h"
 #include "cli/HelpText.h"
 
 namespace {
@@ -13,38 +13,23 @@ namespace {
 using namespace cw::cli;
 
 ExitCode run(const std::vector<std::string>& argv) {
+    const CommandRegistry registry;
     Arguments args;
     try {
-        args = parseArguments(argv);
+        args = parseArguments(argv, registry);
     } catch (const UsageError& error) {
         std::cerr << error.what() << "\nTry 'crumbwarden-cli --help'.\n";
         return ExitCode::Usage;
     }
     if (args.help) {
-        std::cout << helpText();
+        std::cout << helpText(registry);
         return ExitCode::Done;
     }
     if (args.version) {
         std::cout << versionText();
         return ExitCode::Done;
     }
-    switch (*args.command) {
-        case Command::Stores:
-            return runStoresCommand(args, std::cout, std::cerr);
-        case Command::List:
-            return runListCommand(args, std::cout, std::cerr);
-        case Command::Keep:
-            return runKeepCommand(args, std::cout, std::cerr);
-        case Command::Restore:
-            return runRestoreCommand(args, std::cout, std::cerr);
-        case Command::ListsUpdate:
-            return runListsUpdateCommand(args, std::cout, std::cerr);
-        case Command::Analyse:
-            return runAnalyseCommand(args, std::cout, std::cerr);
-        case Command::Clean:
-            return runCleanCommand(args, std::cout, std::cerr);
-    }
-    return ExitCode::Failed;
+    return args.command->run({std::cout, std::cerr, args.json});
 }
 
 }  // namespace

@@ -1,30 +1,15 @@
 // The bash completion of crumbwarden-cli, run by bash as it completes a command line.
 #include <gtest/gtest.h>
 
+#include "BashCompletion.h"
 #include "inventory/BrowserTable.h"
-#include "support/RunProgram.h"
-#include "support/TempDir.h"
 
 namespace cw {
 namespace {
 
-// What the completion offers for the words typed, the last one being completed, in the home given
-// (by default an empty one).
+// What the shipped script offers; see bashCompletions.
 std::vector<std::string> completions(const std::vector<std::string>& words, const std::string& home = "") {
-    const test::TempDir emptyHome;
-    std::vector<std::string> argv{"/bin/bash", "-c",
-                                  "source \"$1\"; shift; COMP_WORDS=(\"$@\"); COMP_CWORD=$(($# - 1)); "
-                                  "_crumbwarden_cli; printf '%s\\n' \"${COMPREPLY[@]}\"",
-                                  "bash", CW_COMPLETION};
-    argv.insert(argv.end(), words.begin(), words.end());
-    const auto run = test::runCommand(
-        argv,
-        {{"HOME", home.empty() ? emptyHome.path().string() : home}, {"XDG_CONFIG_HOME", ""}, {"XDG_DATA_HOME", ""}});
-    EXPECT_EQ(run.exitStatus, 0) << run.errors;
-    std::vector<std::string> offered;
-    for (std::size_t start = 0, end; (end = run.output.find('\n', start)) != std::string::npos; start = end + 1)
-        if (end > start) offered.push_back(run.output.substr(start, end - start));
-    return offered;
+    return test::bashCompletions(CW_COMPLETION, words, home);
 }
 
 struct Case {
