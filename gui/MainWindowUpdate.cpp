@@ -53,7 +53,6 @@ void MainWindow::runUpdate(const std::string& version) {
     cw::runUpdate(UpdateServices{
         services_.config,
         services_.boxes,
-        services_.main,
         services_.makeDialogHttpClient,
         services_.desktop,
         {},

@@ -43,7 +43,7 @@ protected:
         settings.siteBaseUrl = siteBaseUrl_;
         settings.extraCaFile = SigningKit::shared().caFile();
         settings.updatePublisher = test::kTestPublisher;
-        runUpdate(UpdateServices{settings, boxes, gui_,
+        runUpdate(UpdateServices{settings, boxes,
                                  [this] { return std::make_unique<test::ForwardingHttpClient>(dialogClient_); },
                                  desktop_, [this] { ++quitRequests_; }, installerPath_, mainWindow});
     }
@@ -224,9 +224,9 @@ struct FailedDownloadCase {
 
 class RealBoxesTest : public RunUpdateTest, public testing::WithParamInterface<FailedDownloadCase> {};
 
-// The download worker's box comes up while the modal dialog runs, which blocks every window that
-// is not above it: the user's click must reach the box, or the worker, and with it the dialog, waits
-// for good. Then the refusal comes, with the dialog gone. Both from the link and at start-up.
+// The download's failure box comes up while the modal dialog runs, which blocks every window that
+// is not above it: the user's click must reach the box, or the dialog, which closes once it is
+// answered, stays for good. Then the refusal comes, with the dialog gone. Both from the link and at start-up.
 TEST_P(RealBoxesTest, AreAnsweredOverTheDialogAndTheSequenceEnds) {
     GetParam().serve(site_);
     QtMessageBoxes realBoxes(gui_);
@@ -291,9 +291,12 @@ protected:
         QTimer look;
         int ticks = 0;
         QObject::connect(&look, &QTimer::timeout, [&] {
-            if (!atFirstChunk_ && ++ticks < 500) return;
+            // The download does not wait for the bar: the first chunk is shown once it has come.
+            auto* dialog = qobject_cast<UpdateDialog*>(QApplication::activeModalWidget());
+            const bool shown = dialog && dialog->findChild<QProgressBar*>("progressBar")->value() == 100;
+            if (!(atFirstChunk_ && shown) && ++ticks < 500) return;
             look.stop();
-            if (auto* dialog = qobject_cast<UpdateDialog*>(QApplication::activeModalWidget())) {
+            if (dialog) {
                 seen.held = atFirstChunk_;
                 seen.position = dialog->pos();
                 seen.modal = dialog->isModal() && dialog->isVisible();
