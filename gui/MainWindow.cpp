@@ -10,6 +10,7 @@
 #include "analysis/AnalysisWorker.h"
 #include "gui/AccessibleControls.h"
 #include "gui/CookieTableModel.h"
+#include "gui/UpdateChecker.h"
 #include "inventory/CookieLoad.h"
 #include "removal/KeepListFile.h"
 #include "removal/RemovalWorker.h"
@@ -18,6 +19,9 @@
 namespace cw {
 
 MainWindow::MainWindow(MainWindowServices services) : services_(std::move(services)) {
+    updateChecker_ = new UpdateChecker({services_.config, services_.http, services_.boxes, services_.desktop,
+                                        services_.appVersion, services_.makeDialogHttpClient, services_.installerPath},
+                                       *this);
     installAccessibleControls();
     buildLayout();
     setUpKeyboardAndReaders();
@@ -49,7 +53,6 @@ void MainWindow::start() {
     for (QWidget* control : std::initializer_list<QWidget*>{analyseButton_, removeButton_, exitButton_, progressBar_,
                                                             analysingNotice_, removingNotice_, noCookiesNotice_})
         control->hide();
-    state_.appVersion = services_.appVersion();
 
     // A discovery failure is reported and no store counts as found; start-up goes on.
     const DiscoveryReport found = addDiscoveredStores(services_.discovery, state_.cookieTable);
@@ -63,7 +66,7 @@ void MainWindow::start() {
     state_.currentBrowser = shownBrowserTabs().front()->browser();
     loadUserFiles();
 
-    startVersionCheck();
+    updateChecker_->checkAtStartUp();
 }
 
 // The keep list, whose sites the grid marks, and the removals' backups pruned to the last 30 days.
@@ -86,7 +89,7 @@ void MainWindow::startBackupPruning() {
             QMetaObject::invokeMethod(
                 this,
                 [this, message = std::string(error.what())] {
-                    if (!endRequested_)
+                    if (!ending())
                         services_.boxes.show(message, "Crumbwarden", MessageButtons::Ok, MessageIcon::Error);
                 },
                 Qt::QueuedConnection);
@@ -97,6 +100,8 @@ void MainWindow::startBackupPruning() {
 // Ending the program and the system closing the window are one path: closeEvent.
 void MainWindow::requestEnd() { close(); }
 
+bool MainWindow::ending() const { return endRequested_ || updateChecker_->programEnding(); }
+
 void MainWindow::stopWorkers() {
     // Wake any worker waiting for this thread first, so that joining it cannot deadlock.
     services_.main.shutdown();
@@ -105,7 +110,8 @@ void MainWindow::stopWorkers() {
         worker->requestStop();
         worker->join();
     };
-    for (WorkerThread* thread : {&versionCheck_, &backupPruning_, linkCheck_.get(), backupListing_.get()}) stop(thread);
+    updateChecker_->stop();
+    for (WorkerThread* thread : {&backupPruning_, backupListing_.get()}) stop(thread);
     stop(analysisWorker_.get());
     stop(removalWorker_.get());
     stop(restoreWorker_.get());

@@ -47,6 +47,7 @@ struct RemovalResult;
 struct RestoredRow;
 class RestoreWorker;
 class RestoreDialog;
+class UpdateChecker;
 
 // What the main window is built with; main.cpp hands the real services, tests their fakes.
 struct MainWindowServices {
@@ -87,7 +88,7 @@ public:
     // The grid's data source.
     const CookieTableModel* dataSource() const { return dataSource_; }
     // True once the program has been told to end.
-    bool endRequested() const { return endRequested_; }
+    bool endRequested() const { return ending(); }
     // True while the window is dragged by its header.
     bool headerDragActive() const { return headerDrag_.active(); }
 
@@ -111,6 +112,8 @@ private:
     void startBackupPruning();
     void requestEnd();
     void stopWorkers();
+    // True once the program has been told to end: by the user, or by an update that installs.
+    bool ending() const;
 
     // MainWindowLayout.cpp
     void buildLayout();
@@ -187,20 +190,6 @@ private:
     void onHelpClicked();
     void onContactSupportClicked();
 
-    // MainWindowUpdate.cpp: the version check and the update sequence.
-    // The start-up check, on a worker so that a slow site never holds the window back; an offer is
-    // taken on the GUI thread once the event loop runs.
-    void startVersionCheck();
-    // The link's check, on a worker of its own like the start-up one; a click while it runs is not
-    // taken. Its answer is taken on the GUI thread.
-    void onUpdateClicked();
-    // Asks the site for a newer version on the thread; the answer (nothing where none is offered or
-    // the site fails) is handed to the GUI thread, unless the thread was told to stop meanwhile.
-    void checkVersionOn(WorkerThread& thread, std::function<void(const std::optional<std::string>&)> answered);
-    // Takes the offered version this build's way (Settings::updateStyle): the installer, which ends
-    // the program, or the notice with the download page, after which the program goes on.
-    void runUpdate(const std::string& version);
-
     MainWindowServices services_;
     MainWindowState state_;
 
@@ -245,10 +234,8 @@ private:
     bool phaseFocusHandedOn_ = false;      // the phase button pressed had the focus
     QPointer<QWidget> phaseFocusTakenBy_;  // the control Qt handed it to
     bool endRequested_ = false;
+    UpdateChecker* updateChecker_ = nullptr;
     // Last: stopped and joined before the members their bodies read.
-    WorkerThread versionCheck_;
-    std::unique_ptr<WorkerThread> linkCheck_;
-    bool linkCheckRunning_ = false;
     WorkerThread backupPruning_;
     std::unique_ptr<WorkerThread> backupListing_;
     bool backupListingRunning_ = false;

@@ -1,5 +1,6 @@
 // The frameless window's own controls: dragging by the header, minimise, close and the links.
 #include "gui/MainWindow.h"
+#include "gui/UpdateChecker.h"
 
 namespace cw {
 
@@ -11,7 +12,7 @@ void MainWindow::connectWindowControls() {
     onSignal(closeButton_, &PictureButton::click, [this] { requestEnd(); });
     onSignal(helpLink_, &ClickableLabel::click, [this] { onHelpClicked(); });
     onSignal(contactSupportLink_, &ClickableLabel::click, [this] { onContactSupportClicked(); });
-    onSignal(updateLink_, &ClickableLabel::click, [this] { onUpdateClicked(); });
+    onSignal(updateLink_, &ClickableLabel::click, [this] { updateChecker_->checkForUpdates(); });
 }
 
 void MainWindow::onHelpClicked() { services_.desktop.openUrl(services_.config.siteBaseUrl + "/help/"); }

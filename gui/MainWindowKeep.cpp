@@ -96,7 +96,7 @@ void MainWindow::onRestoreLinkClicked() {
                 this,
                 [this, backups = std::move(backups), failure = std::move(failure)] {
                     backupListingRunning_ = false;
-                    if (endRequested_) return;
+                    if (ending()) return;
                     guarded([&] {
                         if (!failure.empty()) throw std::runtime_error(failure);
                         openRestoreDialog(backups);

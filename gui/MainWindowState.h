@@ -15,8 +15,6 @@ struct MainWindowState {
 
     std::string ieCookieDir;
 
-    std::string appVersion;
-
     CookieTable cookieTable;
 
     KeepList keepList;       // the sites whose cookies the user keeps
