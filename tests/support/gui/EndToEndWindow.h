@@ -15,10 +15,9 @@
 
 namespace cw::test {
 
-// The main window as the program runs it, driven by clicks: workers hand their steps to the GUI
-// thread through the event loop, discovery is the Windows one over a user's home with fake
-// registry and folders, and, when a reference service is given, the main window's client is the
-// real libcurl one trusting the service's CA. The window is shown by build().
+// The main window as the program runs it, driven by clicks: discovery is the Windows one over a
+// user's home with fake registry and folders, and, when a reference service is given, the main
+// window's client is the real libcurl one trusting the service's CA. The window is shown by build().
 class EndToEndWindow {
 public:
     explicit EndToEndWindow(const ReferenceService* service = nullptr);
@@ -29,8 +28,8 @@ public:
     void judgeByTrackerLists(const std::filesystem::path& folder, const std::string& easyPrivacyRules);
     MainWindow& form() { return *harness.form; }
 
-    // "Get Cookie Lists".
-    void load();
+    // "Get Cookie Lists", then waits for its end; false when it did not come.
+    bool load();
     // "Analyze cookies", then waits for the completion step; false when it did not come.
     bool analyse();
     // "Remove bad cookies", then waits for the completion step; false when it did not come.
@@ -45,7 +44,7 @@ public:
     // The background of the grid's row, read beside its first cell's left edge.
     QColor rowBackground(int row);
 
-    QtMainThread main;  // outlives the window, which shuts it down when it goes
+    QtMainThread main;  // the real message boxes' hand-over; outlives the window
     WindowsBrowserHome home;
     std::unique_ptr<HttpClient> http;
     WindowHarness harness;  // last: the window goes first
