@@ -13,7 +13,7 @@
 #include "gui/Guarded.h"
 #include "gui/KeepMenu.h"
 #include "gui/RestoreDialog.h"
-#include "inventory/RunningBrowserGuard.h"
+#include "gui/RunningBrowserBox.h"
 #include "removal/KeepListFile.h"
 #include "removal/Restore.h"
 #include "removal/RestoredRecords.h"
@@ -123,7 +123,7 @@ void KeepAndRestore::startRestore(const std::string& backupPath) {
     emit restoreRunning(true);
     bool browsersClosed = false;
     guarded(
-        services_.boxes, [&] { browsersClosed = !checkRunningBrowsers(services_.processes, services_.boxes); },
+        services_.boxes, [&] { browsersClosed = !cancelledWhileBrowsersRun(services_.processes, services_.boxes); },
         "Error");
     if (browsersClosed) {
         restoreOnWorker(backupPath);

@@ -13,8 +13,8 @@
 #include "gui/CookieSession.h"
 #include "gui/Guarded.h"
 #include "gui/ProgressPosition.h"
+#include "gui/RunningBrowserBox.h"
 #include "inventory/CookieLoad.h"
-#include "inventory/RunningBrowserGuard.h"
 #include "removal/CookieRemoval.h"
 #include "removal/KeepListFile.h"
 
@@ -59,7 +59,9 @@ PhaseFlow::PhaseFlow(PhaseControls controls, PhaseServices services, CookieSessi
     connectGuarded(controls_.removeButton, &QPushButton::clicked, this, boxes, [this] { remove(); });
 }
 
-bool PhaseFlow::cancelledWhileBrowsersRun() { return checkRunningBrowsers(services_.processes, services_.boxes); }
+bool PhaseFlow::cancelledWhileBrowsersRun() {
+    return cw::cancelledWhileBrowsersRun(services_.processes, services_.boxes);
+}
 
 PhaseCallbacks PhaseFlow::phaseCallbacks(const JobStop& stop) {
     return stop.phaseCallbacks([this](std::size_t done, std::size_t total) { progress_.post({done, total}); });
