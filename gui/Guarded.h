@@ -4,7 +4,7 @@
 #include <functional>
 #include <string>
 
-#include "platform/MessageBoxes.h"
+#include "gui/MessageBoxes.h"
 
 namespace cw {
 

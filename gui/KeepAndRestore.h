@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "gui/BackgroundJobs.h"
-#include "platform/MessageBoxes.h"
+#include "gui/MessageBoxes.h"
 #include "platform/ProcessList.h"
 #include "removal/BackupCatalog.h"
 #include "removal/KeepList.h"

@@ -11,7 +11,7 @@
 #include "gui/CookieSession.h"
 #include "inventory/StoreDiscovery.h"
 #include "platform/HttpClient.h"
-#include "platform/MessageBoxes.h"
+#include "gui/MessageBoxes.h"
 #include "platform/ProcessList.h"
 #include "platform/Settings.h"
 #include "removal/BackupCatalog.h"

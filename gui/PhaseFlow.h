@@ -10,7 +10,7 @@
 #include "gui/BackgroundJobs.h"
 #include "gui/ProgressHandOver.h"
 #include "platform/HttpClient.h"
-#include "platform/MessageBoxes.h"
+#include "gui/MessageBoxes.h"
 #include "platform/ProcessList.h"
 #include "platform/Settings.h"
 

@@ -9,7 +9,7 @@
 #include "gui/BackgroundJobs.h"
 #include "gui/DesktopServices.h"
 #include "platform/HttpClient.h"
-#include "platform/MessageBoxes.h"
+#include "gui/MessageBoxes.h"
 #include "platform/Settings.h"
 
 class QWidget;

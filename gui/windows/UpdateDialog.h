@@ -12,7 +12,7 @@
 #include "gui/ProgressHandOver.h"
 #include "gui/WindowDrag.h"
 #include "platform/HttpClient.h"
-#include "platform/MessageBoxes.h"
+#include "gui/MessageBoxes.h"
 #include "update/windows/InstallerDownload.h"
 
 class QFrame;

@@ -6,7 +6,7 @@
 
 #include "gui/DesktopServices.h"
 #include "platform/HttpClient.h"
-#include "platform/MessageBoxes.h"
+#include "gui/MessageBoxes.h"
 #include "platform/Settings.h"
 
 class QWidget;

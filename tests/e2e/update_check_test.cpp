@@ -150,7 +150,7 @@ TEST_F(UpdateCheckTest, AtStartUpAFailedDownloadIsAnsweredAndTheProgramEnds) {
     test::TempDir folder;
     takeInstallers(folder);
     auto& h = window_->harness;
-    QtMessageBoxes realBoxes(window_->main);
+    QtMessageBoxes realBoxes;
     h.boxesUsed = &realBoxes;
     test::RealBoxClicker clicker;
 
@@ -253,7 +253,7 @@ TEST_P(UpdateNoticeTest, NamesTheNewVersionAndOpensTheDownloadPage) {
     ASSERT_EQ(buildTimeSettings().updateStyle, UpdateStyle::Notice);
     start(c.fromTheLink ? "1.0.0.0" : c.offered);
     auto& h = window_->harness;
-    QtMessageBoxes realBoxes(window_->main);
+    QtMessageBoxes realBoxes;
     h.boxesUsed = &realBoxes;
     test::RealBoxClicker clicker;
 

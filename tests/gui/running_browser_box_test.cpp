@@ -2,7 +2,7 @@
 
 #include "gui/RunningBrowserBox.h"
 #include "support/FakeProcessList.h"
-#include "support/ScriptedMessageBoxes.h"
+#include "support/gui/ScriptedMessageBoxes.h"
 
 namespace cw {
 namespace {

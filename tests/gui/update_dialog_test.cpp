@@ -13,7 +13,7 @@
 #include "gui/windows/DialogPlacement.h"
 #include "gui/windows/UpdateDialog.h"
 #include "support/FileBytes.h"
-#include "support/ScriptedMessageBoxes.h"
+#include "support/gui/ScriptedMessageBoxes.h"
 #include "support/TempDir.h"
 #include "support/UrlTableHttpClient.h"
 #include "support/gui/QtTestEnvironment.h"

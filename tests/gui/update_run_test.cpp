@@ -9,7 +9,6 @@
 #include <filesystem>
 #include <future>
 
-#include "gui/QtMainThread.h"
 #include "gui/QtMessageBoxes.h"
 #include "gui/windows/UpdateDialog.h"
 #include "gui/windows/UpdateSequence.h"
@@ -17,7 +16,7 @@
 #include "support/FileBytes.h"
 #include "support/MinimalPe.h"
 #include "support/MisbehavingSite.h"
-#include "support/ScriptedMessageBoxes.h"
+#include "support/gui/ScriptedMessageBoxes.h"
 #include "support/SigningKit.h"
 #include "support/TempDir.h"
 #include "support/UrlTableHttpClient.h"
@@ -77,7 +76,6 @@ protected:
     UrlTableHttpClient& site_ = *client_;
     std::shared_ptr<HttpClient> dialogClient_ = client_;  // what the dialog's client asks
     std::string siteBaseUrl_ = kSite;
-    QtMainThread gui_;
     test::ScriptedMessageBoxes boxes_;
     test::FakeDesktop desktop_;
     int quitRequests_ = 0;
@@ -229,7 +227,7 @@ class RealBoxesTest : public RunUpdateTest, public testing::WithParamInterface<F
 // answered, stays for good. Then the refusal comes, with the dialog gone. Both from the link and at start-up.
 TEST_P(RealBoxesTest, AreAnsweredOverTheDialogAndTheSequenceEnds) {
     GetParam().serve(site_);
-    QtMessageBoxes realBoxes(gui_);
+    QtMessageBoxes realBoxes;
     test::RealBoxClicker clicker;
     for (const bool fromTheLink : {true, false}) {
         SCOPED_TRACE(fromTheLink ? "from the link" : "at start-up");

@@ -8,7 +8,6 @@
 
 #include "ShownRows.h"
 #include "WindowHarness.h"
-#include "gui/QtMainThread.h"
 #include "platform/HttpClient.h"
 #include "support/ReferenceService.h"
 #include "support/WindowsBrowserHome.h"
@@ -44,7 +43,6 @@ public:
     // The background of the grid's row, read beside its first cell's left edge.
     QColor rowBackground(int row);
 
-    QtMainThread main;  // the real message boxes' hand-over; outlives the window
     WindowsBrowserHome home;
     std::unique_ptr<HttpClient> http;
     WindowHarness harness;  // last: the window goes first
