@@ -48,6 +48,7 @@ void KeepAndRestore::loadUserFiles() {
             prune(folder, [&stop] { return stop.requested(); });
         },
         [this](JobResult<std::monostate>& end) {
+            // The pruning's failure, if any, is told.
             if (!services_.programEnding()) guarded(services_.boxes, [&] { end.get(); });
         });
     guarded(services_.boxes, [this] { session_.keepList = loadKeepList(services_.keepListPath); });

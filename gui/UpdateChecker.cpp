@@ -43,7 +43,6 @@ void UpdateChecker::check(std::function<void(const std::optional<std::string>&)>
         },
         [this, answered = std::move(answered)](JobResult<std::optional<std::string>>& answer) {
             guarded(services_.boxes, [&] { answered(answer.get()); });
-            emit finished();
         });
 }
 
@@ -57,8 +56,13 @@ void UpdateChecker::takeVersion(const std::string& version) {
     }
     // The sequence always ends the program, so no later answer is taken.
     programEnding_ = true;
-    runUpdate(UpdateServices{config, services_.boxes, services_.makeDialogHttpClient, services_.desktop, {},
-                             services_.installerPath, &window_});
+    runUpdate(UpdateServices{config,
+                             services_.boxes,
+                             services_.makeDialogHttpClient,
+                             services_.desktop,
+                             {},
+                             services_.installerPath,
+                             &window_});
 }
 
 }  // namespace cw

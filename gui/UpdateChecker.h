@@ -8,8 +8,8 @@
 
 #include "gui/BackgroundJobs.h"
 #include "gui/DesktopServices.h"
-#include "platform/HttpClient.h"
 #include "gui/MessageBoxes.h"
+#include "platform/HttpClient.h"
 #include "platform/Settings.h"
 
 class QWidget;
@@ -47,12 +47,8 @@ public:
     // taken afterwards.
     bool programEnding() const { return programEnding_; }
 
-    // Stops the checks still running and waits for them; their answers are dropped.
+    // Stops the checks still running and waits for them; their answers are dropped. Any thread.
     void stop() { jobs_.stop(); }
-
-signals:
-    // A check's answer has been taken.
-    void finished();
 
 private:
     // Asks the site for a newer version on a worker; answered gets the version offered, nothing where
