@@ -16,8 +16,7 @@ void guarded(MessageBoxes& boxes, const std::function<void()>& handler, const st
 template <typename Sender, typename Signal>
 void connectGuarded(Sender* sender, Signal signal, QObject* receiver, MessageBoxes& boxes,
                     std::function<void()> handler) {
-    QObject::connect(sender, signal, receiver,
-                     [&boxes, handler = std::move(handler)] { guarded(boxes, handler); });
+    QObject::connect(sender, signal, receiver, [&boxes, handler = std::move(handler)] { guarded(boxes, handler); });
 }
 
 }  // namespace cw

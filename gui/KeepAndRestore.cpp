@@ -43,14 +43,13 @@ KeepAndRestore::KeepAndRestore(KeepAndRestoreServices services, CookieSession& s
 }
 
 void KeepAndRestore::loadUserFiles() {
-    jobs_.runThenCallback(
-        [folder = services_.backupFolder, prune = services_.deleteOldBackups](const JobStop& stop) {
-            prune(folder, [&stop] { return stop.requested(); });
-        },
-        [this](JobResult<std::monostate>& end) {
-            // The pruning's failure, if any, is told.
-            if (!services_.programEnding()) guarded(services_.boxes, [&] { end.get(); });
-        });
+    auto pruning = [folder = services_.backupFolder, prune = services_.deleteOldBackups](const JobStop& stop) {
+        prune(folder, [&stop] { return stop.requested(); });
+    };
+    jobs_.runThenCallback(std::move(pruning), [this](JobResult<std::monostate>& end) {
+        // The pruning's failure, if any, is told.
+        if (!services_.programEnding()) guarded(services_.boxes, [&] { end.get(); });
+    });
     guarded(services_.boxes, [this] { session_.keepList = loadKeepList(services_.keepListPath); });
 }
 
@@ -85,31 +84,30 @@ void KeepAndRestore::changeKeepList(const std::function<void(KeepList&)>& edit) 
 void KeepAndRestore::openRestoreDialog() {
     if (session_.busy() || restoreDialog_ || backupListingRunning_) return;
     backupListingRunning_ = true;
-    jobs_.runThenCallback(
-        [folder = services_.backupFolder, list = services_.listBackups](const JobStop& stop) {
-            return list(folder, [&stop] { return stop.requested(); });
-        },
-        [this](JobResult<std::vector<BackupEntry>>& backups) {
-            backupListingRunning_ = false;
-            if (services_.programEnding()) return;
-            guarded(services_.boxes, [&] { showRestoreDialog(backups.get()); });
-        });
+    auto listing = [folder = services_.backupFolder, list = services_.listBackups](const JobStop& stop) {
+        return list(folder, [&stop] { return stop.requested(); });
+    };
+    jobs_.runThenCallback(std::move(listing), [this](JobResult<std::vector<BackupEntry>>& backups) {
+        backupListingRunning_ = false;
+        if (services_.programEnding()) return;
+        guarded(services_.boxes, [&] { showRestoreDialog(backups.get()); });
+    });
 }
 
 // A phase may have started while the backups were read: the dialog then waits for another click.
 void KeepAndRestore::showRestoreDialog(const std::vector<BackupEntry>& backups) {
     if (session_.busy() || restoreDialog_) return;
-    restoreDialog_ = new RestoreDialog(
-        backups,
-        {[this](const std::string& path) { guarded(services_.boxes, [&] { startRestore(path); }); },
-         [this](const std::vector<std::string>& domains) {
-             guarded(services_.boxes, [&] {
-                 changeKeepList([&](KeepList& list) {
-                     for (const auto& domain : domains) list.remove(domain);
-                 });
-             });
-         }},
-        &window_);
+    restoreDialog_ =
+        new RestoreDialog(backups,
+                          {[this](const std::string& path) { guarded(services_.boxes, [&] { startRestore(path); }); },
+                           [this](const std::vector<std::string>& domains) {
+                               guarded(services_.boxes, [&] {
+                                   changeKeepList([&](KeepList& list) {
+                                       for (const auto& domain : domains) list.remove(domain);
+                                   });
+                               });
+                           }},
+                          &window_);
     // Where no window manager hands the keyboard back from a closed dialog, the window takes it.
     connect(restoreDialog_, &QDialog::finished, &window_, [this] { window_.activateWindow(); });
     restoreDialog_->showKeptSites(session_.keepList.domains());
@@ -139,7 +137,8 @@ void KeepAndRestore::restoreOnWorker(const std::string& backupPath) {
     jobs_.runThenCallback(
         [backupPath](const JobStop& stop) {
             // The guard has asked already, on the GUI thread.
-            return restoreBackup(backupPath, [] { return true; }, stop.phaseCallbacks({}));
+            return restoreBackup(
+                backupPath, [] { return true; }, stop.phaseCallbacks({}));
         },
         [this](JobResult<RestoreReport>& end) {
             std::vector<RestoredRow> rows;
@@ -152,7 +151,8 @@ void KeepAndRestore::restoreOnWorker(const std::string& backupPath) {
                                          MessageIcon::Information);
                 },
                 "Error");
-            guarded(services_.boxes, [&] { onRestoreEnded(rows); }, "Error");
+            guarded(
+                services_.boxes, [&] { onRestoreEnded(rows); }, "Error");
         });
 }
 

@@ -80,9 +80,9 @@ void MainWindow::wireControls() {
 }
 
 void MainWindow::start() {
-    for (QWidget* control : std::initializer_list<QWidget*>{analyseButton_, removeButton_, exitButton_, progressBar_,
-                                                            loadingNotice_, analysingNotice_, removingNotice_,
-                                                            noCookiesNotice_})
+    for (QWidget* control :
+         std::initializer_list<QWidget*>{analyseButton_, removeButton_, exitButton_, progressBar_, loadingNotice_,
+                                         analysingNotice_, removingNotice_, noCookiesNotice_})
         control->hide();
 
     // A discovery failure is reported and no store counts as found; start-up goes on.

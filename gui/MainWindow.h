@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "gui/DesktopServices.h"
 #include "gui/CookieSession.h"
+#include "gui/DesktopServices.h"
+#include "gui/MessageBoxes.h"
 #include "inventory/StoreDiscovery.h"
 #include "platform/HttpClient.h"
-#include "gui/MessageBoxes.h"
 #include "platform/ProcessList.h"
 #include "platform/Settings.h"
 #include "removal/BackupCatalog.h"

@@ -153,8 +153,7 @@ void PhaseFlow::showAnalysed(const AnalysisResult& result) {
 
 void PhaseFlow::remove() {
     PhaseHandlerScope scope(session_.handlerOpen);
-    if (!scope.entered() || cancelledWhileBrowsersRun() || session_.workerRunning || !readKeepListForRemoval())
-        return;
+    if (!scope.entered() || cancelledWhileBrowsersRun() || session_.workerRunning || !readKeepListForRemoval()) return;
     showBusy(controls_.removingNotice, controls_.removeButton);
     jobs_.runThenCallback(
         [this](const JobStop& stop) {

@@ -8,9 +8,9 @@
 #include <utility>
 
 #include "gui/BackgroundJobs.h"
+#include "gui/MessageBoxes.h"
 #include "gui/ProgressHandOver.h"
 #include "platform/HttpClient.h"
-#include "gui/MessageBoxes.h"
 #include "platform/ProcessList.h"
 #include "platform/Settings.h"
 
@@ -119,7 +119,8 @@ private:
     bool phaseFocusHandedOn_ = false;      // the phase button pressed had the focus
     QPointer<QWidget> phaseFocusTakenBy_;  // the control Qt handed it to
     ProgressHandOver<std::pair<std::size_t, std::size_t>> progress_{
-        *this, [this](const std::pair<std::size_t, std::size_t>& step) { setProgressPosition(step.first, step.second); }};
+        *this,
+        [this](const std::pair<std::size_t, std::size_t>& step) { setProgressPosition(step.first, step.second); }};
     BackgroundJobs jobs_{*this};  // last: it stops a phase before the members it uses go
 };
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "inventory/BrowserTable.h"
 #include "gui/MessageBoxes.h"
+#include "inventory/BrowserTable.h"
 #include "platform/ProcessList.h"
 
 namespace cw {

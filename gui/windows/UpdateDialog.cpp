@@ -62,11 +62,12 @@ void UpdateDialog::buildLayout() {
 
 void UpdateDialog::start() {
     // Progress is handed to the GUI thread without holding the download up; the start comes first.
-    const HttpProgress progress{
-        [this](std::int64_t total) {
-            QMetaObject::invokeMethod(this, [this, total] { downloadBegins(total); }, Qt::QueuedConnection);
-        },
-        [this](std::int64_t bytesSoFar) { progress_.post(bytesSoFar); }};
+    HttpProgress progress;
+    progress.workBegin = [this](std::int64_t total) {
+        QMetaObject::invokeMethod(
+            this, [this, total] { downloadBegins(total); }, Qt::QueuedConnection);
+    };
+    progress.work = [this](std::int64_t bytesSoFar) { progress_.post(bytesSoFar); };
     jobs_.runThenCallback(
         [this, progress](const JobStop& stop) {
             return downloadInstaller(*client_, download_.url, download_.installerPath, progress,

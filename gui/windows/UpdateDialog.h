@@ -9,10 +9,10 @@
 #include <string>
 
 #include "gui/BackgroundJobs.h"
+#include "gui/MessageBoxes.h"
 #include "gui/ProgressHandOver.h"
 #include "gui/WindowDrag.h"
 #include "platform/HttpClient.h"
-#include "gui/MessageBoxes.h"
 #include "update/windows/InstallerDownload.h"
 
 class QFrame;

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "gui/DesktopServices.h"
-#include "platform/HttpClient.h"
 #include "gui/MessageBoxes.h"
+#include "platform/HttpClient.h"
 #include "platform/Settings.h"
 
 class QWidget;

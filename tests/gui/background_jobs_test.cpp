@@ -63,7 +63,8 @@ TEST(BackgroundJobs, AJobsExceptionReachesTheGuiThreadAsItWas) {
                                  caught = error.what();
                              }
                          });
-    jobs.runThenCallback([](const JobStop&) {}, [&](JobResult<std::monostate>& end) { nothingEnded = (end.get(), true); });
+    jobs.runThenCallback([](const JobStop&) {},
+                         [&](JobResult<std::monostate>& end) { nothingEnded = (end.get(), true); });
     ASSERT_TRUE(QTest::qWaitFor([&] { return !caught.empty() && nothingEnded; }));
     EXPECT_EQ(caught, "the backup cannot be read");
 }

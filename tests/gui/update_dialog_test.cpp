@@ -13,10 +13,10 @@
 #include "gui/windows/DialogPlacement.h"
 #include "gui/windows/UpdateDialog.h"
 #include "support/FileBytes.h"
-#include "support/gui/ScriptedMessageBoxes.h"
 #include "support/TempDir.h"
 #include "support/UrlTableHttpClient.h"
 #include "support/gui/QtTestEnvironment.h"
+#include "support/gui/ScriptedMessageBoxes.h"
 
 namespace cw {
 namespace {
@@ -35,8 +35,7 @@ protected:
             if (bytes == 100) released.wait();
         };
         dialog_ = std::make_unique<UpdateDialog>(
-            UpdateDownload{std::move(client), kInstallerUrl, dir_ / "update.exe", boxes_},
-            [this] { return cursor_; });
+            UpdateDownload{std::move(client), kInstallerUrl, dir_ / "update.exe", boxes_}, [this] { return cursor_; });
     }
 
     void TearDown() override {

@@ -16,12 +16,12 @@
 #include "support/FileBytes.h"
 #include "support/MinimalPe.h"
 #include "support/MisbehavingSite.h"
-#include "support/gui/ScriptedMessageBoxes.h"
 #include "support/SigningKit.h"
 #include "support/TempDir.h"
 #include "support/UrlTableHttpClient.h"
 #include "support/gui/QtTestEnvironment.h"
 #include "support/gui/RealBoxClicker.h"
+#include "support/gui/ScriptedMessageBoxes.h"
 
 namespace cw {
 namespace {

@@ -150,8 +150,8 @@ TEST(CookieRemoval, RemovesOnlyTrackingCookiesFromEveryStoreAndTheirRecords) {
               (std::vector<std::string>{"1:2000:1", "2:2:0", "2:3:-1", "0:" + run.ieFile("b.txt") + ":1"}));
     EXPECT_EQ(run.progress, oneTo(7));
     EXPECT_EQ(run.result.outcome, PhaseOutcome::Done);
-    EXPECT_EQ(run.told(),
-              std::vector<std::string>{"Removed 6 tracking cookies. 1 had changed since it was listed and was left alone."});
+    EXPECT_EQ(run.told(), std::vector<std::string>{
+                              "Removed 6 tracking cookies. 1 had changed since it was listed and was left alone."});
     EXPECT_FALSE(run.result.backupPath.empty());
     EXPECT_EQ(test::integrityCheck(run.chromeStore), "ok");
     EXPECT_EQ(test::integrityCheck(run.firefoxStore), "ok");
@@ -268,9 +268,8 @@ TEST(CookieRemoval, RowsReplacedSinceTheyWereListedAreLeftAloneAndCounted) {
     EXPECT_EQ(test::SqliteFile(run.firefoxStore).rows("SELECT id, host, name, path FROM moz_cookies ORDER BY id"),
               (std::vector<std::string>{"1|.bank.test|login|/", "2|.tracker.test|uid|/b"}));
     EXPECT_EQ(run.chromeRows(), (std::vector<std::string>{"1000|.bank.test|login|/"}));
-    EXPECT_EQ(run.told(),
-              std::vector<std::string>{
-                  "Removed 2 tracking cookies. 3 had changed since they were listed and were left alone."});
+    EXPECT_EQ(run.told(), std::vector<std::string>{
+                              "Removed 2 tracking cookies. 3 had changed since they were listed and were left alone."});
     EXPECT_TRUE(run.records().empty()) << "the cookies listed are gone from the stores";
     EXPECT_EQ(run.result.outcome, PhaseOutcome::Done);
 }
@@ -286,7 +285,7 @@ TEST(CookieRemoval, FirefoxRowOfAnotherPartitionIsLeftAlone) {
     run.run();
     EXPECT_EQ(run.firefoxIds(), (std::vector<std::string>{"1"}));
     EXPECT_EQ(run.told(), std::vector<std::string>{
-                                  "Removed 0 tracking cookies. 1 had changed since it was listed and was left alone."});
+                              "Removed 0 tracking cookies. 1 had changed since it was listed and was left alone."});
 }
 
 // Chrome partitions cookies by their top frame site: the same creation time, host, name and path
@@ -360,7 +359,7 @@ TEST(CookieRemoval, ACookieFileHoldingOtherCookiesStays) {
     EXPECT_EQ(run.records(),
               (std::vector<std::string>{"0:" + folder + "/mixed.txt:2", "0:" + folder + "/mixed.txt:1"}));
     EXPECT_EQ(run.told(), std::vector<std::string>{"Removed 2 tracking cookies. 1 was left: its cookie file also "
-                                                       "holds cookies that are not tracking."});
+                                                   "holds cookies that are not tracking."});
 }
 
 // Commits rows to a WAL store and ends the process before any checkpoint, as a crashed browser

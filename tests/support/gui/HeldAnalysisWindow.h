@@ -16,7 +16,7 @@ struct HeldAnalysisWindow {
     bool start(const std::vector<ChromeStoreRow>& rows);
     MainWindow& form() { return *harness.form; }
 
-    FakeHttpClient http;  // outlives the window
+    FakeHttpClient http;    // outlives the window
     WindowHarness harness;  // last: the window goes first
 };
 

@@ -60,9 +60,7 @@ inline QPushButton* removeButton(const QObject& w) { return child<QPushButton>(w
 inline QPushButton* exitButton(const QObject& w) { return child<QPushButton>(w, "exitButton"); }
 
 // The grid's model, through which the grid reads the cookie table.
-inline CookieTableModel* gridModel(const QObject& w) {
-    return qobject_cast<CookieTableModel*>(cookieView(w)->model());
-}
+inline CookieTableModel* gridModel(const QObject& w) { return qobject_cast<CookieTableModel*>(cookieView(w)->model()); }
 
 // The window's role objects by their object names.
 inline PhaseFlow* phaseFlow(const QObject& w) { return child<PhaseFlow>(w, "phaseFlow"); }
