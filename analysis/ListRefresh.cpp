@@ -79,7 +79,9 @@ ListRefresh::ListRefresh(Settings config, std::unique_ptr<HttpClient> http)
 
 void ListRefresh::start() {
     // In the background nothing is told: a failed refresh leaves the copy there serving.
-    thread_.start([this] { refreshFilterLists(*http_, config_, [this] { return thread_.stopRequested(); }); });
+    thread_ = std::jthread([this](std::stop_token stop) {
+        refreshFilterLists(*http_, config_, [&stop] { return stop.stop_requested(); });
+    });
 }
 
 }  // namespace cw

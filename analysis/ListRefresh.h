@@ -5,11 +5,11 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 #include "platform/HttpClient.h"
 #include "platform/Settings.h"
-#include "platform/Worker.h"
 
 namespace cw {
 
@@ -54,7 +54,7 @@ public:
 private:
     Settings config_;
     std::unique_ptr<HttpClient> http_;
-    WorkerThread thread_;  // last: it stops and joins before the client goes
+    std::jthread thread_;  // last: destroying it asks the refresh to stop and waits, before the client goes
 };
 
 }  // namespace cw

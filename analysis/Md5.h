@@ -9,8 +9,8 @@ namespace cw {
 
 using Md5Digest = std::array<unsigned char, 16>;
 
-// An MD5 calculator (RFC 1321) over OpenSSL's EVP interface. One object serves many digests:
-// Init starts a new one, Update feeds bytes, Final gives the 16 bytes.
+// An MD5 calculator (RFC 1321) over OpenSSL's EVP interface. One object serves many digests over
+// one OpenSSL context: init() starts a digest, update() feeds it bytes, final() gives its 16 bytes.
 class Md5Calculator {
 public:
     Md5Calculator();

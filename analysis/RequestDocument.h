@@ -7,12 +7,12 @@
 
 namespace cw {
 
-// The signed request document of one batch of domains, built in three steps: Begin, AddDomain
-// for each domain, Finish. One object serves one analysis run: only its first document has a line
-// break between the XML declaration and <document>. Bytes are UTF-8 and line breaks CR LF. A domain
-// is escaped in the document (&, <, " and tab, CR and LF as character references, which an XML
-// parser would otherwise turn into spaces), so that the service reads back exactly the domain
-// the signature holds as given.
+// The signed request document of one batch of domains: begin() starts it, addDomain() adds each
+// domain in turn, finish() signs and closes it. One object serves one analysis run: only its first
+// document has a line break between the XML declaration and <document>. Bytes are UTF-8 and line
+// breaks CR LF. A domain is escaped in the document (&, <, " and tab, CR and LF as character
+// references, which an XML parser would otherwise turn into spaces), so that the service reads back
+// exactly the domain the signature holds as given.
 class RequestDocument {
 public:
     RequestDocument(std::string prefixWord, std::string suffixWord);

@@ -1,14 +1,15 @@
 #include "cli/BrowserCheck.h"
 
-#include "cli/ConsoleBoxes.h"
 #include "inventory/RunningBrowserGuard.h"
 #include "platform/SystemProcessList.h"
 
 namespace cw::cli {
 
 bool noBrowserRuns(std::ostream& err) {
-    ConsoleBoxes boxes(err);
-    return !checkRunningBrowsers(*makeSystemProcessList(), boxes);
+    const auto running = runningBrowsers(*makeSystemProcessList());
+    if (running.empty()) return true;
+    err << runningBrowsersText(running) << '\n';
+    return false;
 }
 
 }  // namespace cw::cli

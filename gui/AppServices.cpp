@@ -23,7 +23,6 @@ AppServices::AppServices()
 MainWindowServices AppServices::forMainWindow() {
     return MainWindowServices{
         config_,
-        mainThread_,
         boxes_,
         *discovery_,
         *processes_,

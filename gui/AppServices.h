@@ -5,7 +5,6 @@
 #include "analysis/ListRefresh.h"
 #include "gui/DesktopServices.h"
 #include "gui/MainWindow.h"
-#include "gui/QtMainThread.h"
 #include "gui/QtMessageBoxes.h"
 
 namespace cw {
@@ -20,8 +19,7 @@ public:
 
 private:
     Settings config_;
-    QtMainThread mainThread_;
-    QtMessageBoxes boxes_{mainThread_};
+    QtMessageBoxes boxes_;
     std::unique_ptr<StoreDiscovery> discovery_;
     std::unique_ptr<ProcessList> processes_;
     std::unique_ptr<HttpClient> http_;

@@ -1,4 +1,4 @@
-// The main window's creation, its start-up step and the end of the program.
+// The main window's roles and their wiring, its start-up step and the end of the program.
 #include "gui/MainWindow.h"
 
 #include <QCloseEvent>
@@ -7,13 +7,18 @@
 #include <QPushButton>
 #include <QTableView>
 
-#include "analysis/AnalysisWorker.h"
 #include "gui/AccessibleControls.h"
-#include "gui/CookieTableModel.h"
+#include "gui/BrowserTab.h"
+#include "gui/BrowserTabRow.h"
+#include "gui/ClickableLabel.h"
+#include "gui/CookieGrid.h"
+#include "gui/Guarded.h"
+#include "gui/KeepAndRestore.h"
+#include "gui/PhaseFlow.h"
+#include "gui/PictureButton.h"
+#include "gui/UpdateChecker.h"
+#include "gui/WindowDrag.h"
 #include "inventory/CookieLoad.h"
-#include "removal/KeepListFile.h"
-#include "removal/RemovalWorker.h"
-#include "removal/RestoreWorker.h"
 
 namespace cw {
 
@@ -21,102 +26,89 @@ MainWindow::MainWindow(MainWindowServices services) : services_(std::move(servic
     installAccessibleControls();
     buildLayout();
     setUpKeyboardAndReaders();
-    connectPhaseButtons();
-    connectBrowserTabs();
-    connectWindowControls();
-    connectKeepAndRestore();
-    guarded([this] { start(); });
+    makeRoles();
+    wireControls();
+    guarded(services_.boxes, [this] { start(); });
 }
 
-// The grid's data source is a child widget's model and outlives the members; detached here, the grid
-// cannot read the cookie table after the table is gone while the base class hides the window.
+// The roles stop their workers before the members those use go. The grid's model is a child
+// widget's and outlives the members; detached here, the grid cannot read the cookie table after the
+// table is gone while the base class hides the window.
 MainWindow::~MainWindow() {
-    stopWorkers();
-    dataSource_->detach();
+    stopRoles();
+    grid_->detach();
 }
 
-void MainWindow::guarded(const std::function<void()>& handler) {
-    try {
-        handler();
-    } catch (const MainThreadGone&) {
-        // The window is closing; nothing is left to report to.
-    } catch (const std::exception& error) {
-        services_.boxes.show(error.what(), "Crumbwarden", MessageButtons::Ok, MessageIcon::Error);
-    }
+void MainWindow::makeRoles() {
+    MainWindowServices& s = services_;
+    headerDrag_ = new WindowDrag(*this, [this] { return services_.desktop.cursorPos(); });
+    headerDrag_->setObjectName(QStringLiteral("headerDrag"));
+    updateChecker_ = new UpdateChecker(
+        {s.config, s.http, s.boxes, s.desktop, s.appVersion, s.makeDialogHttpClient, s.installerPath}, *this);
+    phaseFlow_ = new PhaseFlow({loadButton_, analyseButton_, removeButton_, exitButton_, loadHint_, loadingNotice_,
+                                analysingNotice_, removingNotice_, progressBar_},
+                               {s.config, s.boxes, s.processes, s.http, s.keepListPath, s.backupFolder}, session_,
+                               *grid_, *tabs_, *this);
+    keepAndRestore_ = new KeepAndRestore({s.boxes, s.processes, s.keepListPath, s.backupFolder, s.listBackups,
+                                          s.deleteOldBackups, [this] { return updateChecker_->programEnding(); }},
+                                         session_, *grid_, cookieView_, *this);
+}
+
+void MainWindow::wireControls() {
+    MessageBoxes& boxes = services_.boxes;
+    connect(tabs_, &BrowserTabRow::browserChosen, this,
+            [this](Browser browser) { guarded(services_.boxes, [&] { grid_->choose(browser); }); });
+    connect(phaseFlow_, &PhaseFlow::undoRequested, this, [this](const std::string& backupPath) {
+        guarded(services_.boxes, [&] { keepAndRestore_->startRestore(backupPath); });
+    });
+    connect(keepAndRestore_, &KeepAndRestore::restoreRunning, phaseFlow_,
+            [this](bool running) { phaseFlow_->setPhaseButtonsEnabled(!running); });
+    connectGuarded(exitButton_, &QPushButton::clicked, this, boxes, [this] { close(); });
+    connectGuarded(restoreLink_, &ClickableLabel::click, this, boxes, [this] { keepAndRestore_->openRestoreDialog(); });
+    connectGuarded(updateLink_, &ClickableLabel::click, this, boxes, [this] { updateChecker_->checkForUpdates(); });
+
+    // The frameless window's own controls.
+    connectGuarded(headerImage_, &PictureButton::mouseDown, this, boxes, [this] { headerDrag_->press(); });
+    connectGuarded(headerImage_, &PictureButton::mouseMove, this, boxes, [this] { headerDrag_->move(); });
+    connectGuarded(headerImage_, &PictureButton::mouseUp, this, boxes, [this] { headerDrag_->release(); });
+    connectGuarded(minimizeButton_, &PictureButton::click, this, boxes, [this] { showMinimized(); });
+    connectGuarded(closeButton_, &PictureButton::click, this, boxes, [this] { close(); });
+    connectGuarded(helpLink_, &ClickableLabel::click, this, boxes,
+                   [this] { services_.desktop.openUrl(services_.config.siteBaseUrl + "/help/"); });
+    connectGuarded(contactSupportLink_, &ClickableLabel::click, this, boxes,
+                   [this] { services_.desktop.openUrl(services_.config.siteBaseUrl + "/support/"); });
 }
 
 void MainWindow::start() {
-    for (QWidget* control : std::initializer_list<QWidget*>{analyseButton_, removeButton_, exitButton_, progressBar_,
-                                                            analysingNotice_, removingNotice_, noCookiesNotice_})
+    for (QWidget* control :
+         std::initializer_list<QWidget*>{analyseButton_, removeButton_, exitButton_, progressBar_, loadingNotice_,
+                                         analysingNotice_, removingNotice_, noCookiesNotice_})
         control->hide();
-    state_.appVersion = services_.appVersion();
 
     // A discovery failure is reported and no store counts as found; start-up goes on.
-    const DiscoveryReport found = addDiscoveredStores(services_.discovery, state_.cookieTable);
+    const DiscoveryReport found = addDiscoveredStores(services_.discovery, session_.table);
     for (const auto& message : found.errors)
         services_.boxes.show(message, "Crumbwarden", MessageButtons::Ok, MessageIcon::Error);
-    state_.ieCookieDir = found.ieCookieDir;
-    placeBrowserTabs(!found.ieCookieDir.empty());
+    session_.ieCookieDir = found.ieCookieDir;
+    tabs_->place(!found.ieCookieDir.empty());
 
     cookieView_->hide();
-    labelBrowserTabs();
-    state_.currentBrowser = shownBrowserTabs().front()->browser();
-    loadUserFiles();
+    tabs_->label(session_.table);
+    grid_->choose(tabs_->shown().front()->browser());
+    keepAndRestore_->loadUserFiles();
 
-    startVersionCheck();
+    updateChecker_->checkAtStartUp();
 }
 
-// The keep list, whose sites the grid marks, and the removals' backups pruned to the last 30 days.
-// A list that cannot be read is reported and marks nothing; its file stays as it is, and the
-// removal reads it again.
-void MainWindow::loadUserFiles() {
-    startBackupPruning();
-    try {
-        state_.keepList = loadKeepList(services_.keepListPath);
-    } catch (const std::exception& error) {
-        services_.boxes.show(error.what(), "Crumbwarden", MessageButtons::Ok, MessageIcon::Error);
-    }
-}
-
-void MainWindow::startBackupPruning() {
-    backupPruning_.start([this, folder = services_.backupFolder, prune = services_.deleteOldBackups] {
-        try {
-            prune(folder, [this] { return backupPruning_.stopRequested(); });
-        } catch (const std::exception& error) {
-            QMetaObject::invokeMethod(
-                this,
-                [this, message = std::string(error.what())] {
-                    if (!endRequested_)
-                        services_.boxes.show(message, "Crumbwarden", MessageButtons::Ok, MessageIcon::Error);
-                },
-                Qt::QueuedConnection);
-        }
-    });
-}
-
-// Ending the program and the system closing the window are one path: closeEvent.
-void MainWindow::requestEnd() { close(); }
-
-void MainWindow::stopWorkers() {
-    // Wake any worker waiting for this thread first, so that joining it cannot deadlock.
-    services_.main.shutdown();
-    const auto stop = [](auto* worker) {
-        if (!worker) return;  // never started
-        worker->requestStop();
-        worker->join();
-    };
-    for (WorkerThread* thread : {&versionCheck_, &backupPruning_, linkCheck_.get(), backupListing_.get()}) stop(thread);
-    stop(analysisWorker_.get());
-    stop(removalWorker_.get());
-    stop(restoreWorker_.get());
+void MainWindow::stopRoles() {
+    updateChecker_->stop();
+    phaseFlow_->stop();
+    keepAndRestore_->stop();
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
-    if (!endRequested_) {
-        endRequested_ = true;
-        stopWorkers();
-        QCoreApplication::quit();
-    }
+    stopRoles();
+    QCoreApplication::quit();
     event->accept();
 }
 

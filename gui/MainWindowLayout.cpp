@@ -7,10 +7,15 @@
 #include <algorithm>
 
 #include "gui/AccessibleControls.h"
+#include "gui/BrowserTab.h"
+#include "gui/BrowserTabRow.h"
+#include "gui/ClickableLabel.h"
+#include "gui/CookieGrid.h"
 #include "gui/CookieTableModel.h"
 #include "gui/FocusMark.h"
 #include "gui/Look.h"
 #include "gui/MainWindow.h"
+#include "gui/PictureButton.h"
 #include "gui/Pictures.h"
 #include "gui/SeverityDelegate.h"
 
@@ -99,18 +104,19 @@ void MainWindow::buildLayout() {
     setTabPictures(chromeTab, "ch");
     auto* firefoxTab = image(background, "firefoxTab", 312, 96, 149, 37);
     setTabPictures(firefoxTab, "fx");
-    tabFiller_ = image(background, "tabFiller", 460, 96, 165, 37);
-    tabFiller_->setPicture(PictureState::Default, picture("emptab"));
+    auto* tabFiller = image(background, "tabFiller", 460, 96, 165, 37);
+    tabFiller->setPicture(PictureState::Default, picture("emptab"));
     auto* tabSeparator = image(background, "tabSeparator", 16, 133, 609, 9);
     tabSeparator->setPicture(PictureState::Default, picture("separator"));
-    setAccessibleRole(tabFiller_, QAccessible::Graphic);
+    setAccessibleRole(tabFiller, QAccessible::Graphic);
     setAccessibleRole(tabSeparator, QAccessible::Separator);
     auto* ieLabel = tabLabel(background, "ieLabel", "Internet Explorer", 58, 109, 96);
     auto* chromeLabel = tabLabel(background, "chromeLabel", "Google Chrome", 209, 109, 88);
     auto* firefoxLabel = tabLabel(background, "firefoxLabel", "Mozilla Firefox", 360, 109, 82);
-    ieBrowserTab_ = browserTab(ieTab, ieLabel, Browser::InternetExplorer, "ieBrowserTab", this);
-    chromeBrowserTab_ = browserTab(chromeTab, chromeLabel, Browser::Chrome, "chromeBrowserTab", this);
-    firefoxBrowserTab_ = browserTab(firefoxTab, firefoxLabel, Browser::Firefox, "firefoxBrowserTab", this);
+    tabs_ = new BrowserTabRow({browserTab(ieTab, ieLabel, Browser::InternetExplorer, "ieBrowserTab", this),
+                               browserTab(chromeTab, chromeLabel, Browser::Chrome, "chromeBrowserTab", this),
+                               browserTab(firefoxTab, firefoxLabel, Browser::Firefox, "firefoxBrowserTab", this)},
+                              tabFiller, *this);
     headerImage_ = image(background, "headerImage", 0, 0, 643, 66);
     headerImage_->setPicture(PictureState::Default, picture("header"));
     minimizeButton_ = image(background, "minimizeButton", 552, -1, 32, 20);
@@ -127,6 +133,7 @@ void MainWindow::buildLayout() {
         QStringLiteral("#gridFrame { background: white; border: 1px solid rgb(160, 160, 160); border-top: none; }"));
     loadHint_ = notice(gridFrame, "loadHint",
                        QString::fromUtf8("Click \u201cGet cookie lists\u201d to load existing cookies"), 168, 267);
+    loadingNotice_ = notice(gridFrame, "loadingNotice", QStringLiteral("Loading cookies..."), 246, 171);
     analysingNotice_ = notice(gridFrame, "analysingNotice", QStringLiteral("Analyzing cookies..."), 240, 182);
     removingNotice_ = notice(gridFrame, "removingNotice", QStringLiteral("Removing cookies..."), 228, 171);
     noCookiesNotice_ = notice(gridFrame, "noCookiesNotice", QStringLiteral("Cookies not found"), 241, 106);
@@ -151,10 +158,12 @@ void MainWindow::buildLayout() {
     titles->setFont(tahoma(12));
     titles->setStretchLastSection(false);
     cookieView_->setItemDelegate(new SeverityDelegate(cookieView_));
-    dataSource_ = new CookieTableModel(state_.cookieTable, cookieView_);
-    cookieView_->setModel(dataSource_);
+    auto* model = new CookieTableModel(session_.table, cookieView_);
+    cookieView_->setModel(model);
     const int widths[] = {136, 103, 165, 182};
     for (int column = 0; column < 4; ++column) cookieView_->setColumnWidth(column, widths[column]);
+
+    grid_ = std::make_unique<CookieGrid>(cookieView_, model, noCookiesNotice_);
 
     progressBar_ = place(new QProgressBar(gridFrame), "progressBar", 48, 136, 505, 16);
     progressBar_->setRange(0, 100);

@@ -25,7 +25,10 @@ void placeAboveModalDialog(QMessageBox& box) {
     if (QWindow* dialog = modal->window()->windowHandle()) box.windowHandle()->setTransientParent(dialog);
 }
 
-MessageResult showHere(const std::string& text, const std::string& title, MessageButtons buttons, MessageIcon icon) {
+}  // namespace
+
+MessageResult QtMessageBoxes::show(const std::string& text, const std::string& title, MessageButtons buttons,
+                                   MessageIcon icon) {
     QMessageBox box;
     box.setWindowTitle(QString::fromStdString(title));
     // Texts carry words of servers and files (an HTTP status line, a path): shown as written, never as markup.
@@ -60,15 +63,6 @@ MessageResult showHere(const std::string& text, const std::string& title, Messag
     if (undo && box.clickedButton() == undo) return MessageResult::Undo;
     if (box.clickedButton() == box.button(QMessageBox::Ok)) return MessageResult::Ok;
     return buttons == MessageButtons::OkUndo ? MessageResult::Ok : MessageResult::Cancel;
-}
-
-}  // namespace
-
-MessageResult QtMessageBoxes::show(const std::string& text, const std::string& title, MessageButtons buttons,
-                                   MessageIcon icon) {
-    MessageResult result = MessageResult::Cancel;
-    mainThread_.synchronize([&] { result = showHere(text, title, buttons, icon); });
-    return result;
 }
 
 }  // namespace cw

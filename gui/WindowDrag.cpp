@@ -6,7 +6,7 @@
 namespace cw {
 
 WindowDrag::WindowDrag(QWidget& window, std::function<QPoint()> cursorPos, std::function<bool()> systemMove)
-    : window_(window), cursorPos_(std::move(cursorPos)), systemMove_(std::move(systemMove)) {
+    : QObject(&window), window_(window), cursorPos_(std::move(cursorPos)), systemMove_(std::move(systemMove)) {
     if (!systemMove_) {
         systemMove_ = [&window] {
             QWindow* handle = window.windowHandle();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QObject>
 #include <QPoint>
 #include <functional>
 
@@ -13,8 +14,10 @@ namespace cw {
 // offscreen platform), the window follows the cursor by hand. Each manual step moves the window by
 // the cursor's travel since the last step, vertically first and then horizontally, as two separate
 // moves. The cursor is read from the system each time it is needed (through cursorPos, a seam for
-// tests), never taken from the mouse events.
-class WindowDrag {
+// tests), never taken from the mouse events. It is a child of the window it drags.
+class WindowDrag : public QObject {
+    Q_OBJECT
+
 public:
     // systemMove asks the window system to take the drag over and says whether it did; by default
     // it asks the window's own QWindow.

@@ -1,8 +1,6 @@
 #include "inventory/RunningBrowserGuard.h"
 
 #include <algorithm>
-#include <string>
-#include <vector>
 
 namespace cw {
 namespace {
@@ -13,7 +11,12 @@ bool named(const std::vector<std::string>& names, const std::string& fileName) {
     return std::find(names.begin(), names.end(), fileName) != names.end();
 }
 
-// The browsers running now, each named once, in the order of the table.
+}  // namespace
+
+std::vector<std::string> runningBrowsers(ProcessList& processes) {
+    return runningBrowsers(processes, platformBrowsers());
+}
+
 std::vector<std::string> runningBrowsers(ProcessList& processes, const BrowserTable& browsers) {
     const auto fileNames = processes.executableFileNames(kProcessLimit);
     std::vector<std::string> running;
@@ -32,22 +35,6 @@ std::string runningBrowsersText(const std::vector<std::string>& running) {
         "cookies.\n\nRunning: ";
     for (std::size_t i = 0; i < running.size(); ++i) text += (i == 0 ? "" : ", ") + running[i];
     return text + ".";
-}
-
-}  // namespace
-
-bool checkRunningBrowsers(ProcessList& processes, MessageBoxes& boxes) {
-    return checkRunningBrowsers(processes, boxes, platformBrowsers());
-}
-
-bool checkRunningBrowsers(ProcessList& processes, MessageBoxes& boxes, const BrowserTable& browsers) {
-    for (auto running = runningBrowsers(processes, browsers); !running.empty();
-         running = runningBrowsers(processes, browsers)) {
-        const auto answer =
-            boxes.show(runningBrowsersText(running), "Error", MessageButtons::OkCancel, MessageIcon::None);
-        if (answer != MessageResult::Ok) return true;
-    }
-    return false;
 }
 
 }  // namespace cw

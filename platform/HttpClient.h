@@ -16,7 +16,9 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-// Progress of a download: WorkBegin with the expected total before the body, Work as data arrives.
+// Progress of a download, on the calling thread: workBegin once a good answer's headers have
+// come, with the size the body is announced at, then work with the bytes received so far each
+// time data arrives.
 struct HttpProgress {
     std::function<void(std::int64_t expectedTotal)> workBegin;
     std::function<void(std::int64_t bytesSoFar)> work;

@@ -7,7 +7,6 @@
 #include <QProgressBar>
 
 #include "gui/Look.h"
-#include "update/windows/InstallerDownload.h"
 
 namespace cw {
 namespace {
@@ -28,7 +27,7 @@ UpdateDialog::UpdateDialog(UpdateDownload download, std::function<QPoint()> curs
     start();
 }
 
-UpdateDialog::~UpdateDialog() { loader_.reset(); }
+UpdateDialog::~UpdateDialog() = default;
 
 void UpdateDialog::buildLayout() {
     setObjectName("UpdateDialog");
@@ -62,9 +61,19 @@ void UpdateDialog::buildLayout() {
 }
 
 void UpdateDialog::start() {
-    loader_ = std::make_unique<InstallerDownload>(*this, *client_, download_.url, download_.installerPath,
-                                                  download_.guiThread, download_.messages);
-    loader_->start();
+    // Progress is handed to the GUI thread without holding the download up; the start comes first.
+    HttpProgress progress;
+    progress.workBegin = [this](std::int64_t total) {
+        QMetaObject::invokeMethod(
+            this, [this, total] { downloadBegins(total); }, Qt::QueuedConnection);
+    };
+    progress.work = [this](std::int64_t bytesSoFar) { progress_.post(bytesSoFar); };
+    jobs_.runThenCallback(
+        [this, progress](const JobStop& stop) {
+            return downloadInstaller(*client_, download_.url, download_.installerPath, progress,
+                                     [this, &stop] { return cancelRequested_ || stop.requested(); });
+        },
+        [this](JobResult<InstallerDownloadResult>& end) { onDownloadEnded(end.get()); });
 }
 
 void UpdateDialog::downloadBegins(std::int64_t expectedTotal) {
@@ -75,25 +84,21 @@ void UpdateDialog::downloadBegins(std::int64_t expectedTotal) {
 
 void UpdateDialog::downloadProgress(std::int64_t bytesSoFar) { progressBar_->setValue(low32(bytesSoFar)); }
 
-void UpdateDialog::downloadFinished() {
+void UpdateDialog::onDownloadEnded(const InstallerDownloadResult& result) {
+    complete_ = result.outcome == PhaseOutcome::Done;
+    if (result.outcome == PhaseOutcome::Failed)
+        download_.messages.show(result.failure, "Crumbwarden", MessageButtons::Ok, MessageIcon::None);
     closeRequested_ = true;
     done(QDialog::Accepted);
 }
 
-bool UpdateDialog::waitForDownload() {
-    loader_->join();
-    return loader_->succeeded();
-}
-
-bool UpdateDialog::cancelled() const { return loader_->cancelled(); }
-
-// Escape and the window manager's close cancel the download; the worker, which then ends at once,
-// closes the dialog, so that it never closes while the worker still writes the file.
+// Escape and the window manager's close cancel the download; its end, which then comes at once,
+// closes the dialog, so that it never closes while the download still writes the file.
 void UpdateDialog::reject() {
     if (closeRequested_) {
         QDialog::reject();
     } else {
-        loader_->cancel();
+        cancelRequested_ = true;
     }
 }
 
@@ -101,7 +106,7 @@ void UpdateDialog::closeEvent(QCloseEvent* event) {
     if (closeRequested_) {
         QDialog::closeEvent(event);
     } else {
-        loader_->cancel();
+        cancelRequested_ = true;
         event->ignore();
     }
 }

@@ -14,15 +14,15 @@ namespace {
 
 enum class DownloadEnd { Complete, Failed, Cancelled };
 
-// Runs the dialog until its worker closes it.
+// Runs the dialog until the download's end closes it; that end reaches the dialog through the event
+// loop its exec() runs, so it cannot come before.
 DownloadEnd downloadWithDialog(const UpdateServices& services) {
     UpdateDownload download{services.makeDialogClient(), services.settings.siteBaseUrl + "/downloads/Crumbwarden.exe",
-                            services.installerPath, services.guiThread, services.messages};
+                            services.installerPath, services.messages};
     UpdateDialog dialog(std::move(download), [&desktop = services.desktop] { return desktop.cursorPos(); });
     dialog.move(updateDialogPosition(dialog.size(), services.mainWindow));
-    // A download that ended before the dialog was shown has already asked for it to close.
-    if (!dialog.closeRequested()) dialog.exec();
-    if (dialog.waitForDownload()) return DownloadEnd::Complete;
+    dialog.exec();
+    if (dialog.downloadComplete()) return DownloadEnd::Complete;
     return dialog.cancelled() ? DownloadEnd::Cancelled : DownloadEnd::Failed;
 }
 

@@ -5,9 +5,8 @@
 #include <string>
 
 #include "gui/DesktopServices.h"
+#include "gui/MessageBoxes.h"
 #include "platform/HttpClient.h"
-#include "platform/MainThread.h"
-#include "platform/MessageBoxes.h"
 #include "platform/Settings.h"
 
 class QWidget;
@@ -23,7 +22,6 @@ inline constexpr const char* kUpdateRefusedTitle = "Error";
 struct UpdateServices {
     cw::Settings settings;  // siteBaseUrl, extraCaFile, updatePublisher
     MessageBoxes& messages;
-    MainThread& guiThread;
     std::function<std::unique_ptr<HttpClient>()> makeDialogClient;  // the dialog's own client
     DesktopServices& desktop;                                       // the cursor and the opener
     std::function<void()> requestQuit;

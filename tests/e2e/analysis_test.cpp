@@ -27,7 +27,7 @@ protected:
     // Builds the window, loads the stores and analyses them; fails the test when the analysis never ends.
     MainWindow& loadAndAnalyse() {
         MainWindow& f = window_->build();
-        window_->load();
+        EXPECT_TRUE(window_->load());
         EXPECT_TRUE(test::analyseButton(f)->isVisible());
         EXPECT_TRUE(window_->analyse()) << "the analysis never reached its completion step; log: "
                                         << service_->logPath();

@@ -100,7 +100,7 @@ protected:
 
 TEST_F(KeepAndUndoTest, UndoInTheRealEndBoxPutsEveryRemovedCookieBackAsItWas) {
     auto& h = window_->harness;
-    QtMessageBoxes realBoxes(window_->main);
+    QtMessageBoxes realBoxes;
     h.boxesUsed = &realBoxes;
     test::RealBoxClicker clicker(
         {}, [](QMessageBox& box) { return box.findChild<QAbstractButton*>(QStringLiteral("undoButton")); });

@@ -43,7 +43,7 @@ TEST(PhaseFocusTest, SpaceGoesFromPhaseToPhase) {
     }
     EXPECT_EQ(window.harness.boxes.shownBoxes().size(), 1u) << "the end box of the removal";
     QTest::keyClick(test::exitButton(f), Qt::Key_Space);
-    EXPECT_TRUE(f.endRequested());
+    EXPECT_FALSE(f.isVisible());
 }
 
 }  // namespace

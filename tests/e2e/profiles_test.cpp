@@ -70,7 +70,7 @@ TEST_F(ProfilesTest, StartFindsEveryStoreAndLoadingShowsTheFirstTabWithCookies) 
     EXPECT_TRUE(test::chromeTab(f)->isEnabled());
     EXPECT_TRUE(test::firefoxTab(f)->isEnabled());
 
-    window_->load();
+    ASSERT_TRUE(window_->load());
     // No Internet Explorer folder here: the Chrome tab comes first.
     EXPECT_EQ(test::selectedBrowser(f), Browser::Chrome);
     EXPECT_TRUE(test::chromeBrowserTab(f)->isSelected());
@@ -84,7 +84,7 @@ TEST_F(ProfilesTest, StartFindsEveryStoreAndLoadingShowsTheFirstTabWithCookies) 
 
 TEST_F(ProfilesTest, RemovalLeavesEveryProfilesNonTrackingRows) {
     MainWindow& f = window_->build();
-    window_->load();
+    ASSERT_TRUE(window_->load());
     ASSERT_TRUE(window_->analyse()) << "log: " << service_->logPath();
     EXPECT_EQ(test::trackingRows(test::shownRows(f)), 4);
     ASSERT_TRUE(window_->remove());

@@ -42,7 +42,7 @@ TEST(TrackerListAnalysisTest, ListedCookiesOfUnvisitedSitesAreRemovedTheRestStay
     const auto before = test::SqliteFile(home.chromeStorePath()).rows("SELECT * FROM cookies ORDER BY creation_utc");
 
     MainWindow& f = window.build();
-    window.load();
+    ASSERT_TRUE(window.load());
     window.clickTab(Browser::Chrome);
     ASSERT_TRUE(window.analyse());
 

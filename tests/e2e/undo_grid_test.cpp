@@ -51,7 +51,7 @@ protected:
     void removeAndUndo() {
         window_.harness.boxes.answer(MessageResult::Undo);
         window_.build();
-        window_.load();
+        ASSERT_TRUE(window_.load());
         ASSERT_TRUE(window_.analyse());
         ASSERT_TRUE(window_.remove());
         ASSERT_TRUE(QTest::qWaitFor([&] { return boxes().size() == 2 && removeEnabled(); }));
@@ -116,7 +116,7 @@ TEST_F(UndoGridTest, ARowLeftAsTakenIsNotListedAndAFreshIdIs) {
     EXPECT_NE(ids[0], "3");
     EXPECT_EQ(rowsOf(Browser::Firefox),
               (Texts{"news.test|/|pref|Unknown|" + kUnknown, "tracker.test|/|uid||" + kNotAnalysed}));
-    const CookieTableModel& shown = *window_.form().dataSource();
+    const CookieTableModel& shown = *test::gridModel(window_.form());
     Texts uidIds;
     for (int row = 0; row < shown.rowCount(); ++row)
         if (shown.recordAt(row).name == "uid") uidIds.push_back(shown.recordAt(row).id);

@@ -72,7 +72,7 @@ TEST_P(NoUpdateTest, StartUpOpensNormallyAndTheLinkSaysNoUpdates) {
     if (c.reachesTheSite) {
         EXPECT_TRUE(QTest::qWaitFor([&] { return service_->requestCount(kVersionPage) == 1; }));
     }
-    EXPECT_FALSE(f.endRequested());
+    EXPECT_FALSE(test::updateChecker(f)->programEnding());
     EXPECT_TRUE(window_->harness.boxes.shownBoxes().empty());
     EXPECT_EQ(service_->requestCount(kVersionPage), c.reachesTheSite ? 1 : 0);
 
@@ -86,7 +86,8 @@ TEST_P(NoUpdateTest, StartUpOpensNormallyAndTheLinkSaysNoUpdates) {
     EXPECT_EQ(boxes[0].buttons, MessageButtons::Ok);
     EXPECT_EQ(service_->requestCount(kVersionPage), c.reachesTheSite ? 2 : 0);
     EXPECT_EQ(service_->requestCount("/downloads/Crumbwarden.exe"), 0);
-    EXPECT_FALSE(f.endRequested());
+    EXPECT_FALSE(test::updateChecker(f)->programEnding());
+    EXPECT_TRUE(f.isVisible());
     EXPECT_TRUE(window_->harness.desktop.openedFiles.empty());
     EXPECT_TRUE(window_->harness.desktop.openedUrls.empty());
 }
@@ -111,7 +112,7 @@ TEST_F(UpdateCheckTest, ANewVersionFromTheLinkRunsTheUpdate) {
     MainWindow& f = window_->build();
     // The start-up check has had the old version before the new one is published.
     ASSERT_TRUE(QTest::qWaitFor([&] { return service_->requestCount(kVersionPage) == 1; }));
-    ASSERT_FALSE(f.endRequested());
+    ASSERT_FALSE(test::updateChecker(f)->programEnding());
     f.move(80, 50);
     service_->setVersionBody("1.1.0.0");
 
@@ -137,7 +138,7 @@ TEST_F(UpdateCheckTest, ANewVersionFromTheLinkRunsTheUpdate) {
     EXPECT_EQ(h.desktop.openedFiles, std::vector<std::string>{h.installerPath});
     EXPECT_EQ(test::readFileBytes(h.installerPath), installer);
     EXPECT_TRUE(h.boxes.shownBoxes().empty());
-    EXPECT_TRUE(f.endRequested());
+    EXPECT_TRUE(test::updateChecker(f)->programEnding());
     QTest::qWait(20);  // lets the posted end request go by
 }
 
@@ -149,12 +150,13 @@ TEST_F(UpdateCheckTest, AtStartUpAFailedDownloadIsAnsweredAndTheProgramEnds) {
     test::TempDir folder;
     takeInstallers(folder);
     auto& h = window_->harness;
-    QtMessageBoxes realBoxes(window_->main);
+    QtMessageBoxes realBoxes;
     h.boxesUsed = &realBoxes;
     test::RealBoxClicker clicker;
 
     MainWindow& f = window_->build();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return clicker.boxes().size() == 2 && f.endRequested(); }));
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return clicker.boxes().size() == 2 && test::updateChecker(f)->programEnding(); }));
 
     const auto& boxes = clicker.boxes();
     ASSERT_EQ(boxes.size(), 2u);
@@ -195,7 +197,7 @@ TEST_F(UpdateCheckTest, ASilentSiteAtStartUpNeitherHoldsTheWindowBackNorItsClose
     MainWindow& f = window_->build();
     EXPECT_TRUE(f.isVisible());
     EXPECT_FALSE(silent.gaveUp) << "the window showed only after the check had given up";
-    window_->load();
+    ASSERT_TRUE(window_->load());
     EXPECT_TRUE(test::analyseButton(f)->isVisible());
     QTest::mouseClick(test::helpLink(f), Qt::LeftButton, {}, QPoint(5, 5));
     EXPECT_EQ(window_->harness.desktop.openedUrls.size(), 1u) << "the help link answers";
@@ -205,7 +207,7 @@ TEST_F(UpdateCheckTest, ASilentSiteAtStartUpNeitherHoldsTheWindowBackNorItsClose
     EXPECT_FALSE(silent.gaveUp);
     f.close();
     EXPECT_TRUE(QTest::qWaitFor([&] { return silent.gaveUp.load(); }, 15000)) << "the check outlived the window";
-    EXPECT_TRUE(f.endRequested());
+    EXPECT_FALSE(f.isVisible());
     EXPECT_TRUE(window_->harness.boxes.shownBoxes().empty());
     EXPECT_TRUE(window_->harness.desktop.openedFiles.empty());
     QCoreApplication::sendPostedEvents(qApp, QEvent::MetaCall);
@@ -251,7 +253,7 @@ TEST_P(UpdateNoticeTest, NamesTheNewVersionAndOpensTheDownloadPage) {
     ASSERT_EQ(buildTimeSettings().updateStyle, UpdateStyle::Notice);
     start(c.fromTheLink ? "1.0.0.0" : c.offered);
     auto& h = window_->harness;
-    QtMessageBoxes realBoxes(window_->main);
+    QtMessageBoxes realBoxes;
     h.boxesUsed = &realBoxes;
     test::RealBoxClicker clicker;
 
@@ -277,11 +279,11 @@ TEST_P(UpdateNoticeTest, NamesTheNewVersionAndOpensTheDownloadPage) {
     EXPECT_TRUE(h.desktop.openedFiles.empty());
     EXPECT_EQ(service_->requestCount(kVersionPage), c.fromTheLink ? 2 : 1);
     EXPECT_EQ(service_->requestCount("/downloads/Crumbwarden.exe"), 0);
-    EXPECT_FALSE(f.endRequested());
+    EXPECT_FALSE(test::updateChecker(f)->programEnding());
     EXPECT_TRUE(f.isVisible());
 
     // The program goes on: the load still works.
-    window_->load();
+    ASSERT_TRUE(window_->load());
     EXPECT_TRUE(f.findChild<QWidget*>("analyseButton")->isVisible());
 }
 

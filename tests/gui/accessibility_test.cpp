@@ -94,7 +94,7 @@ TEST(Accessibility, AfterTheLoadTheNoticeAndTheAnalyseButtonAreNamed) {
     MainWindow& f = h.build();
     f.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
-    QTest::mouseClick(test::loadButton(f), Qt::LeftButton);
+    ASSERT_TRUE(test::loadCookies(f));
     const auto tree = readableTree(f);
     EXPECT_EQ(tree.count("ieLabel"), 0u) << "no Internet Explorer tab without its folder";
     EXPECT_TRUE(tree.at("chromeLabel").selected);

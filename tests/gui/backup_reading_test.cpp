@@ -100,12 +100,12 @@ TEST_F(BackupReading, StartUpPruningNeverHoldsTheWindowBack) {
     MainWindow& f = build();
     ASSERT_TRUE(folder_.waitUntilHeld());
 
-    QTest::mouseClick(test::loadButton(f), Qt::LeftButton);
-    EXPECT_EQ(f.dataSource()->rowCount(), 1);
+    ASSERT_TRUE(test::loadCookies(f));
+    EXPECT_EQ(test::gridModel(f)->rowCount(), 1);
     EXPECT_TRUE(test::analyseButton(f)->isVisible());
 
     f.close();
-    EXPECT_TRUE(f.endRequested());
+    EXPECT_FALSE(f.isVisible());
     EXPECT_EQ(folder_.stopsSeen(), 1);
 }
 
@@ -120,8 +120,8 @@ TEST_F(BackupReading, TheRestoreDialogOpensOnceTheBackupsAreRead) {
 
     EXPECT_EQ(restoreDialog(), nullptr);
     QTest::mouseClick(restoreLink, Qt::LeftButton);
-    QTest::mouseClick(test::loadButton(f), Qt::LeftButton);
-    EXPECT_EQ(f.dataSource()->rowCount(), 1);
+    ASSERT_TRUE(test::loadCookies(f));
+    EXPECT_EQ(test::gridModel(f)->rowCount(), 1);
 
     folder_.letGo();
     ASSERT_TRUE(QTest::qWaitFor([&] { return restoreDialog() && restoreDialog()->isVisible(); }));
@@ -138,7 +138,7 @@ TEST_F(BackupReading, ClosingWhileTheBackupsAreReadEndsCleanly) {
     ASSERT_TRUE(folder_.waitUntilHeld());
 
     f.close();
-    EXPECT_TRUE(f.endRequested());
+    EXPECT_FALSE(f.isVisible());
     EXPECT_EQ(folder_.stopsSeen(), 1);
     QCoreApplication::processEvents();
     EXPECT_EQ(restoreDialog(), nullptr);

@@ -10,7 +10,6 @@
 
 #include "WindowHarness.h"
 #include "gui/CookieTableModel.h"
-#include "gui/QtMainThread.h"
 
 namespace cw {
 namespace {
@@ -22,7 +21,7 @@ using test::WindowHarness;
 class CookieGrid : public testing::Test {
 protected:
     void SetUp() override {
-        h_.useGuiThreadAndClient(guiThread_, http_);
+        h_.useClient(http_);
         h_.writeIeCookies({{"name", "v", "safe.test/"},
                            {"name", "v", "tracker.test/"},
                            {"name", "v", "unrated.test/"},
@@ -34,7 +33,7 @@ protected:
         f.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
         ASSERT_TRUE(http_.waitForRequests(1));  // the start-up version check has had its answer
-        QTest::mouseClick(test::loadButton(f), Qt::LeftButton);
+        ASSERT_TRUE(test::loadCookies(f));
         QTest::mouseClick(test::analyseButton(f), Qt::LeftButton);
         ASSERT_TRUE(QTest::qWaitFor([&] { return test::removeButton(f)->isVisible(); }));
         ASSERT_TRUE(test::cookieView(f)->isVisible());
@@ -42,8 +41,7 @@ protected:
 
     QColor cellBackground(int row, int column) { return test::cellBackground(test::cookieView(*h_.form), row, column); }
 
-    QtMainThread guiThread_;  // outlives the window
-    test::FakeHttpClient http_;
+    test::FakeHttpClient http_;  // outlives the window
     WindowHarness h_;
 };
 

@@ -8,7 +8,6 @@
 #include "WindowHarness.h"
 #include "gui/CookieTableModel.h"
 #include "gui/FocusMark.h"
-#include "gui/QtMainThread.h"
 #include "support/BrowserStores.h"
 
 namespace cw {
@@ -64,7 +63,7 @@ TEST_F(Keyboard, TabReachesEveryControlOnceInTheWindowsOrder) {
                      "closeButton", "ieLabel"}))
         << "before the load the grid is hidden";
 
-    QTest::mouseClick(test::loadButton(f), Qt::LeftButton);
+    ASSERT_TRUE(test::loadCookies(f));
     EXPECT_EQ(walk(test::ieLabel(f), Qt::Key_Tab, 9),
               (Names{"cookieView", "analyseButton", "restoreLink", "updateLink", "contactSupportLink", "helpLink",
                      "minimizeButton", "closeButton", "ieLabel"}));
@@ -84,7 +83,7 @@ TEST_F(Keyboard, OnLinuxTheRowStartsWithTheChromiumTab) {
 // with the selection; the focus mark surrounds the tab's picture.
 TEST_F(Keyboard, ArrowsInTheRowChooseTheNeighbouringTab) {
     MainWindow& f = build(false);
-    QTest::mouseClick(test::loadButton(f), Qt::LeftButton);
+    ASSERT_TRUE(test::loadCookies(f));
     walk(test::closeButton(f), Qt::Key_Tab, 1);
     EXPECT_EQ(mark(f)->marked(), test::chromeTab(f));
 
@@ -96,7 +95,7 @@ TEST_F(Keyboard, ArrowsInTheRowChooseTheNeighbouringTab) {
                                Press{Qt::Key_Left, Browser::Firefox}}) {
         QTest::keyClick(QApplication::focusWidget(), press.key);
         EXPECT_EQ(test::selectedBrowser(f), press.shown);
-        EXPECT_EQ(f.dataSource()->shownBrowser(), press.shown);
+        EXPECT_EQ(test::gridModel(f)->shownBrowser(), press.shown);
         const bool firefox = press.shown == Browser::Firefox;
         EXPECT_EQ(QApplication::focusWidget(), firefox ? test::firefoxLabel(f) : test::chromeLabel(f));
         EXPECT_EQ(mark(f)->marked(), firefox ? test::firefoxTab(f) : test::chromeTab(f));
@@ -108,7 +107,7 @@ TEST_F(Keyboard, ArrowsInTheRowChooseTheNeighbouringTab) {
 // Ctrl+PgUp the previous one; the focus stays where it was.
 TEST_F(Keyboard, ShortcutsSwitchTabsFromAnywhere) {
     MainWindow& f = build(true);
-    QTest::mouseClick(test::loadButton(f), Qt::LeftButton);
+    ASSERT_TRUE(test::loadCookies(f));
     test::cookieView(f)->setFocus(Qt::TabFocusReason);
     struct Press {
         Qt::Key key;
@@ -130,10 +129,9 @@ TEST_F(Keyboard, ShortcutsSwitchTabsFromAnywhere) {
 // The keys follow the mouse's rules: a tab the mouse cannot choose is passed over, and while a
 // worker runs no tab is chosen.
 TEST_F(Keyboard, KeysPassOverTabsTheMouseCannotChoose) {
-    QtMainThread guiThread;  // outlives the window
-    test::FakeHttpClient http;
+    test::FakeHttpClient http;  // outlives the window
     WindowHarness h;
-    h.useGuiThreadAndClient(guiThread, http);
+    h.useClient(http);
     test::createFirefoxStore(dir_ / "cookies.sqlite", {{1, "n", "fx.test", "/"}});
     h.discovery.result.stores = {{StoreFormat::Firefox, "Mozilla Firefox", "Default", dir_ / "cookies.sqlite"}};
     MainWindow& f = h.build();
@@ -146,7 +144,7 @@ TEST_F(Keyboard, KeysPassOverTabsTheMouseCannotChoose) {
     QTest::keyClick(test::loadButton(f), Qt::Key_Tab, Qt::ControlModifier);
     EXPECT_TRUE(test::ieBrowserTab(f)->isSelected());
 
-    QTest::mouseClick(test::loadButton(f), Qt::LeftButton);
+    ASSERT_TRUE(test::loadCookies(f));
     http.script(test::FakeHttpClient::hold());  // the analysis runs until released
     QTest::mouseClick(test::analyseButton(f), Qt::LeftButton);
     ASSERT_TRUE(test::analysingNotice(f)->isVisible());
@@ -181,7 +179,7 @@ TEST_F(Keyboard, EnterAndSpaceClickTheFocusedControl) {
 // The mark shows where the keyboard moved the focus, and goes when the mouse takes it.
 TEST_F(Keyboard, TheFocusMarkFollowsTheKeyboardNotTheMouse) {
     MainWindow& f = build(true);
-    QTest::mouseClick(test::loadButton(f), Qt::LeftButton);
+    ASSERT_TRUE(test::loadCookies(f));
     EXPECT_NE(QApplication::focusWidget(), test::loadButton(f));
     EXPECT_EQ(mark(f)->marked(), nullptr) << "the clicked button hid and handed its focus on";
     EXPECT_EQ(walk(test::closeButton(f), Qt::Key_Tab, 3), (Names{"ieLabel", "cookieView", "analyseButton"}));

@@ -8,7 +8,6 @@
 #include "WindowHarness.h"
 #include "gui/CookieTableModel.h"
 #include "gui/ProgressPosition.h"
-#include "gui/QtMainThread.h"
 
 namespace cw {
 namespace {
@@ -78,8 +77,8 @@ TEST(MainWindowStart, StartsInTheStartPhase) {
     EXPECT_FALSE(test::firefoxLabel(f)->isEnabled());
     EXPECT_TRUE(test::ieTab(f)->isEnabled());
     EXPECT_TRUE(test::ieLabel(f)->isEnabled());
-    EXPECT_EQ(f.dataSource()->rowCount(), 0);
-    EXPECT_FALSE(f.dataSource()->shownBrowser());
+    EXPECT_EQ(test::gridModel(f)->rowCount(), 0);
+    EXPECT_FALSE(test::gridModel(f)->shownBrowser());
 
     QTest::mouseClick(test::updateLink(f), Qt::LeftButton, {}, QPoint(5, 5));
     ASSERT_TRUE(QTest::qWaitFor([&] { return !h.boxes.shownBoxes().empty(); }));
@@ -102,7 +101,7 @@ TEST(MainWindowLoad, NoCookieSourceEndsInListedWithTheEmptyNotice) {
     WindowHarness h;
     MainWindow& f = h.build();
     f.show();
-    QTest::mouseClick(test::loadButton(f), Qt::LeftButton);
+    ASSERT_TRUE(test::loadCookies(f));
     EXPECT_FALSE(test::loadButton(f)->isVisible());
     EXPECT_TRUE(test::analyseButton(f)->isVisible());
     EXPECT_TRUE(test::analyseButton(f)->isEnabled());
@@ -111,8 +110,9 @@ TEST(MainWindowLoad, NoCookieSourceEndsInListedWithTheEmptyNotice) {
     EXPECT_FALSE(test::cookieView(f)->isVisible());
     EXPECT_TRUE(test::noCookiesNotice(f)->isVisible());
     EXPECT_EQ(test::noCookiesNotice(f)->text(), "Cookies not found");
-    EXPECT_EQ(f.dataSource()->shownBrowser(), Browser::InternetExplorer);
-    EXPECT_NE(f.dataSource(), nullptr);
+    EXPECT_EQ(test::gridModel(f)->shownBrowser(), Browser::InternetExplorer);
+    EXPECT_FALSE(test::loadingNotice(f)->isVisible());
+    EXPECT_FALSE(test::progressBar(f)->isVisible());
     EXPECT_TRUE(test::ieLabel(f)->isEnabled());
     EXPECT_TRUE(test::chromeLabel(f)->isEnabled()) << "labels come back after the load, found or not";
     EXPECT_FALSE(test::chromeTab(f)->isEnabled());
@@ -127,22 +127,19 @@ TEST(MainWindowLoad, CancelledGuardKeepsTheStartPhaseAndALaterClickLoads) {
     QTest::mouseClick(test::loadButton(f), Qt::LeftButton);
     EXPECT_TRUE(test::loadButton(f)->isVisible());
     EXPECT_TRUE(test::loadButton(f)->isEnabled());
-    EXPECT_FALSE(f.dataSource()->shownBrowser());
-    QTest::mouseClick(test::loadButton(f), Qt::LeftButton);
+    EXPECT_FALSE(test::loadingNotice(f)->isVisible());
+    EXPECT_FALSE(test::gridModel(f)->shownBrowser());
+    ASSERT_TRUE(test::loadCookies(f));
     EXPECT_TRUE(test::analyseButton(f)->isVisible());
 }
 
 TEST(MainWindowFlow, EmptyAnalysisEndsWithNoTrackersAndExit) {
-    // The completion step builds the grid's model, so it must run on the GUI thread as in the
-    // program; the hand-over outlives the window, which shuts it down when it goes.
-    QtMainThread guiThread;
     WindowHarness h;
-    h.mainUsed = &guiThread;
     MainWindow& f = h.build();
     f.show();
-    QTest::mouseClick(test::loadButton(f), Qt::LeftButton);
+    ASSERT_TRUE(test::loadCookies(f));
     QTest::mouseClick(test::analyseButton(f), Qt::LeftButton);
-    // The worker runs its completion step through the hand-over; wait for it.
+    // The analysis's end comes to the GUI thread through the event loop; wait for it.
     EXPECT_TRUE(QTest::qWaitFor([&] { return test::exitButton(f)->isVisible(); }));
     EXPECT_EQ(test::exitButton(f)->pos(), QPoint(16, 428));
     EXPECT_FALSE(test::analyseButton(f)->isVisible());
@@ -151,7 +148,7 @@ TEST(MainWindowFlow, EmptyAnalysisEndsWithNoTrackersAndExit) {
     ASSERT_FALSE(boxes.empty());
     EXPECT_EQ(boxes.back().text, "No tracking cookies found!");
     EXPECT_EQ(boxes.back().title, "Error");
-    EXPECT_EQ(f.dataSource()->order(), ViewOrder::BySeverity);
+    EXPECT_EQ(test::gridModel(f)->order(), ViewOrder::BySeverity);
 }
 
 // While the guard's box is open the window stays usable; a second click on the same button
@@ -173,10 +170,10 @@ TEST(MainWindowLoad, ASecondClickWhileTheGuardsBoxIsOpenDoesNothing) {
     MainWindow& f = h.build();
     f.show();
     boxes.whileOpen = [&] { QTest::mouseClick(test::loadButton(f), Qt::LeftButton); };
-    QTest::mouseClick(test::loadButton(f), Qt::LeftButton);
+    ASSERT_TRUE(test::loadCookies(f));
     EXPECT_EQ(boxes.shownBoxes().size(), 1u);
     EXPECT_TRUE(test::analyseButton(f)->isVisible());
-    EXPECT_EQ(f.dataSource()->rowCount(), 1);
+    EXPECT_EQ(test::gridModel(f)->rowCount(), 1);
 }
 
 struct ProgressCase {

@@ -7,7 +7,6 @@
 #include <QTimer>
 #include <QWidget>
 
-#include "gui/QtMainThread.h"
 #include "gui/QtMessageBoxes.h"
 #include "support/gui/QtTestEnvironment.h"
 #include "support/gui/RealBoxClicker.h"
@@ -18,8 +17,7 @@ namespace {
 // With no modal dialog open a box blocks nothing: the window behind it takes the user's click while
 // the box waits for its answer. A box's text is shown as written, even when it reads like markup.
 TEST(QtMessageBoxesTest, WithoutAModalDialogTheWindowStaysUsable) {
-    QtMainThread gui;
-    QtMessageBoxes boxes(gui);
+    QtMessageBoxes boxes;
     QWidget window;
     auto* button = new QPushButton("Other", &window);
     window.show();
@@ -46,8 +44,7 @@ TEST(QtMessageBoxesTest, WithoutAModalDialogTheWindowStaysUsable) {
 // A box takes the keyboard when it shows and hands it back to the window that had it once answered:
 // where no window manager moves the keyboard, a keyboard user can still answer the box and go on.
 TEST(QtMessageBoxesTest, TakesTheKeyboardAndHandsItBack) {
-    QtMainThread gui;
-    QtMessageBoxes boxes(gui);
+    QtMessageBoxes boxes;
     QWidget window;
     window.show();
     window.activateWindow();
@@ -64,8 +61,7 @@ TEST(QtMessageBoxesTest, TakesTheKeyboardAndHandsItBack) {
 
 // Escape answers a box as closing it does: Cancel where it has one, else OK (never Undo).
 TEST(QtMessageBoxesTest, EscapeAnswersAsClosingTheBoxDoes) {
-    QtMainThread gui;
-    QtMessageBoxes boxes(gui);
+    QtMessageBoxes boxes;
     const struct {
         MessageButtons buttons;
         MessageResult answer;

@@ -7,15 +7,16 @@
 #include <QScreen>
 #include <QTest>
 #include <filesystem>
+#include <future>
+#include <utility>
 
-#include "gui/QtMainThread.h"
 #include "gui/windows/DialogPlacement.h"
 #include "gui/windows/UpdateDialog.h"
 #include "support/FileBytes.h"
-#include "support/ScriptedMessageBoxes.h"
 #include "support/TempDir.h"
 #include "support/UrlTableHttpClient.h"
 #include "support/gui/QtTestEnvironment.h"
+#include "support/gui/ScriptedMessageBoxes.h"
 
 namespace cw {
 namespace {
@@ -23,21 +24,27 @@ namespace {
 const QColor kAccent(250, 151, 22);
 constexpr const char* kInstallerUrl = "http://127.0.0.1:18080/downloads/Crumbwarden.exe";
 
-// The dialog with a small download whose steps run only when the test lets the event loop run,
-// so layout, dragging and progress are looked at while the worker is still busy.
+// The dialog with a small download held after its first chunk until the test lets it go, so
+// layout, dragging and progress are looked at while the download is still busy.
 class UpdateDialogTest : public testing::Test {
 protected:
     void SetUp() override {
         auto client = std::make_unique<test::UrlTableHttpClient>();
         client->serve(kInstallerUrl, test::UrlTableHttpClient::body(std::string(1000, 'x')));
+        client->onChunk = [released = released_](std::size_t bytes) {
+            if (bytes == 100) released.wait();
+        };
         dialog_ = std::make_unique<UpdateDialog>(
-            UpdateDownload{std::move(client), kInstallerUrl, dir_ / "update.exe", gui_, boxes_},
-            [this] { return cursor_; });
+            UpdateDownload{std::move(client), kInstallerUrl, dir_ / "update.exe", boxes_}, [this] { return cursor_; });
     }
 
     void TearDown() override {
-        gui_.shutdown();
+        letTheDownloadGo();
         dialog_.reset();
+    }
+
+    void letTheDownloadGo() {
+        if (!std::exchange(letGo_, true)) release_.set_value();
     }
 
     template <typename T>
@@ -48,9 +55,11 @@ protected:
     }
 
     test::TempDir dir_;
-    QtMainThread gui_;
     test::ScriptedMessageBoxes boxes_;
     QPoint cursor_{500, 300};
+    std::promise<void> release_;
+    std::shared_future<void> released_ = release_.get_future().share();
+    bool letGo_ = false;
     std::unique_ptr<UpdateDialog> dialog_;
 };
 
@@ -120,22 +129,25 @@ TEST_F(UpdateDialogTest, ProgressKeepsTheLow32BitsOfTheCounts) {
     EXPECT_EQ(bar->value(), 0x1000);
 }
 
-// Escape cancels the download; the dialog stays until the worker has stopped writing and closes it.
-TEST_F(UpdateDialogTest, EscapeCancelsTheDownloadAndTheWorkerClosesIt) {
+// Escape cancels the download; the dialog stays until the download has stopped writing and its end
+// closes it.
+TEST_F(UpdateDialogTest, EscapeCancelsTheDownloadAndItsEndClosesIt) {
     dialog_->show();
     QTest::keyClick(dialog_.get(), Qt::Key_Escape);
     EXPECT_TRUE(dialog_->isVisible());
+    letTheDownloadGo();
     EXPECT_TRUE(QTest::qWaitFor([&] { return !dialog_->isVisible(); }, 5000));
-    EXPECT_FALSE(dialog_->waitForDownload());
+    EXPECT_FALSE(dialog_->downloadComplete());
     EXPECT_TRUE(dialog_->cancelled());
     EXPECT_FALSE(std::filesystem::exists(dir_ / "update.exe"));
     EXPECT_TRUE(boxes_.shownBoxes().empty());
 }
 
-TEST_F(UpdateDialogTest, WorkerClosesItWhenTheDownloadEnds) {
+TEST_F(UpdateDialogTest, TheDownloadsEndClosesIt) {
     dialog_->show();
+    letTheDownloadGo();
     EXPECT_TRUE(QTest::qWaitFor([&] { return !dialog_->isVisible(); }, 5000));
-    EXPECT_TRUE(dialog_->waitForDownload());
+    EXPECT_TRUE(dialog_->downloadComplete());
     EXPECT_EQ(test::readFileBytes(dir_ / "update.exe"), std::string(1000, 'x'));
     EXPECT_TRUE(boxes_.shownBoxes().empty());
 }

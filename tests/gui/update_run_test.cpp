@@ -9,7 +9,6 @@
 #include <filesystem>
 #include <future>
 
-#include "gui/QtMainThread.h"
 #include "gui/QtMessageBoxes.h"
 #include "gui/windows/UpdateDialog.h"
 #include "gui/windows/UpdateSequence.h"
@@ -17,12 +16,12 @@
 #include "support/FileBytes.h"
 #include "support/MinimalPe.h"
 #include "support/MisbehavingSite.h"
-#include "support/ScriptedMessageBoxes.h"
 #include "support/SigningKit.h"
 #include "support/TempDir.h"
 #include "support/UrlTableHttpClient.h"
 #include "support/gui/QtTestEnvironment.h"
 #include "support/gui/RealBoxClicker.h"
+#include "support/gui/ScriptedMessageBoxes.h"
 
 namespace cw {
 namespace {
@@ -43,7 +42,7 @@ protected:
         settings.siteBaseUrl = siteBaseUrl_;
         settings.extraCaFile = SigningKit::shared().caFile();
         settings.updatePublisher = test::kTestPublisher;
-        runUpdate(UpdateServices{settings, boxes, gui_,
+        runUpdate(UpdateServices{settings, boxes,
                                  [this] { return std::make_unique<test::ForwardingHttpClient>(dialogClient_); },
                                  desktop_, [this] { ++quitRequests_; }, installerPath_, mainWindow});
     }
@@ -77,7 +76,6 @@ protected:
     UrlTableHttpClient& site_ = *client_;
     std::shared_ptr<HttpClient> dialogClient_ = client_;  // what the dialog's client asks
     std::string siteBaseUrl_ = kSite;
-    QtMainThread gui_;
     test::ScriptedMessageBoxes boxes_;
     test::FakeDesktop desktop_;
     int quitRequests_ = 0;
@@ -224,12 +222,12 @@ struct FailedDownloadCase {
 
 class RealBoxesTest : public RunUpdateTest, public testing::WithParamInterface<FailedDownloadCase> {};
 
-// The download worker's box comes up while the modal dialog runs, which blocks every window that
-// is not above it: the user's click must reach the box, or the worker, and with it the dialog, waits
-// for good. Then the refusal comes, with the dialog gone. Both from the link and at start-up.
+// The download's failure box comes up while the modal dialog runs, which blocks every window that
+// is not above it: the user's click must reach the box, or the dialog, which closes once it is
+// answered, stays for good. Then the refusal comes, with the dialog gone. Both from the link and at start-up.
 TEST_P(RealBoxesTest, AreAnsweredOverTheDialogAndTheSequenceEnds) {
     GetParam().serve(site_);
-    QtMessageBoxes realBoxes(gui_);
+    QtMessageBoxes realBoxes;
     test::RealBoxClicker clicker;
     for (const bool fromTheLink : {true, false}) {
         SCOPED_TRACE(fromTheLink ? "from the link" : "at start-up");
@@ -291,9 +289,12 @@ protected:
         QTimer look;
         int ticks = 0;
         QObject::connect(&look, &QTimer::timeout, [&] {
-            if (!atFirstChunk_ && ++ticks < 500) return;
+            // The download does not wait for the bar: the first chunk is shown once it has come.
+            auto* dialog = qobject_cast<UpdateDialog*>(QApplication::activeModalWidget());
+            const bool shown = dialog && dialog->findChild<QProgressBar*>("progressBar")->value() == 100;
+            if (!(atFirstChunk_ && shown) && ++ticks < 500) return;
             look.stop();
-            if (auto* dialog = qobject_cast<UpdateDialog*>(QApplication::activeModalWidget())) {
+            if (dialog) {
                 seen.held = atFirstChunk_;
                 seen.position = dialog->pos();
                 seen.modal = dialog->isModal() && dialog->isVisible();

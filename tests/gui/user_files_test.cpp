@@ -20,7 +20,7 @@ std::vector<std::string> loadedRows(WindowHarness& h) {
     h.writeIeCookies({{"n", "v", "bank.test/"}, {"n", "v", "shop.test/"}});
     MainWindow& f = h.build();
     f.show();
-    QTest::mouseClick(test::loadButton(f), Qt::LeftButton);
+    EXPECT_TRUE(test::loadCookies(f));
     std::vector<std::string> rows;
     for (const auto& row : test::gridRowsShown(f)) rows.push_back(row.cells);
     return rows;

@@ -57,7 +57,7 @@ TEST(WaylandSession, TheWindowStartsLoadsAHomeAndEndsCleanly) {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
     EXPECT_FALSE(test::ieTab(f)->isVisible()) << "Linux has no Internet Explorer";
 
-    QTest::mouseClick(test::loadButton(f), Qt::LeftButton);
+    ASSERT_TRUE(test::loadCookies(f));
     ASSERT_TRUE(test::cookieView(f)->isVisible());
     EXPECT_EQ(test::cookieView(f)->model()->rowCount(), 1) << "Chromium's cookie";
     QTest::mouseClick(test::firefoxLabel(f), Qt::LeftButton, {}, QPoint(5, 5));
@@ -67,14 +67,14 @@ TEST(WaylandSession, TheWindowStartsLoadsAHomeAndEndsCleanly) {
     // move; the manual fallback runs and the drag ends with the release.
     h.desktop.cursor = {400, 300};
     QTest::mousePress(test::headerImage(f), Qt::LeftButton, {}, QPoint(200, 30));
-    EXPECT_TRUE(f.headerDragActive());
+    EXPECT_TRUE(test::headerDrag(f)->active());
     h.desktop.cursor = {450, 330};
     QTest::mouseRelease(test::headerImage(f), Qt::LeftButton, {}, QPoint(250, 60));
-    EXPECT_FALSE(f.headerDragActive());
+    EXPECT_FALSE(test::headerDrag(f)->active());
 
     QTimer::singleShot(0, &f, [&] { QTest::mouseClick(test::closeButton(f), Qt::LeftButton, {}, QPoint(5, 5)); });
     EXPECT_EQ(QApplication::exec(), 0);
-    EXPECT_TRUE(f.endRequested());
+    EXPECT_FALSE(f.isVisible());
     h.form.reset();
 }
 

@@ -3,29 +3,23 @@
 #include <algorithm>
 
 #include "BrowserStores.h"
-#include "FakeMainThread.h"
-#include "ScriptedMessageBoxes.h"
-#include "removal/RemovalWorker.h"
 
 namespace cw::test {
 
+std::vector<std::string> toldOf(const RemovalResult& result) {
+    if (result.outcome == PhaseOutcome::Failed) return {result.failure};
+    if (result.hasSummary()) return {result.summary()};
+    return {};
+}
+
 RemovalOutcome runRemoval(CookieTable& table, const KeepList& keep, const std::string& backupFolder,
                           const std::function<void(std::int32_t)>& afterEach) {
-    FakeMainThread main;
-    ScriptedMessageBoxes boxes;
-    RemovalOutcome outcome;
-    RemovalWorker worker(RemovalContext{table,
-                                        main,
-                                        boxes,
-                                        {keep, backupFolder},
-                                        [&](std::size_t done, std::size_t) {
-                                            if (afterEach) afterEach(static_cast<std::int32_t>(done));
-                                        },
-                                        [&](const RemovalResult& result) { outcome.backupPath = result.backupPath; }});
-    worker.start();
-    worker.join();
-    for (const auto& box : boxes.shownBoxes()) outcome.boxes.push_back(box.text);
-    return outcome;
+    PhaseCallbacks callbacks;
+    callbacks.progress = [&](std::size_t done, std::size_t) {
+        if (afterEach) afterEach(static_cast<std::int32_t>(done));
+    };
+    const RemovalResult result = removeTrackingCookies(table, {keep, backupFolder}, callbacks);
+    return {toldOf(result), result.backupPath};
 }
 
 std::vector<std::string> dumpRows(const std::string& databasePath, const std::string& table) {

@@ -5,18 +5,22 @@
 #include <vector>
 
 #include "inventory/CookieTable.h"
+#include "removal/CookieRemoval.h"
 #include "removal/KeepList.h"
 
 namespace cw::test {
 
-// What a removal run over fakes left behind.
+// What a removal run left behind.
 struct RemovalOutcome {
-    std::vector<std::string> boxes;  // the texts of the boxes it showed
-    std::string backupPath;          // empty when it kept no backup
+    std::vector<std::string> told;  // what the user is told: its failure, or its summary where it has one
+    std::string backupPath;         // empty when it kept no backup
 };
 
-// Runs the removal worker over the table to its end, with the keep list and backups in folder;
-// afterEach runs after each record handled (its 1-based count).
+// What the user is told of a removal: its failure, or its summary where it has one.
+std::vector<std::string> toldOf(const RemovalResult& result);
+
+// Runs the removal over the table to its end, with the keep list and backups in folder; afterEach
+// runs after each record handled (its 1-based count).
 RemovalOutcome runRemoval(CookieTable& table, const KeepList& keep, const std::string& backupFolder,
                           const std::function<void(std::int32_t)>& afterEach = {});
 

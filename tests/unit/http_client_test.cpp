@@ -10,7 +10,6 @@
 #include <thread>
 
 #include "platform/CurlHttpClient.h"
-#include "platform/MainThread.h"
 #include "support/LoopbackPort.h"
 #include "support/MisbehavingSite.h"
 #include "support/ReferenceService.h"
@@ -235,9 +234,10 @@ TEST_F(HttpClientTest, ConnectionDroppedHalfWayFailsSayingWhere) {
 
 TEST_F(HttpClientTest, AnExceptionFromAProgressStepEndsTheTransferAndReachesTheCaller) {
     service_->setInstaller(std::string(200'000, 'x'));
-    HttpProgress progress{{}, [](std::int64_t) { throw MainThreadGone(); }};
+    struct ProgressFailed {};
+    HttpProgress progress{{}, [](std::int64_t) { throw ProgressFailed(); }};
     std::ostringstream file;
-    EXPECT_THROW(client_->get(site("/downloads/Crumbwarden.exe"), file, progress), MainThreadGone);
+    EXPECT_THROW(client_->get(site("/downloads/Crumbwarden.exe"), file, progress), ProgressFailed);
     EXPECT_EQ(client_->get(site("/help/")).substr(0, 15), "<!DOCTYPE html>") << "the client is usable afterwards";
 }
 

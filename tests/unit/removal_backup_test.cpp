@@ -83,7 +83,7 @@ TEST(RemovalBackup, RemoveThenRestoreGivesBackEveryRowByteForByte) {
     auto table = profiles.load();
 
     const auto removal = profiles.remove(*table);
-    EXPECT_EQ(removal.boxes, std::vector<std::string>{"Removed 6 tracking cookies."});
+    EXPECT_EQ(removal.told, std::vector<std::string>{"Removed 6 tracking cookies."});
     ASSERT_FALSE(removal.backupPath.empty());
     EXPECT_TRUE(profiles.chromeRows().empty());
     EXPECT_TRUE(profiles.firefoxRows().empty());
@@ -108,7 +108,7 @@ TEST(RemovalBackup, KeptSitesStayAndAreCounted) {
     profiles.keep = KeepList::parse("# logins\nTRACKER.test\n");
     auto table = profiles.load();
     const auto removal = profiles.remove(*table);
-    EXPECT_EQ(removal.boxes, std::vector<std::string>{"Removed 2 tracking cookies. 4 kept at your request."});
+    EXPECT_EQ(removal.told, std::vector<std::string>{"Removed 2 tracking cookies. 4 kept at your request."});
     EXPECT_EQ(test::SqliteFile(profiles.chrome).rows("SELECT host_key FROM cookies"),
               (std::vector<std::string>{".tracker.test", ".tracker.test"}));
     EXPECT_EQ(test::SqliteFile(profiles.firefox).rows("SELECT id FROM moz_cookies ORDER BY id"),
@@ -122,7 +122,7 @@ TEST(RemovalBackup, ARunThatKeepsEveryTrackingCookieStillSaysSo) {
     auto table = profiles.load();
     const auto chromeBefore = profiles.chromeRows();
     const auto removal = profiles.remove(*table);
-    EXPECT_EQ(removal.boxes, std::vector<std::string>{"Removed 0 tracking cookies. 6 kept at your request."});
+    EXPECT_EQ(removal.told, std::vector<std::string>{"Removed 0 tracking cookies. 6 kept at your request."});
     EXPECT_EQ(profiles.chromeRows(), chromeBefore);
 }
 
@@ -435,9 +435,9 @@ TEST_P(UnwritableBackup, StopsTheRemovalBeforeAnyDeletion) {
     setrlimit(RLIMIT_FSIZE, &saved);
     signal(SIGXFSZ, previous);
 
-    ASSERT_EQ(removal.boxes.size(), 1u);
-    EXPECT_TRUE(removal.boxes[0].starts_with("The backup of the cookies cannot be written: ")) << removal.boxes[0];
-    EXPECT_TRUE(removal.boxes[0].ends_with(" No cookie was removed.")) << removal.boxes[0];
+    ASSERT_EQ(removal.told.size(), 1u);
+    EXPECT_TRUE(removal.told[0].starts_with("The backup of the cookies cannot be written: ")) << removal.told[0];
+    EXPECT_TRUE(removal.told[0].ends_with(" No cookie was removed.")) << removal.told[0];
     EXPECT_TRUE(removal.backupPath.empty());
     EXPECT_EQ(profiles.chromeRows(), chromeBefore);
     EXPECT_EQ(profiles.firefoxRows(), firefoxBefore);

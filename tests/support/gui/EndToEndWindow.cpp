@@ -17,7 +17,6 @@ constexpr int kStepLimitMs = 30000;
 }  // namespace
 
 EndToEndWindow::EndToEndWindow(const ReferenceService* service) {
-    harness.mainUsed = &main;
     harness.discoveryUsed = &home.discovery;
     if (service) {
         harness.config = service->makeSettings();
@@ -44,7 +43,7 @@ void EndToEndWindow::judgeByTrackerLists(const std::filesystem::path& folder, co
     harness.config.trackerListsCacheFolder.clear();
 }
 
-void EndToEndWindow::load() { QTest::mouseClick(test::loadButton(form()), Qt::LeftButton); }
+bool EndToEndWindow::load() { return test::loadCookies(form()); }
 
 bool EndToEndWindow::analyse() {
     MainWindow& f = form();

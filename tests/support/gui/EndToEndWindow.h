@@ -8,17 +8,15 @@
 
 #include "ShownRows.h"
 #include "WindowHarness.h"
-#include "gui/QtMainThread.h"
 #include "platform/HttpClient.h"
 #include "support/ReferenceService.h"
 #include "support/WindowsBrowserHome.h"
 
 namespace cw::test {
 
-// The main window as the program runs it, driven by clicks: workers hand their steps to the GUI
-// thread through the event loop, discovery is the Windows one over a user's home with fake
-// registry and folders, and, when a reference service is given, the main window's client is the
-// real libcurl one trusting the service's CA. The window is shown by build().
+// The main window as the program runs it, driven by clicks: discovery is the Windows one over a
+// user's home with fake registry and folders, and, when a reference service is given, the main
+// window's client is the real libcurl one trusting the service's CA. The window is shown by build().
 class EndToEndWindow {
 public:
     explicit EndToEndWindow(const ReferenceService* service = nullptr);
@@ -29,8 +27,8 @@ public:
     void judgeByTrackerLists(const std::filesystem::path& folder, const std::string& easyPrivacyRules);
     MainWindow& form() { return *harness.form; }
 
-    // "Get Cookie Lists".
-    void load();
+    // "Get Cookie Lists", then waits for its end; false when it did not come.
+    bool load();
     // "Analyze cookies", then waits for the completion step; false when it did not come.
     bool analyse();
     // "Remove bad cookies", then waits for the completion step; false when it did not come.
@@ -45,7 +43,6 @@ public:
     // The background of the grid's row, read beside its first cell's left edge.
     QColor rowBackground(int row);
 
-    QtMainThread main;  // outlives the window, which shuts it down when it goes
     WindowsBrowserHome home;
     std::unique_ptr<HttpClient> http;
     WindowHarness harness;  // last: the window goes first

@@ -4,7 +4,6 @@
 
 #include "FakeHttpClient.h"
 #include "WindowHarness.h"
-#include "gui/QtMainThread.h"
 #include "support/BrowserStores.h"
 
 namespace cw::test {
@@ -17,8 +16,7 @@ struct HeldAnalysisWindow {
     bool start(const std::vector<ChromeStoreRow>& rows);
     MainWindow& form() { return *harness.form; }
 
-    QtMainThread guiThread;  // outlives the window
-    FakeHttpClient http;
+    FakeHttpClient http;    // outlives the window
     WindowHarness harness;  // last: the window goes first
 };
 

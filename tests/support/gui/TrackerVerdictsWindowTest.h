@@ -35,7 +35,7 @@ protected:
     // Builds the window, loads the stores and analyses them.
     MainWindow& loadAndAnalyse() {
         MainWindow& f = window_->build();
-        window_->load();
+        EXPECT_TRUE(window_->load());
         EXPECT_TRUE(window_->analyse()) << "log: " << service_->logPath();
         return f;
     }

@@ -5,12 +5,18 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTableView>
+#include <QTest>
 #include <stdexcept>
 #include <string>
 
 #include "gui/BrowserTab.h"
 #include "gui/ClickableLabel.h"
+#include "gui/CookieTableModel.h"
+#include "gui/KeepAndRestore.h"
+#include "gui/PhaseFlow.h"
 #include "gui/PictureButton.h"
+#include "gui/UpdateChecker.h"
+#include "gui/WindowDrag.h"
 
 namespace cw::test {
 
@@ -42,6 +48,7 @@ inline ClickableLabel* helpLink(const QObject& w) { return child<ClickableLabel>
 inline ClickableLabel* updateLink(const QObject& w) { return child<ClickableLabel>(w, "updateLink"); }
 inline QFrame* gridFrame(const QObject& w) { return child<QFrame>(w, "gridFrame"); }
 inline QLabel* loadHint(const QObject& w) { return child<QLabel>(w, "loadHint"); }
+inline QLabel* loadingNotice(const QObject& w) { return child<QLabel>(w, "loadingNotice"); }
 inline QLabel* analysingNotice(const QObject& w) { return child<QLabel>(w, "analysingNotice"); }
 inline QLabel* removingNotice(const QObject& w) { return child<QLabel>(w, "removingNotice"); }
 inline QLabel* noCookiesNotice(const QObject& w) { return child<QLabel>(w, "noCookiesNotice"); }
@@ -51,6 +58,23 @@ inline QPushButton* loadButton(const QObject& w) { return child<QPushButton>(w, 
 inline QPushButton* analyseButton(const QObject& w) { return child<QPushButton>(w, "analyseButton"); }
 inline QPushButton* removeButton(const QObject& w) { return child<QPushButton>(w, "removeButton"); }
 inline QPushButton* exitButton(const QObject& w) { return child<QPushButton>(w, "exitButton"); }
+
+// The grid's model, through which the grid reads the cookie table.
+inline CookieTableModel* gridModel(const QObject& w) { return qobject_cast<CookieTableModel*>(cookieView(w)->model()); }
+
+// The window's role objects by their object names.
+inline PhaseFlow* phaseFlow(const QObject& w) { return child<PhaseFlow>(w, "phaseFlow"); }
+inline KeepAndRestore* keepAndRestore(const QObject& w) { return child<KeepAndRestore>(w, "keepAndRestore"); }
+inline UpdateChecker* updateChecker(const QObject& w) { return child<UpdateChecker>(w, "updateChecker"); }
+inline WindowDrag* headerDrag(const QObject& w) { return child<WindowDrag>(w, "headerDrag"); }
+
+// Clicks "Get Cookie Lists" and waits until the load has ended: the next phase's button shows, or
+// the load button takes clicks again (the guard's box was cancelled, or the load failed). False when
+// neither came.
+inline bool loadCookies(const QObject& w) {
+    QTest::mouseClick(loadButton(w), Qt::LeftButton);
+    return QTest::qWaitFor([&] { return analyseButton(w)->isVisible() || loadButton(w)->isEnabled(); });
+}
 
 // The browser whose tab is selected, as the user sees it.
 inline Browser selectedBrowser(const QObject& w) {

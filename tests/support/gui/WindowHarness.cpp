@@ -41,8 +41,8 @@ MainWindow& WindowHarness::build() {
     auto dialogHttp = makeDialogHttp;
     if (!dialogHttp) dialogHttp = [] { return std::unique_ptr<HttpClient>(std::make_unique<FakeHttpClient>()); };
     auto readAppVersion = [this] { return appVersion; };
-    MainWindowServices services{config,  *mainUsed,      *boxesUsed, *discoveryUsed, processes,    *http,
-                                desktop, readAppVersion, dialogHttp, installerPath,  keepListPath, backupFolder};
+    MainWindowServices services{config,         *boxesUsed, *discoveryUsed, processes,    *http,       desktop,
+                                readAppVersion, dialogHttp, installerPath,  keepListPath, backupFolder};
     if (listBackups) services.listBackups = listBackups;
     if (deleteOldBackups) services.deleteOldBackups = deleteOldBackups;
     form = std::make_unique<MainWindow>(std::move(services));
@@ -54,8 +54,7 @@ void WindowHarness::writeIeCookies(const std::vector<IeCookieEntry>& entries) {
     writeIeCookieFile(discovery.result.ieCookieDir, "user@cookies[1].txt", entries);
 }
 
-void WindowHarness::useGuiThreadAndClient(MainThread& gui, FakeHttpClient& client) {
-    mainUsed = &gui;
+void WindowHarness::useClient(FakeHttpClient& client) {
     http = &client;
     client.script(FakeHttpClient::fail("offline"));
 }

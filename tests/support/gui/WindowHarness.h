@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "FakeHttpClient.h"
-#include "FakeMainThread.h"
 #include "FakeProcessList.h"
 #include "IeCookieFiles.h"
 #include "ScriptedMessageBoxes.h"
@@ -18,7 +17,6 @@
 #include "gui/MainWindow.h"
 #include "inventory/StoreDiscovery.h"
 #include "platform/HttpClient.h"
-#include "platform/MainThread.h"
 #include "platform/ProcessList.h"
 
 class QTableView;
@@ -52,8 +50,6 @@ struct WindowHarness {
     WindowHarness();
 
     Settings config;
-    FakeMainThread main;
-    MainThread* mainUsed = &main;  // end-to-end tests hand steps over through the event loop instead
     ScriptedMessageBoxes boxes;
     MessageBoxes* boxesUsed = &boxes;
     FixedDiscovery discovery;
@@ -80,10 +76,9 @@ struct WindowHarness {
     std::unique_ptr<MainWindow> form;
     MainWindow& build();
 
-    // Workers hand their steps over through the event loop and the window's client is the given
-    // one, whose first request, the start-up version check, fails; a test then scripts a Hold reply to
-    // watch a phase while its worker runs. Both outlive the window.
-    void useGuiThreadAndClient(MainThread& gui, FakeHttpClient& client);
+    // The window's client is the given one, whose first request, the start-up version check, fails;
+    // a test then scripts a Hold reply to watch a phase while its worker runs. It outlives the window.
+    void useClient(FakeHttpClient& client);
 };
 
 }  // namespace cw::test

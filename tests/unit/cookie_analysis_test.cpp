@@ -1,14 +1,15 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <condition_variable>
 #include <future>
+#include <mutex>
+#include <stop_token>
 #include <string>
 #include <vector>
 
-#include "analysis/AnalysisWorker.h"
+#include "analysis/CookieAnalysis.h"
 #include "support/FakeHttpClient.h"
-#include "support/FakeMainThread.h"
-#include "support/ScriptedMessageBoxes.h"
 #include "support/TableRecords.h"
 
 namespace cw {
@@ -29,20 +30,19 @@ std::string answerFor(std::size_t from, std::size_t to, int verdict) {
     return answer + "</r>";
 }
 
-// One analysis run over n domains "d<i>.test", one Firefox record each, with fakes around it.
+// One analysis run over n domains "d<i>.test", one Firefox record each, on a thread of its own as
+// the window runs it, with a fake client; a stop asked for from the test cancels it and ends its
+// pauses at once.
 struct AnalysisRun {
     CookieTable table;
-    std::int32_t trackingCount = 0;  // as the finish step was told
     FakeHttpClient http;
-    test::FakeMainThread main;
-    test::ScriptedMessageBoxes boxes;
     Settings config;
     std::vector<std::int32_t> progress;
     std::vector<Clock::time_point> progressTimes;
-    int finished = 0;
-    std::size_t boxesBeforeFinish = 0;
     std::function<void(std::int32_t)> onProgress = [](std::int32_t) {};
-    std::unique_ptr<AnalysisWorker> worker;
+    std::stop_source stop;
+    std::future<AnalysisResult> running;
+    AnalysisResult result;
 
     explicit AnalysisRun(std::size_t n, int pauseMs = 0) {
         for (std::size_t i = 0; i < n; ++i)
@@ -54,27 +54,32 @@ struct AnalysisRun {
     }
 
     void start() {
-        worker = std::make_unique<AnalysisWorker>(AnalysisContext{table, http, main, boxes, config,
-                                                                  [this](std::size_t done, std::size_t total) {
-                                                                      EXPECT_EQ(total, table.allRecords().size());
-                                                                      const auto index =
-                                                                          static_cast<std::int32_t>(done);
-                                                                      progress.push_back(index);
-                                                                      progressTimes.push_back(Clock::now());
-                                                                      onProgress(index);
-                                                                  },
-                                                                  [this](const AnalysisResult& result) {
-                                                                      ++finished;
-                                                                      trackingCount = result.trackingCount;
-                                                                      boxesBeforeFinish = boxes.shownBoxes().size();
-                                                                  }});
-        worker->start();
+        running = std::async(std::launch::async, [this] { return analyseCookies(table, http, config, callbacks()); });
     }
 
-    // Joins the worker; false if it did not end in time (a pause or request that ignores the stop).
-    bool join(std::chrono::seconds limit = std::chrono::seconds(60)) {
-        auto joined = std::async(std::launch::async, [this] { worker->join(); });
-        return joined.wait_for(limit) == std::future_status::ready;
+    // Waits for the run's end; false if it did not end in time (a pause or request that ignores the stop).
+    bool finish(std::chrono::seconds limit = std::chrono::seconds(60)) {
+        if (running.wait_for(limit) != std::future_status::ready) return false;
+        result = running.get();
+        return true;
+    }
+
+    PhaseCallbacks callbacks() {
+        return {[this](std::size_t done, std::size_t total) {
+                    EXPECT_EQ(total, table.allRecords().size());
+                    const auto index = static_cast<std::int32_t>(done);
+                    progress.push_back(index);
+                    progressTimes.push_back(Clock::now());
+                    onProgress(index);
+                },
+                [this] { return stop.stop_requested(); },
+                [this](std::chrono::milliseconds duration) {
+                    std::mutex mutex;
+                    std::condition_variable_any wake;
+                    std::unique_lock lock(mutex);
+                    wake.wait_for(lock, stop.get_token(), duration, [] { return false; });
+                    return !stop.stop_requested();
+                }};
     }
 
     std::vector<std::int32_t> severities() {
@@ -99,14 +104,14 @@ struct BatchCase {
 class AnalysisBatchTest : public testing::TestWithParam<BatchCase> {};
 
 // The whole run's requests, byte for byte: batches of 100 in list order, the line break after the
-// declaration in the first document only, one progress step per domain, the finish step last.
+// declaration in the first document only, one progress step per domain.
 TEST_P(AnalysisBatchTest, SendsOneSignedDocumentPerBatchOfAHundred) {
     const auto& c = GetParam();
     AnalysisRun run(c.domains);
     for (std::size_t b = 0; b < c.batchSizes.size(); ++b)
         run.http.script(FakeHttpClient::answer(kDeclaration + "<r/>"));
     run.start();
-    ASSERT_TRUE(run.join());
+    ASSERT_TRUE(run.finish());
 
     const auto requests = run.http.requests();
     ASSERT_EQ(requests.size(), c.batchSizes.size());
@@ -120,9 +125,8 @@ TEST_P(AnalysisBatchTest, SendsOneSignedDocumentPerBatchOfAHundred) {
         EXPECT_TRUE(requests[b].hadCancelCheck);
     }
     EXPECT_EQ(run.progress, sequence(static_cast<std::int32_t>(c.domains)));
-    EXPECT_EQ(run.finished, 1);
-    EXPECT_EQ(run.main.steps(), static_cast<int>(c.domains) + 1);
-    EXPECT_TRUE(run.boxes.shownBoxes().empty());
+    EXPECT_EQ(run.result.outcome, PhaseOutcome::Done);
+    EXPECT_TRUE(run.result.failure.empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -136,7 +140,7 @@ INSTANTIATE_TEST_SUITE_P(
                                "FB238D9677D2DA811FDA6F7E44D84BA6"}}),
     [](const auto& info) { return std::to_string(info.param.domains) + "Domains"; });
 
-TEST(AnalysisWorker, PausesAfterEachRequestAndAppliesTheAnswerBeforeTheNextDomain) {
+TEST(CookieAnalysis, PausesAfterEachRequestAndAppliesTheAnswerBeforeTheNextDomain) {
     constexpr int kPauseMs = 30;
     AnalysisRun run(250, kPauseMs);
     run.http.script(FakeHttpClient::answer(answerFor(0, 100, 2)));
@@ -147,40 +151,35 @@ TEST(AnalysisWorker, PausesAfterEachRequestAndAppliesTheAnswerBeforeTheNextDomai
         if (index % 100 == 0) trackingSeen.push_back(static_cast<std::int32_t>(run.table.trackingRecords().size()));
     };
     run.start();
-    ASSERT_TRUE(run.join());
+    ASSERT_TRUE(run.finish());
 
     EXPECT_EQ(trackingSeen, (std::vector<std::int32_t>{0, 100, 100}));
     const auto requests = run.http.requests();
     ASSERT_EQ(requests.size(), 3u);
     for (std::size_t b = 0; b < 2; ++b)
         EXPECT_GE(run.progressTimes[(b + 1) * 100] - requests[b].at, std::chrono::milliseconds(kPauseMs));
-    EXPECT_EQ(run.trackingCount, 150);
-    EXPECT_EQ(run.finished, 1);
+    EXPECT_EQ(run.result.trackingCount, 150);
+    EXPECT_EQ(run.result.outcome, PhaseOutcome::Done);
 }
 
-TEST(AnalysisWorker, FailureOfTheSecondOfThreeRequestsKeepsTheFirstBatchAndFinishes) {
+TEST(CookieAnalysis, FailureOfTheSecondOfThreeRequestsKeepsTheFirstBatchAndTellsWhy) {
     AnalysisRun run(250);
     std::string first = kDeclaration + "<r>";
     for (std::size_t i = 0; i < 100; ++i) first += "<d u=\"" + domainAt(i) + "\" s=\"" + (i % 2 ? "1" : "2") + "\"/>";
     run.http.script(FakeHttpClient::answer(first + "</r>"));
     run.http.script(FakeHttpClient::fail("HTTP/1.1 500 Internal Server Error"));
     run.start();
-    ASSERT_TRUE(run.join());
+    ASSERT_TRUE(run.finish());
 
     EXPECT_EQ(run.http.requests().size(), 2u);
-    const auto boxes = run.boxes.shownBoxes();
-    ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_EQ(boxes[0].text, "HTTP/1.1 500 Internal Server Error");
-    EXPECT_EQ(boxes[0].title, "Error");
-    EXPECT_EQ(boxes[0].buttons, MessageButtons::Ok);
-    EXPECT_EQ(run.finished, 1);
-    EXPECT_EQ(run.boxesBeforeFinish, 1u) << "the box is closed before the finish step runs";
+    EXPECT_EQ(run.result.outcome, PhaseOutcome::Failed);
+    EXPECT_EQ(run.result.failure, "HTTP/1.1 500 Internal Server Error");
     EXPECT_EQ(run.progress, sequence(200));
 
     std::vector<std::int32_t> expected(250, -1);
     for (std::size_t i = 0; i < 100; ++i) expected[i] = i % 2 ? 1 : 2;
     EXPECT_EQ(run.severities(), expected);
-    EXPECT_EQ(run.trackingCount, 50);
+    EXPECT_EQ(run.result.trackingCount, 50);
 }
 
 struct FailureCase {
@@ -191,18 +190,15 @@ struct FailureCase {
 
 class AnalysisFirstRequestFailure : public testing::TestWithParam<FailureCase> {};
 
-TEST_P(AnalysisFirstRequestFailure, ShowsTheMessageChangesNothingAndFinishes) {
+TEST_P(AnalysisFirstRequestFailure, TellsWhyAndChangesNothing) {
     AnalysisRun run(150);
     run.http.script(GetParam().reply);
     run.start();
-    ASSERT_TRUE(run.join());
+    ASSERT_TRUE(run.finish());
     EXPECT_EQ(run.http.requests().size(), 1u);
-    const auto boxes = run.boxes.shownBoxes();
-    ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_NE(boxes[0].text.find(GetParam().messagePart), std::string::npos) << boxes[0].text;
-    EXPECT_EQ(boxes[0].title, "Error");
+    EXPECT_EQ(run.result.outcome, PhaseOutcome::Failed);
+    EXPECT_NE(run.result.failure.find(GetParam().messagePart), std::string::npos) << run.result.failure;
     EXPECT_EQ(run.severities(), std::vector<std::int32_t>(150, -1));
-    EXPECT_EQ(run.finished, 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -212,57 +208,54 @@ INSTANTIATE_TEST_SUITE_P(
                     FailureCase{"NotXml", FakeHttpClient::answer("Service unavailable"), "not well-formed XML"}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(AnalysisWorker, ErrorOfTheProgressStepEndsTheRunWithABox) {
+TEST(CookieAnalysis, ErrorOfTheProgressStepEndsTheRunAndTellsIt) {
     AnalysisRun run(10);
     run.onProgress = [](std::int32_t index) {
         if (index == 3) throw std::runtime_error("progress failed");
     };
     run.start();
-    ASSERT_TRUE(run.join());
+    ASSERT_TRUE(run.finish());
     EXPECT_TRUE(run.http.requests().empty());
-    ASSERT_EQ(run.boxes.shownBoxes().size(), 1u);
-    EXPECT_EQ(run.boxes.shownBoxes()[0].text, "progress failed");
-    EXPECT_EQ(run.finished, 1);
+    EXPECT_EQ(run.result.outcome, PhaseOutcome::Failed);
+    EXPECT_EQ(run.result.failure, "progress failed");
 }
 
-// Closing the window: the worker ends at its next safe point without a box, without the finish
-// step, and without applying the answer it was waiting on.
-TEST(AnalysisWorkerStop, StopDuringThePauseEndsAtOnceAndAppliesNothing) {
+// Closing the window: the run ends at its next safe point, cancelled, without applying the answer
+// it was waiting on.
+TEST(CookieAnalysisStop, StopDuringThePauseEndsAtOnceAndAppliesNothing) {
     AnalysisRun run(150, 10 * 60 * 1000);
     run.http.script(FakeHttpClient::answer(answerFor(0, 100, 2)));
     run.start();
     ASSERT_TRUE(run.http.waitForRequests(1));
-    run.worker->requestStop();
-    ASSERT_TRUE(run.join()) << "the pause did not end on the stop request";
+    run.stop.request_stop();
+    ASSERT_TRUE(run.finish()) << "the pause did not end on the stop request";
     EXPECT_EQ(run.http.requests().size(), 1u);
-    EXPECT_EQ(run.finished, 0);
-    EXPECT_TRUE(run.boxes.shownBoxes().empty());
+    EXPECT_EQ(run.result.outcome, PhaseOutcome::Cancelled);
     EXPECT_EQ(run.severities(), std::vector<std::int32_t>(150, -1));
-    EXPECT_EQ(run.trackingCount, 0);
+    EXPECT_EQ(run.result.trackingCount, 0);
 }
 
-TEST(AnalysisWorkerStop, StopDuringARequestAbandonsItQuietly) {
+// A request abandoned because of the stop is no failure to tell.
+TEST(CookieAnalysisStop, StopDuringARequestAbandonsItAsCancelled) {
     AnalysisRun run(150);
     run.http.script(FakeHttpClient::hang());
     run.start();
     ASSERT_TRUE(run.http.waitForRequests(1));
-    run.worker->requestStop();
-    ASSERT_TRUE(run.join());
-    EXPECT_EQ(run.finished, 0);
-    EXPECT_TRUE(run.boxes.shownBoxes().empty());
+    run.stop.request_stop();
+    ASSERT_TRUE(run.finish());
+    EXPECT_EQ(run.result.outcome, PhaseOutcome::Cancelled);
 }
 
-TEST(AnalysisWorkerStop, MainThreadGoneEndsTheRunQuietly) {
+TEST(CookieAnalysisStop, StopBetweenDomainsEndsBeforeTheNextOne) {
     AnalysisRun run(150);
     run.onProgress = [&](std::int32_t index) {
-        if (index == 5) run.main.shutdown();
+        if (index == 5) run.stop.request_stop();
     };
     run.start();
-    ASSERT_TRUE(run.join());
+    ASSERT_TRUE(run.finish());
     EXPECT_EQ(run.progress, sequence(6));
     EXPECT_TRUE(run.http.requests().empty());
-    EXPECT_EQ(run.finished, 0);
-    EXPECT_TRUE(run.boxes.shownBoxes().empty());
+    EXPECT_EQ(run.result.outcome, PhaseOutcome::Cancelled);
 }
 
 }  // namespace

@@ -10,10 +10,9 @@
 #include "inventory/CookieLoad.h"
 #include "inventory/DatabaseReaders.h"
 #include "inventory/IeCookieReader.h"
-#include "removal/RemovalWorker.h"
+#include "removal/CookieRemoval.h"
 #include "support/BrowserStores.h"
-#include "support/FakeMainThread.h"
-#include "support/ScriptedMessageBoxes.h"
+#include "support/RemovalRunner.h"
 #include "support/TableRecords.h"
 #include "support/TempDir.h"
 
@@ -24,7 +23,7 @@ namespace fs = std::filesystem;
 using test::FirefoxStoreRow;
 using test::SqliteFile;
 
-// Browser stores made in a fresh folder, a cookie table over them, and the fakes around a removal run.
+// Browser stores made in a fresh folder, a cookie table over them, and a removal run over them.
 struct RemovalRun {
     test::TempDir dir;
     std::string chromeDir = dir / "chrome";
@@ -32,16 +31,12 @@ struct RemovalRun {
     std::string chromeStore = chromeDir + "/Cookies";
     std::string firefoxStore = firefoxDir + "/cookies.sqlite";
     CookieTable table;
-    test::FakeMainThread main;
-    test::ScriptedMessageBoxes boxes;
     std::vector<std::int32_t> progress;
-    int finished = 0;
-    std::size_t boxesBeforeFinish = 0;
     std::function<void(std::int32_t)> onProgress = [](std::int32_t) {};
+    bool stopAsked = false;  // as closing the window asks
     KeepList keep;
     std::string backupFolder = dir / "backups";
-    std::string backupPath;
-    std::unique_ptr<RemovalWorker> worker;
+    RemovalResult result;
 
     explicit RemovalRun(bool makeStores = true) {
         table.addStore({StoreFormat::Chromium, "Chromium", "Default", chromeStore});
@@ -68,23 +63,15 @@ struct RemovalRun {
 
     void run() {
         const auto tracking = table.trackingRecords().size();
-        worker = std::make_unique<RemovalWorker>(RemovalContext{table,
-                                                                main,
-                                                                boxes,
-                                                                {keep, backupFolder},
-                                                                [this, tracking](std::size_t done, std::size_t total) {
-                                                                    EXPECT_EQ(total, tracking);
-                                                                    const auto index = static_cast<std::int32_t>(done);
-                                                                    progress.push_back(index);
-                                                                    onProgress(index);
-                                                                },
-                                                                [this](const RemovalResult& result) {
-                                                                    ++finished;
-                                                                    backupPath = result.backupPath;
-                                                                    boxesBeforeFinish = boxes.shownBoxes().size();
-                                                                }});
-        worker->start();
-        worker->join();
+        PhaseCallbacks callbacks;
+        callbacks.progress = [this, tracking](std::size_t done, std::size_t total) {
+            EXPECT_EQ(total, tracking);
+            const auto index = static_cast<std::int32_t>(done);
+            progress.push_back(index);
+            onProgress(index);
+        };
+        callbacks.cancelled = [this] { return stopAsked; };
+        result = removeTrackingCookies(table, {keep, backupFolder}, callbacks);
     }
 
     // The records left, as "browser:id:severity", in the order appended.
@@ -98,11 +85,7 @@ struct RemovalRun {
         return result;
     }
 
-    std::vector<std::string> boxTexts() const {
-        std::vector<std::string> texts;
-        for (const auto& box : boxes.shownBoxes()) texts.push_back(box.text);
-        return texts;
-    }
+    std::vector<std::string> told() const { return test::toldOf(result); }
 
     std::vector<std::string> chromeRows() {
         SqliteFile store(chromeStore);
@@ -137,7 +120,7 @@ std::vector<std::int32_t> oneTo(std::int32_t n) {
     return values;
 }
 
-TEST(RemovalWorker, RemovesOnlyTrackingCookiesFromEveryStoreAndTheirRecords) {
+TEST(CookieRemoval, RemovesOnlyTrackingCookiesFromEveryStoreAndTheirRecords) {
     RemovalRun run;
     test::addChromeRows(run.chromeStore, {{1000, ".tracker.test", "uid", "/", ""},
                                           {2000, "news.test", "pref", "/", ""},
@@ -166,21 +149,18 @@ TEST(RemovalWorker, RemovesOnlyTrackingCookiesFromEveryStoreAndTheirRecords) {
     EXPECT_EQ(run.records(),
               (std::vector<std::string>{"1:2000:1", "2:2:0", "2:3:-1", "0:" + run.ieFile("b.txt") + ":1"}));
     EXPECT_EQ(run.progress, oneTo(7));
-    EXPECT_EQ(run.finished, 1);
-    const auto boxes = run.boxes.shownBoxes();
-    ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_EQ(boxes[0].text, "Removed 6 tracking cookies. 1 had changed since it was listed and was left alone.");
-    EXPECT_EQ(boxes[0].title, "Crumbwarden");
-    EXPECT_EQ(boxes[0].icon, MessageIcon::Information);
-    EXPECT_EQ(run.boxesBeforeFinish, 1u);
+    EXPECT_EQ(run.result.outcome, PhaseOutcome::Done);
+    EXPECT_EQ(run.told(), std::vector<std::string>{
+                              "Removed 6 tracking cookies. 1 had changed since it was listed and was left alone."});
+    EXPECT_FALSE(run.result.backupPath.empty());
     EXPECT_EQ(test::integrityCheck(run.chromeStore), "ok");
     EXPECT_EQ(test::integrityCheck(run.firefoxStore), "ok");
-    EXPECT_FALSE(fs::exists(run.firefoxStore + "-wal")) << "the worker's connection was left open";
+    EXPECT_FALSE(fs::exists(run.firefoxStore + "-wal")) << "the removal's connection was left open";
 }
 
 // Current Chrome keeps creation_utc apart from its unique key: cookies set in one microsecond share
 // it, and the deletion must take the tracking cookie alone.
-TEST(RemovalWorker, ChromeCookiesSharingACreationTimeLoseOnlyTheTrackingOne) {
+TEST(CookieRemoval, ChromeCookiesSharingACreationTimeLoseOnlyTheTrackingOne) {
     RemovalRun run;
     test::addChromeRows(run.chromeStore, {{1000, ".tracker.test", "uid", "/", ""},
                                           {1000, ".bank.test", "uid", "/", ""},
@@ -193,17 +173,18 @@ TEST(RemovalWorker, ChromeCookiesSharingACreationTimeLoseOnlyTheTrackingOne) {
     run.run();
     EXPECT_EQ(run.chromeRows(), (std::vector<std::string>{"1000|.bank.test|uid|/", "1000|.tracker.test|session|/",
                                                           "1000|.tracker.test|uid|/login"}));
-    EXPECT_EQ(run.finished, 1);
+    EXPECT_EQ(run.result.outcome, PhaseOutcome::Done);
 }
 
-TEST(RemovalWorker, NoTrackingRecordOnlyFinishes) {
+TEST(CookieRemoval, NoTrackingRecordEndsWithNothingToTell) {
     RemovalRun run;
     test::addFirefoxRows(run.firefoxStore, firefoxSites(1));
     run.record(siteKey(1), 1);
     run.run();
     EXPECT_TRUE(run.progress.empty());
-    EXPECT_EQ(run.main.steps(), 1);
-    EXPECT_EQ(run.finished, 1);
+    EXPECT_EQ(run.result.outcome, PhaseOutcome::Done);
+    EXPECT_TRUE(run.told().empty());
+    EXPECT_TRUE(run.result.backupPath.empty());
     EXPECT_EQ(run.firefoxIds(), (std::vector<std::string>{"1"}));
 }
 
@@ -218,8 +199,8 @@ struct LockCase {
 class RemovalLockedStore : public testing::TestWithParam<LockCase> {};
 
 // A browser that started after the guard holds its store: the run stops before that store's first
-// deletion with the engine's message, the other records stay tracking, and the run still finishes.
-TEST_P(RemovalLockedStore, StopsAtTheLockedStoreAndFinishes) {
+// deletion with the engine's message, the other records stay tracking, and the run tells what it did.
+TEST_P(RemovalLockedStore, StopsAtTheLockedStoreAndTellsWhy) {
     RemovalRun run;
     test::addChromeRows(run.chromeStore, {{1000, ".tracker.test", "uid", "/", ""}});
     test::addFirefoxRows(run.firefoxStore, {{1, "uid", "tracker.test", "/"}});
@@ -239,24 +220,19 @@ TEST_P(RemovalLockedStore, StopsAtTheLockedStoreAndFinishes) {
     run.run();
     browser.exec("ROLLBACK");
 
-    const auto boxes = run.boxes.shownBoxes();
-    ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_EQ(boxes[0].text, "SQLite Error 5 - database is locked");
-    EXPECT_EQ(boxes[0].title, "Error");
-    EXPECT_EQ(boxes[0].buttons, MessageButtons::Ok);
-    EXPECT_EQ(run.boxesBeforeFinish, 1u);
-    EXPECT_EQ(run.finished, 1);
+    EXPECT_EQ(run.result.outcome, PhaseOutcome::Failed);
+    EXPECT_EQ(run.result.failure, "SQLite Error 5 - database is locked");
     const std::string ieRecord = "0:" + run.ieFile("a.txt") + ":2";
     if (GetParam().backedUp) {
         EXPECT_EQ(run.progress, oneTo(1));
         EXPECT_FALSE(fs::exists(run.ieFile("a.txt")));
         EXPECT_EQ(run.records(), (std::vector<std::string>{"2:1:2", "1:1000:2"}));
-        EXPECT_FALSE(run.backupPath.empty()) << "the removed cookie file is in the backup";
+        EXPECT_FALSE(run.result.backupPath.empty()) << "the removed cookie file is in the backup";
     } else {
         EXPECT_TRUE(run.progress.empty());
         EXPECT_TRUE(fs::exists(run.ieFile("a.txt")));
         EXPECT_EQ(run.records(), (std::vector<std::string>{ieRecord, "1:1000:2", "2:1:2"}));
-        EXPECT_TRUE(run.backupPath.empty());
+        EXPECT_TRUE(run.result.backupPath.empty());
         EXPECT_TRUE(fs::is_empty(run.backupFolder)) << "no backup is left of a run that removed nothing";
     }
     EXPECT_EQ(run.chromeRows().size(), 1u);
@@ -273,7 +249,7 @@ INSTANTIATE_TEST_SUITE_P(Stores, RemovalLockedStore,
 // Firefox gives the id of a deleted cookie to the next new cookie of any site, and Chrome rows come
 // and go too: between listing and removal the user's bank logins took the places of tracking
 // cookies. None of them goes, and the user is told how many cookies were left alone.
-TEST(RemovalWorker, RowsReplacedSinceTheyWereListedAreLeftAloneAndCounted) {
+TEST(CookieRemoval, RowsReplacedSinceTheyWereListedAreLeftAloneAndCounted) {
     RemovalRun run;
     test::addFirefoxRows(
         run.firefoxStore,
@@ -292,16 +268,15 @@ TEST(RemovalWorker, RowsReplacedSinceTheyWereListedAreLeftAloneAndCounted) {
     EXPECT_EQ(test::SqliteFile(run.firefoxStore).rows("SELECT id, host, name, path FROM moz_cookies ORDER BY id"),
               (std::vector<std::string>{"1|.bank.test|login|/", "2|.tracker.test|uid|/b"}));
     EXPECT_EQ(run.chromeRows(), (std::vector<std::string>{"1000|.bank.test|login|/"}));
-    EXPECT_EQ(run.boxTexts(),
-              std::vector<std::string>{
-                  "Removed 2 tracking cookies. 3 had changed since they were listed and were left alone."});
+    EXPECT_EQ(run.told(), std::vector<std::string>{
+                              "Removed 2 tracking cookies. 3 had changed since they were listed and were left alone."});
     EXPECT_TRUE(run.records().empty()) << "the cookies listed are gone from the stores";
-    EXPECT_EQ(run.finished, 1);
+    EXPECT_EQ(run.result.outcome, PhaseOutcome::Done);
 }
 
 // Firefox tells cookies of one site apart by their partition and container: the same id, host,
 // name and path in another partition is another cookie.
-TEST(RemovalWorker, FirefoxRowOfAnotherPartitionIsLeftAlone) {
+TEST(CookieRemoval, FirefoxRowOfAnotherPartitionIsLeftAlone) {
     RemovalRun run;
     test::addFirefoxRows(run.firefoxStore, {{1, "uid", ".tracker.test", "/"}});
     loadFirefoxCookies(run.firefoxStore, run.table, 1);
@@ -309,13 +284,13 @@ TEST(RemovalWorker, FirefoxRowOfAnotherPartitionIsLeftAlone) {
     test::executeSql(run.firefoxStore, "UPDATE moz_cookies SET originAttributes = '^userContextId=2'");
     run.run();
     EXPECT_EQ(run.firefoxIds(), (std::vector<std::string>{"1"}));
-    EXPECT_EQ(run.boxTexts(), std::vector<std::string>{
-                                  "Removed 0 tracking cookies. 1 had changed since it was listed and was left alone."});
+    EXPECT_EQ(run.told(), std::vector<std::string>{
+                              "Removed 0 tracking cookies. 1 had changed since it was listed and was left alone."});
 }
 
 // Chrome partitions cookies by their top frame site: the same creation time, host, name and path
 // under another top frame site is another cookie, and stays.
-TEST(RemovalWorker, ChromeRowOfAnotherTopFrameSiteStays) {
+TEST(CookieRemoval, ChromeRowOfAnotherTopFrameSiteStays) {
     RemovalRun run;
     test::addChromeRows(run.chromeStore, {{1000, ".tracker.test", "uid", "/", "https://shop.test"},
                                           {1000, ".tracker.test", "uid", "/", "https://news.test"}});
@@ -326,11 +301,11 @@ TEST(RemovalWorker, ChromeRowOfAnotherTopFrameSiteStays) {
     run.run();
     EXPECT_EQ(test::SqliteFile(run.chromeStore).rows("SELECT top_frame_site_key FROM cookies"),
               std::vector<std::string>{"https://news.test"});
-    EXPECT_EQ(run.boxTexts(), std::vector<std::string>{"Removed 1 tracking cookie."});
+    EXPECT_EQ(run.told(), std::vector<std::string>{"Removed 1 tracking cookie."});
 }
 
 // A NUL inside a text column is part of the value: the deletion matches every byte of it.
-TEST(RemovalWorker, ChromeRowWithANulInItsHostAndNameIsRemoved) {
+TEST(CookieRemoval, ChromeRowWithANulInItsHostAndNameIsRemoved) {
     RemovalRun run;
     test::addChromeRows(run.chromeStore,
                         {{1000, std::string(".tracker.test\0.bank.test", 24), std::string("uid\0x", 5), "/", ""}});
@@ -342,11 +317,11 @@ TEST(RemovalWorker, ChromeRowWithANulInItsHostAndNameIsRemoved) {
     judgeAll(run.table, Severity::Tracking);
     run.run();
     EXPECT_TRUE(run.chromeRows().empty());
-    EXPECT_EQ(run.boxTexts(), std::vector<std::string>{"Removed 1 tracking cookie."});
+    EXPECT_EQ(run.told(), std::vector<std::string>{"Removed 1 tracking cookie."});
 }
 
 // A shortened path may name another file: ".../trk.txt" is the first 255 bytes of ".../trk.txt.txt".
-TEST(RemovalWorker, CookieFileIsRemovedByItsWholePath) {
+TEST(CookieRemoval, CookieFileIsRemovedByItsWholePath) {
     RemovalRun run;
     const std::string base = run.dir / "ie";
     const std::string folder = base + "/" + std::string(255 - base.size() - std::string("//trk.txt").size(), 'f');
@@ -364,12 +339,12 @@ TEST(RemovalWorker, CookieFileIsRemovedByItsWholePath) {
     run.run();
     EXPECT_TRUE(fs::exists(safeFile));
     EXPECT_FALSE(fs::exists(trackerFile));
-    EXPECT_EQ(run.boxTexts(), std::vector<std::string>{"Removed 1 tracking cookie."});
+    EXPECT_EQ(run.told(), std::vector<std::string>{"Removed 1 tracking cookie."});
 }
 
 // Deleting an Internet Explorer file takes every cookie in it: a file that also holds a cookie
 // that is not tracking stays whole, and its tracking cookies stay listed and are counted.
-TEST(RemovalWorker, ACookieFileHoldingOtherCookiesStays) {
+TEST(CookieRemoval, ACookieFileHoldingOtherCookiesStays) {
     RemovalRun run;
     const std::string folder = run.dir / "ie";
     test::writeFile(folder + "/mixed.txt", "uid\n1\ntracker.test/\n0\n*\nsid\n1\nshop.test/\n0\n*\n");
@@ -383,8 +358,8 @@ TEST(RemovalWorker, ACookieFileHoldingOtherCookiesStays) {
     EXPECT_FALSE(fs::exists(folder + "/trackers.txt"));
     EXPECT_EQ(run.records(),
               (std::vector<std::string>{"0:" + folder + "/mixed.txt:2", "0:" + folder + "/mixed.txt:1"}));
-    EXPECT_EQ(run.boxTexts(), std::vector<std::string>{"Removed 2 tracking cookies. 1 was left: its cookie file also "
-                                                       "holds cookies that are not tracking."});
+    EXPECT_EQ(run.told(), std::vector<std::string>{"Removed 2 tracking cookies. 1 was left: its cookie file also "
+                                                   "holds cookies that are not tracking."});
 }
 
 // Commits rows to a WAL store and ends the process before any checkpoint, as a crashed browser
@@ -430,7 +405,7 @@ TEST_P(RemovalHardLinkedStore, IsReadButNeverWritten) {
 
     const auto left = leftoverWal ? 4u : 3u;
     EXPECT_EQ(run.table.trackingRecords().size(), left);
-    EXPECT_EQ(run.boxTexts(),
+    EXPECT_EQ(run.told(),
               std::vector<std::string>{"Removed 0 tracking cookies. " + std::to_string(left) +
                                        " were left: their cookie stores have more than one name (a hard link), so "
                                        "they are only read."});
@@ -444,7 +419,7 @@ INSTANTIATE_TEST_SUITE_P(Journals, RemovalHardLinkedStore, testing::Values(false
                          [](const auto& info) { return std::string(info.param ? "LeftoverWal" : "NoWal"); });
 
 // Two profiles may hold rows with the same key: each record's row is deleted from its own store only.
-TEST(RemovalWorker, EachRecordGoesBackToItsOwnStore) {
+TEST(CookieRemoval, EachRecordGoesBackToItsOwnStore) {
     RemovalRun run;
     const std::string otherStore = run.dir / "other-cookies.sqlite";
     test::addFirefoxRows(run.firefoxStore, firefoxSites(2));
@@ -456,66 +431,47 @@ TEST(RemovalWorker, EachRecordGoesBackToItsOwnStore) {
     run.run();
     EXPECT_EQ(run.firefoxIds(), std::vector<std::string>{"2"});
     EXPECT_EQ(SqliteFile(otherStore).rows("SELECT id FROM moz_cookies ORDER BY id"), std::vector<std::string>{"1"});
-    EXPECT_EQ(run.boxTexts(), std::vector<std::string>{"Removed 2 tracking cookies."});
+    EXPECT_EQ(run.told(), std::vector<std::string>{"Removed 2 tracking cookies."});
 }
 
 // A store that is gone is reported, and never created as an empty file in the browser's profile.
-TEST(RemovalWorker, MissingStoreIsNotCreated) {
+TEST(CookieRemoval, MissingStoreIsNotCreated) {
     RemovalRun run(false);
     run.record(siteKey(1), 2);
     run.run();
-    EXPECT_EQ(run.boxTexts(), std::vector<std::string>{"SQLite Error 14 - unable to open database file"});
+    EXPECT_EQ(run.told(), std::vector<std::string>{"SQLite Error 14 - unable to open database file"});
     EXPECT_EQ(run.records(), (std::vector<std::string>{"2:1:2"}));
-    EXPECT_EQ(run.finished, 1);
+    EXPECT_EQ(run.result.outcome, PhaseOutcome::Failed);
     EXPECT_FALSE(fs::exists(run.chromeStore));
     EXPECT_FALSE(fs::exists(run.firefoxStore));
 }
 
-TEST(RemovalWorker, MissingStoreWithoutTrackingCookiesIsNoError) {
+TEST(CookieRemoval, MissingStoreWithoutTrackingCookiesIsNoError) {
     RemovalRun run(false);
     run.record(siteKey(1), 1);
     run.run();
-    EXPECT_TRUE(run.boxes.shownBoxes().empty());
-    EXPECT_EQ(run.finished, 1);
+    EXPECT_TRUE(run.told().empty());
+    EXPECT_EQ(run.result.outcome, PhaseOutcome::Done);
     EXPECT_FALSE(fs::exists(run.chromeStore));
     EXPECT_FALSE(fs::exists(run.firefoxStore));
 }
 
-struct StopCase {
-    const char* name;
-    bool mainThreadGone;  // else a stop request
-    std::vector<std::string> idsLeft;
-};
-
-class RemovalStop : public testing::TestWithParam<StopCase> {};
-
-// Closing the window during a run: the worker ends after the record in hand, closes the stores
-// and runs no further step.
-TEST_P(RemovalStop, EndsAfterTheCurrentRecordAndClosesTheStores) {
+// Closing the window during a run asks it to stop: it ends after the record in hand, closes the
+// stores and leaves the rest tracking.
+TEST(CookieRemovalStop, EndsAfterTheCurrentRecordAndClosesTheStores) {
     RemovalRun run;
     test::addFirefoxRows(run.firefoxStore, firefoxSites(4));
     for (int id = 1; id <= 4; ++id) run.record(siteKey(id), 2);
     run.onProgress = [&](std::int32_t index) {
-        if (index != 2) return;
-        if (GetParam().mainThreadGone) {
-            run.main.shutdown();
-        } else {
-            run.worker->requestStop();
-        }
+        if (index == 2) run.stopAsked = true;
     };
     run.run();
-    EXPECT_EQ(run.firefoxIds(), GetParam().idsLeft);
-    EXPECT_EQ(run.finished, 0);
-    EXPECT_TRUE(run.boxes.shownBoxes().empty());
-    EXPECT_FALSE(fs::exists(run.firefoxStore + "-wal")) << "the worker's connection was left open";
+    EXPECT_EQ(run.result.outcome, PhaseOutcome::Cancelled);
+    EXPECT_EQ(run.firefoxIds(), (std::vector<std::string>{"3", "4"}));
+    EXPECT_EQ(run.table.trackingRecords().size(), 2u);
+    EXPECT_FALSE(fs::exists(run.firefoxStore + "-wal")) << "the removal's connection was left open";
     EXPECT_EQ(test::integrityCheck(run.firefoxStore), "ok");
 }
-
-INSTANTIATE_TEST_SUITE_P(Closing, RemovalStop,
-                         testing::Values(StopCase{"StopRequested", false, {"3", "4"}},
-                                         // The hand-over after the third record is the first to fail.
-                                         StopCase{"MainThreadGone", true, {"4"}}),
-                         [](const auto& info) { return std::string(info.param.name); });
 
 // The removal is a plain function a caller with no window runs: cancelled after the first record,
 // it ends there, tells what it did, and leaves the rest tracking in store and table.

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/MessageBoxes.h"
+#include "gui/MessageBoxes.h"
 
 namespace cw::test {
 
