@@ -324,7 +324,7 @@ TEST_P(ChromeRowsAlikeButForOneKeyColumn, OnlyTheListedRowGoesAndComesBack) {
     ASSERT_EQ(table.trackingRecords().size(), 1u);
 
     const auto removal = test::runRemoval(table, {}, dir / "backups");
-    EXPECT_EQ(removal.boxes, std::vector<std::string>{"Removed 1 tracking cookie."});
+    EXPECT_EQ(removal.told, std::vector<std::string>{"Removed 1 tracking cookie."});
     EXPECT_EQ(dumpRows(store, "cookies"), dumpRows(storeOfTheOther, "cookies"));
 
     ASSERT_FALSE(removal.backupPath.empty());
@@ -375,7 +375,7 @@ TEST_P(RemovalFromEveryStoreVersion, TheRowGoesAndComesBack) {
     const auto before = dumpRows(version.store, "cookies");
 
     const auto removal = test::runRemoval(version.table, {}, version.backups);
-    EXPECT_EQ(removal.boxes, std::vector<std::string>{"Removed 1 tracking cookie."});
+    EXPECT_EQ(removal.told, std::vector<std::string>{"Removed 1 tracking cookie."});
     EXPECT_EQ(test::SqliteFile(version.store).rows("SELECT path FROM cookies"), std::vector<std::string>{"/a"});
 
     const auto report = restoreBackup(removal.backupPath, noBrowserRuns);
@@ -395,7 +395,7 @@ INSTANTIATE_TEST_SUITE_P(Versions, RemovalFromEveryStoreVersion, testing::Values
 TEST(RemovalBackup, RowOfAStoreThatGainedAKeyColumnComesBackUnlisted) {
     StoreVersion version({"has_cross_site_ancestor"});
     const auto removal = test::runRemoval(version.table, {}, version.backups);
-    ASSERT_EQ(removal.boxes, std::vector<std::string>{"Removed 1 tracking cookie."});
+    ASSERT_EQ(removal.told, std::vector<std::string>{"Removed 1 tracking cookie."});
     executeSql(version.store, "ALTER TABLE cookies ADD COLUMN has_cross_site_ancestor INTEGER NOT NULL DEFAULT 1");
 
     const auto report = restoreBackup(removal.backupPath, noBrowserRuns);
