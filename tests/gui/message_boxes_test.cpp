@@ -50,7 +50,10 @@ TEST(QtMessageBoxesTest, TakesTheKeyboardAndHandsItBack) {
     window.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
     bool boxHadKeyboard = false;
-    test::RealBoxClicker clicker([&](QMessageBox& box) { boxHadKeyboard = QApplication::activeWindow() == &box; });
+    // The box is activated by an event after it shows, which a busy machine delivers later.
+    test::RealBoxClicker clicker([&](QMessageBox& box) {
+        boxHadKeyboard = QTest::qWaitFor([&] { return QApplication::activeWindow() == &box; }, 3000);
+    });
 
     EXPECT_EQ(boxes.show("Removed 3 tracking cookies.", "Crumbwarden", MessageButtons::Ok, MessageIcon::Information), MessageResult::Ok);
 
