@@ -4,7 +4,7 @@
 #include <stdexcept>
 
 #include "inventory/DatabaseReaders.h"
-#include "inventory/IeCookieReader.h"
+#include "inventory/formats/IeCookieFiles.h"
 
 namespace cw {
 
@@ -50,7 +50,7 @@ LoadResult readCookies(CookieTable& table, const std::string& ieCookieDir, const
         }
     }
     if (callbacks.isCancelled()) return {PhaseOutcome::Cancelled, std::move(result.errors)};
-    loadIeCookies(ieCookieDir, table);
+    IeCookieFiles().readFolder(ieCookieDir, table);
     callbacks.report(total, total);
     return result;
 }

@@ -9,7 +9,7 @@
 #include "inventory/CookieDomain.h"
 #include "inventory/CookieLoad.h"
 #include "inventory/DatabaseReaders.h"
-#include "inventory/IeCookieReader.h"
+#include "inventory/formats/IeCookieFiles.h"
 #include "removal/CookieRemoval.h"
 #include "support/BrowserStores.h"
 #include "support/RemovalRunner.h"
@@ -331,7 +331,7 @@ TEST(CookieRemoval, CookieFileIsRemovedByItsWholePath) {
     ASSERT_EQ(trackerFile.size(), 259u);
     test::writeFile(safeFile, "sid\n1\nshop.test/\n");
     test::writeFile(trackerFile, "uid\n1\ntracker.test/\n");
-    loadIeCookies(folder, run.table);
+    IeCookieFiles().readFolder(folder, run.table);
     for (const auto id : run.table.recordsOfDomain("tracker.test"))
         run.table.setVerdict(id, Severity::Tracking, "Tracking cookie");
     for (const auto id : run.table.recordsOfDomain("shop.test"))
@@ -349,7 +349,7 @@ TEST(CookieRemoval, ACookieFileHoldingOtherCookiesStays) {
     const std::string folder = run.dir / "ie";
     test::writeFile(folder + "/mixed.txt", "uid\n1\ntracker.test/\n0\n*\nsid\n1\nshop.test/\n0\n*\n");
     test::writeFile(folder + "/trackers.txt", "uid\n1\ntracker.test/\n0\n*\nid\n1\nads.test/\n0\n*\n");
-    loadIeCookies(folder, run.table);
+    IeCookieFiles().readFolder(folder, run.table);
     for (const auto* domain : {"tracker.test", "ads.test"})
         for (const auto id : run.table.recordsOfDomain(domain)) run.table.setVerdict(id, Severity::Tracking, "");
     for (const auto id : run.table.recordsOfDomain("shop.test")) run.table.setVerdict(id, Severity::Safe, "");
