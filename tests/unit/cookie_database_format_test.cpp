@@ -9,8 +9,10 @@
 #include <map>
 
 #include "inventory/CookieLoad.h"
-#include "inventory/DatabaseReaders.h"
 #include "inventory/SqliteConnection.h"
+#include "inventory/formats/ChromiumFormat.h"
+#include "inventory/formats/FirefoxFormat.h"
+#include "inventory/formats/StoreFormats.h"
 #include "support/BrowserStores.h"
 #include "support/ChromeStoreShapes.h"
 #include "support/FileBytes.h"
@@ -49,7 +51,7 @@ TEST(FirefoxReader, TurnsEachRowIntoARecordAndSkipsRowsWithoutAHost) {
                                         {1239, "other", "tracker.test", "/"},
                                     });
     Loaded l;
-    loadFirefoxCookies(store, l.table, 0);
+    FirefoxFormat().readCookies(store, l.table, 0);
 
     // SQLite may deliver the rows in the order of an index; records follow that order.
     std::map<std::string, CookieRecord> byId;
@@ -88,7 +90,7 @@ TEST(ChromeReader, KeepsCreationTimeAsIdAndTheRowsOwnKeyUncut) {
                                        {13380000000000002, "", "nohost", "/", ""},
                                    });
     Loaded l;
-    loadChromeCookies(store, l.table, 0);
+    ChromiumFormat().readCookies(store, l.table, 0);
 
     auto records = l.records();
     ASSERT_EQ(records.size(), 2u);
@@ -122,8 +124,8 @@ TEST(ChromeReader, KeepsTheTopFrameSiteWhereTheStoreHasOne) {
         "CREATE TABLE cookies(creation_utc INTEGER NOT NULL, host_key TEXT NOT NULL, name TEXT NOT NULL, "
         "value TEXT NOT NULL, path TEXT NOT NULL); INSERT INTO cookies VALUES (2, 'old.test', 'b', '', '/')");
     Loaded l;
-    loadChromeCookies(current, l.table, 0);
-    loadChromeCookies(older, l.table, 1);
+    ChromiumFormat().readCookies(current, l.table, 0);
+    ChromiumFormat().readCookies(older, l.table, 1);
     const auto records = l.records();
     ASSERT_EQ(records.size(), 2u);
     EXPECT_EQ(std::get<ChromeRowKey>(records[0].key).topFrameSiteKey, "https://news.test");
@@ -140,7 +142,7 @@ TEST(ChromeReader, RowWhoseCreationTimeIsNoIntegerIsSkipped) {
     test::executeSql(store, "UPDATE cookies SET creation_utc = '1 OR 1=1'");
     test::addChromeRows(store, {{2, "news.test", "b", "/", ""}});
     Loaded l;
-    loadChromeCookies(store, l.table, 0);
+    ChromiumFormat().readCookies(store, l.table, 0);
     const auto records = l.records();
     ASSERT_EQ(records.size(), 1u);
     EXPECT_EQ(std::get<ChromeRowKey>(records[0].key).creationUtc, 2);
@@ -155,7 +157,7 @@ TEST_P(ChromeReaderShapes, KeyHoldsTheColumnsTheStoreHas) {
     test::createChromeStore(store, {{1, "shop.test", "a", "/", ""}});
     test::dropChromeColumns(store, GetParam().dropped);
     Loaded l;
-    loadChromeCookies(store, l.table, 0);
+    ChromiumFormat().readCookies(store, l.table, 0);
     const auto records = l.records();
     ASSERT_EQ(records.size(), 1u);
     EXPECT_EQ(records[0].key,
@@ -176,7 +178,7 @@ TEST(ChromeReader, RowWhoseSourceColumnIsNoIntegerIsSkipped) {
         test::executeSql(store,
                          "UPDATE cookies SET " + std::string(column.name) + " = '2 OR 1=1' WHERE creation_utc = 1");
         Loaded l;
-        loadChromeCookies(store, l.table, 0);
+        ChromiumFormat().readCookies(store, l.table, 0);
         const auto records = l.records();
         ASSERT_EQ(records.size(), 1u);
         EXPECT_EQ(std::get<ChromeRowKey>(records[0].key).creationUtc, 2);
@@ -237,7 +239,7 @@ TEST(TableStores, AStoreThatCannotBeReadIsToldAndTheOthersAreRead) {
 // The failures are the same for both readers.
 struct Reader {
     const char* name;
-    void (*load)(const std::string&, CookieTable&, StoreIndex);
+    StoreFormat format;
     const char* fileName;
     std::function<void(const std::string&)> createWithOneRow;
     std::function<void(const std::string&)> createEmpty;
@@ -245,12 +247,12 @@ struct Reader {
 };
 
 const Reader kReaders[] = {
-    {"Firefox", loadFirefoxCookies, "cookies.sqlite",
+    {"Firefox", StoreFormat::Firefox, "cookies.sqlite",
      [](const std::string& path) {
          test::createFirefoxStore(path, {{1, "a", "shop.test", "/"}});
      },
      [](const std::string& path) { test::createFirefoxStore(path, {}); }, "moz_cookies"},
-    {"Chrome", loadChromeCookies, "Cookies",
+    {"Chrome", StoreFormat::Chromium, "Cookies",
      [](const std::string& path) {
          test::createChromeStore(path, {{1, "shop.test", "a", "/", ""}});
      },
@@ -267,7 +269,7 @@ protected:
     // What the reader says of a store it could not read; empty when it said nothing.
     std::string load(const std::string& path) {
         try {
-            GetParam().load(path, loaded_.table, 0);
+            databaseFormatOf(GetParam().format).readCookies(path, loaded_.table, 0);
         } catch (const std::runtime_error& error) {
             return error.what();
         }

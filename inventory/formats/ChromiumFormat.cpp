@@ -1,0 +1,33 @@
+#include "inventory/formats/ChromiumFormat.h"
+
+#include <algorithm>
+
+namespace cw {
+namespace {
+
+constexpr RecordColumns kColumns{"creation_utc", "host_key", "name", "path", "top_frame_site_key"};
+
+std::string owned(std::optional<std::string_view> text) { return std::string(text.value_or(std::string_view())); }
+
+}  // namespace
+
+const RecordColumns& ChromiumFormat::recordColumns() const { return kColumns; }
+
+// The top frame site came with partitioning, the source scheme and port before it, the cross-site
+// ancestor after it.
+bool ChromiumFormat::isLaterColumn(std::string_view column) const {
+    return column == kColumns.partition ||
+           std::any_of(kChromeSourceColumns.begin(), kChromeSourceColumns.end(),
+                       [&](const ChromeSourceColumn& source) { return source.name == column; });
+}
+
+// creation_utc is not unique: the key holds the row's texts too. They are NOT NULL columns, so a
+// NULL one is matched as the empty text the store holds.
+StoreKey ChromiumFormat::keyOf(const CookieSource& row) const {
+    ChromeRowKey key{row.number, owned(row.host), owned(row.name), owned(row.path)};
+    if (row.partition) key.topFrameSiteKey.emplace(*row.partition);
+    key.source = row.source;
+    return key;
+}
+
+}  // namespace cw

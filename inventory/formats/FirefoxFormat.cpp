@@ -1,0 +1,23 @@
+#include "inventory/formats/FirefoxFormat.h"
+
+namespace cw {
+namespace {
+
+constexpr RecordColumns kColumns{"id", "host", "name", "path", "originAttributes"};
+
+std::optional<std::string> owned(std::optional<std::string_view> text) {
+    if (!text) return std::nullopt;
+    return std::string(*text);
+}
+
+}  // namespace
+
+const RecordColumns& FirefoxFormat::recordColumns() const { return kColumns; }
+
+// The id alone is not enough: Firefox gives a freed id to the next new cookie of any site. A NULL
+// column stays apart from an empty one.
+StoreKey FirefoxFormat::keyOf(const CookieSource& row) const {
+    return FirefoxRowKey{row.number, owned(row.partition), owned(row.host), owned(row.name), owned(row.path)};
+}
+
+}  // namespace cw
