@@ -92,10 +92,8 @@ RemovalResult removeTrackingCookies(CookieTable& table, const RemovalSettings& s
                 if (removed == IeCookieFileRemoval::Result::Shared) stays = &tally.sharedFile;
             } else if (CookieStore& store = stores.of(record); store.shared()) {
                 stays = &tally.sharedStore;
-            } else if (const auto* row = std::get_if<ChromeRowKey>(&key)) {
-                found = store.deleteChromeCookie(*row);
             } else {
-                found = store.deleteFirefoxCookie(std::get<FirefoxRowKey>(key));
+                found = store.deleteCookie(key);
             }
             if (stays != nullptr) {
                 // It stays, and stays listed.

@@ -30,4 +30,20 @@ StoreKey ChromiumFormat::keyOf(const CookieSource& row) const {
     return key;
 }
 
+KeyMatch ChromiumFormat::matchOf(const StoreKey& storeKey) const {
+    const auto& key = std::get<ChromeRowKey>(storeKey);
+    // Rows may agree in every other column: partitioned ones of two top frame sites, and ones that
+    // pages of two schemes or ports set, or with and without another site's frame above them.
+    KeyMatch match(cookieTable());
+    match.equals(kColumns.number, key.creationUtc);
+    match.equals(kColumns.host, key.hostKey);
+    match.equals(kColumns.name, key.name);
+    match.equals(kColumns.path, key.path);
+    if (key.topFrameSiteKey) match.equals(kColumns.partition, *key.topFrameSiteKey);
+    for (const auto& column : kChromeSourceColumns) {
+        if (const auto& value = key.source.*column.value) match.equals(column.name, *value);
+    }
+    return match;
+}
+
 }  // namespace cw

@@ -16,6 +16,7 @@ public:
     // A row with a top frame site was set under that site.
     bool isPartitioned(std::string_view partition) const override { return !partition.empty(); }
     StoreKey keyOf(const CookieSource& row) const override;
+    KeyMatch matchOf(const StoreKey& key) const override;
 
 protected:
     bool isLaterColumn(std::string_view column) const override;

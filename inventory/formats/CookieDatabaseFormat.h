@@ -9,6 +9,7 @@
 #include "inventory/CookieTable.h"
 #include "inventory/StoreKey.h"
 #include "inventory/StoreLocation.h"
+#include "inventory/formats/KeyMatch.h"
 
 namespace cw {
 
@@ -32,8 +33,8 @@ struct ReadQuery {
 };
 
 // How a browser family keeps its cookies in an SQLite database: the table, the columns of a row's
-// key, which rows are partitioned and the key of a row. The reading is the same for every format;
-// what differs is asked of the subclass, one per format (see StoreFormats.h).
+// key, which rows are partitioned, the key of a row and the rows a key names. The reading is the
+// same for every format; what differs is asked of the subclass, one per format (see StoreFormats.h).
 class CookieDatabaseFormat {
 public:
     virtual ~CookieDatabaseFormat() = default;
@@ -46,11 +47,16 @@ public:
     virtual const RecordColumns& recordColumns() const = 0;
     // The integer columns beside the record's that complete a row's key; Chromium's source columns.
     virtual std::span<const ChromeSourceColumn> sourceColumns() const { return {}; }
+    // Every column of a row's key: the record's, then the source columns.
+    std::vector<std::string_view> keyColumns() const;
 
     // Whether the row's partition marks it as kept only for a third-party context.
     virtual bool isPartitioned(std::string_view partition) const = 0;
     // The key of the row a reader made the source of: every byte of its columns as stored.
     virtual StoreKey keyOf(const CookieSource& row) const = 0;
+    // The rows a key of this format names: the one it was made of, while that row is as it was
+    // read, and no other. A key column the row's store lacks is not in the key, nor in the match.
+    virtual KeyMatch matchOf(const StoreKey& key) const = 0;
 
     // The query that reads a store with these columns.
     ReadQuery readQuery(const TableColumns& columns) const;

@@ -1,5 +1,6 @@
 #include "inventory/formats/FirefoxFormat.h"
 
+
 namespace cw {
 namespace {
 
@@ -18,6 +19,18 @@ const RecordColumns& FirefoxFormat::recordColumns() const { return kColumns; }
 // column stays apart from an empty one.
 StoreKey FirefoxFormat::keyOf(const CookieSource& row) const {
     return FirefoxRowKey{row.number, owned(row.partition), owned(row.host), owned(row.name), owned(row.path)};
+}
+
+// IS, not =, so that a NULL column matches a NULL in the key.
+KeyMatch FirefoxFormat::matchOf(const StoreKey& storeKey) const {
+    const auto& key = std::get<FirefoxRowKey>(storeKey);
+    KeyMatch match(cookieTable());
+    match.equals(kColumns.number, key.id);
+    match.is(kColumns.host, key.host);
+    match.is(kColumns.name, key.name);
+    match.is(kColumns.path, key.path);
+    match.is(kColumns.partition, key.originAttributes);
+    return match;
 }
 
 }  // namespace cw

@@ -17,6 +17,8 @@ public:
         return partition.find("partitionKey") != std::string_view::npos;
     }
     StoreKey keyOf(const CookieSource& row) const override;
+    KeyMatch matchOf(const StoreKey& key) const override;
+
 };
 
 }  // namespace cw

@@ -37,4 +37,11 @@ const CookieDatabaseFormat& databaseFormatOf(Browser browser) {
     return *format;
 }
 
+std::optional<StoreFormat> storeFormatNamed(std::string_view name) {
+    const auto* format =
+        find([name](const CookieDatabaseFormat* known) { return storeFormatName(known->format()) == name; });
+    if (format == nullptr) return std::nullopt;
+    return format->format();
+}
+
 }  // namespace cw

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <optional>
 
 #include "inventory/CookieLoad.h"
 #include "inventory/SqliteConnection.h"
@@ -182,6 +183,47 @@ TEST(ChromeReader, RowWhoseSourceColumnIsNoIntegerIsSkipped) {
         const auto records = l.records();
         ASSERT_EQ(records.size(), 1u);
         EXPECT_EQ(std::get<ChromeRowKey>(records[0].key).creationUtc, 2);
+    }
+}
+
+// How many rows of the store the format's match of the key names, as the removal deletes them and
+// its backup copies them.
+std::size_t rowsMatched(const std::string& store, const CookieDatabaseFormat& format, const StoreKey& key) {
+    test::SqliteFile file(store);
+    const KeyMatch match = format.matchOf(key);
+    sqlite3_stmt* raw = nullptr;
+    EXPECT_EQ(sqlite3_prepare_v2(file.handle(), match.selectStatement().c_str(), -1, &raw, nullptr), SQLITE_OK);
+    const SqliteStatement statement(raw);
+    EXPECT_EQ(match.bind(statement.get()), SQLITE_OK);
+    std::size_t rows = 0;
+    while (sqlite3_step(statement.get()) == SQLITE_ROW) ++rows;
+    return rows;
+}
+
+// A Firefox column may be NULL. The key tells NULL from empty text, and so does its match: a row
+// whose column has turned from one to the other since it was listed is no longer the row listed.
+TEST(FirefoxKeyMatch, TellsANullColumnFromAnEmptyOne) {
+    struct Case {
+        const char* what;
+        std::optional<std::string> listed;
+        const char* changeSince;
+        std::size_t matched;
+    };
+    const Case cases[] = {
+        {"a NULL name as listed", std::nullopt, "", 1},
+        {"a NULL name turned empty", std::nullopt, "UPDATE moz_cookies SET name = ''", 0},
+        {"an empty name as listed", "", "", 1},
+        {"an empty name turned NULL", "", "UPDATE moz_cookies SET name = NULL", 0},
+    };
+    for (const Case& c : cases) {
+        test::TempDir dir;
+        const auto store = dir / "cookies.sqlite";
+        test::createFirefoxStore(store, {{1, c.listed, "shop.test", "/"}});
+        Loaded l;
+        FirefoxFormat().readCookies(store, l.table, 0);
+        ASSERT_EQ(l.records().size(), 1u) << c.what;
+        if (*c.changeSince) test::executeSql(store, c.changeSince);
+        EXPECT_EQ(rowsMatched(store, FirefoxFormat(), l.records()[0].key), c.matched) << c.what;
     }
 }
 
