@@ -1,6 +1,7 @@
 #include "inventory/formats/ChromiumFormat.h"
 
 #include <algorithm>
+#include <filesystem>
 
 namespace cw {
 namespace {
@@ -44,6 +45,33 @@ KeyMatch ChromiumFormat::matchOf(const StoreKey& storeKey) const {
         if (const auto& value = key.source.*column.value) match.equals(column.name, *value);
     }
     return match;
+}
+
+std::string ChromiumFormat::historyPath(const std::string& storePath) const {
+    auto profile = std::filesystem::path(storePath).parent_path();
+    if (profile.filename() == "Network") profile = profile.parent_path();
+    return (profile / "History").string();
+}
+
+// Visits that showed a page in a tab, at the end of their redirect chain (an ad's click-through
+// redirects on; a frame shows no page). The low byte of a transition is its core type (3 and 4:
+// subframes); 0x20000000 ends a chain.
+const char* ChromiumFormat::historyQuery() const {
+    return "SELECT url FROM urls WHERE id IN (SELECT url FROM visits "
+           "WHERE (transition & 255) NOT IN (3, 4) AND (transition & 536870912) != 0)";
+}
+
+// The page's host from an http or https address; empty for other schemes.
+std::string ChromiumFormat::historyHost(std::string_view url) const {
+    for (const std::string_view scheme : {"https://", "http://"}) {
+        if (!url.starts_with(scheme)) continue;
+        url.remove_prefix(scheme.size());
+        url = url.substr(0, url.find_first_of("/?#"));
+        if (const auto at = url.rfind('@'); at != std::string_view::npos) url.remove_prefix(at + 1);
+        if (url.starts_with('[')) return {};  // an address, no site
+        return std::string(url.substr(0, url.find(':')));
+    }
+    return {};
 }
 
 }  // namespace cw

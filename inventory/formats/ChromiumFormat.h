@@ -4,7 +4,7 @@
 
 namespace cw {
 
-// Chromium's "Cookies" database (Chrome, Chromium, Brave, Edge, Vivaldi, Opera).
+// Chromium's "Cookies" database (Chrome, Chromium, Brave, Edge, Vivaldi, Opera) and its "History".
 class ChromiumFormat final : public CookieDatabaseFormat {
 public:
     StoreFormat format() const override { return StoreFormat::Chromium; }
@@ -18,8 +18,13 @@ public:
     StoreKey keyOf(const CookieSource& row) const override;
     KeyMatch matchOf(const StoreKey& key) const override;
 
+    // The profile folder's "History"; the store is in that folder or in its "Network" folder.
+    std::string historyPath(const std::string& storePath) const override;
+
 protected:
     bool isLaterColumn(std::string_view column) const override;
+    const char* historyQuery() const override;
+    std::string historyHost(std::string_view url) const override;
 };
 
 }  // namespace cw

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -33,8 +34,9 @@ struct ReadQuery {
 };
 
 // How a browser family keeps its cookies in an SQLite database: the table, the columns of a row's
-// key, which rows are partitioned, the key of a row and the rows a key names. The reading is the
-// same for every format; what differs is asked of the subclass, one per format (see StoreFormats.h).
+// key, which rows are partitioned, the key of a row and the rows a key names, and where the
+// profile's history is and how it names the pages visited. The reading is the same for every
+// format; what differs is asked of the subclass, one per format (see StoreFormats.h).
 class CookieDatabaseFormat {
 public:
     virtual ~CookieDatabaseFormat() = default;
@@ -67,9 +69,19 @@ public:
     // std::runtime_error with a sentence naming it; the rows read before stay.
     void readCookies(const std::string& path, CookieTable& table, StoreIndex store) const;
 
+    // The history of the profile whose cookie store is at storePath.
+    virtual std::string historyPath(const std::string& storePath) const = 0;
+    // Hands visit the host of each page the history at path shows the user visiting; opened like a
+    // store. False where the history cannot be read to its end (missing, locked, damaged).
+    bool readVisitedHosts(const std::string& path, const std::function<void(std::string_view host)>& visit) const;
+
 protected:
     // Whether older stores of the format lack the column; such a store's rows read it as NULL.
     virtual bool isLaterColumn(std::string_view) const { return false; }
+    // The query that gives the history's visited pages, one a row, in its first column.
+    virtual const char* historyQuery() const = 0;
+    // The host of a page as the history query gives it; empty where it names none.
+    virtual std::string historyHost(std::string_view page) const = 0;
 };
 
 }  // namespace cw

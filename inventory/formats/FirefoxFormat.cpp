@@ -1,5 +1,6 @@
 #include "inventory/formats/FirefoxFormat.h"
 
+#include <filesystem>
 
 namespace cw {
 namespace {
@@ -31,6 +32,24 @@ KeyMatch FirefoxFormat::matchOf(const StoreKey& storeKey) const {
     match.is(kColumns.path, key.path);
     match.is(kColumns.partition, key.originAttributes);
     return match;
+}
+
+std::string FirefoxFormat::historyPath(const std::string& storePath) const {
+    return (std::filesystem::path(storePath).parent_path() / "places.sqlite").string();
+}
+
+// Visits to places shown as pages (redirect sources are hidden places), other than links followed
+// inside a frame (visit type 8).
+const char* FirefoxFormat::historyQuery() const {
+    return "SELECT DISTINCT rev_host FROM moz_places p WHERE p.hidden = 0 AND EXISTS "
+           "(SELECT 1 FROM moz_historyvisits v WHERE v.place_id = p.id AND v.visit_type != 8)";
+}
+
+// Firefox keeps a place's host reversed, with a trailing dot: "moc.elgoog.www.".
+std::string FirefoxFormat::historyHost(std::string_view reversedHost) const {
+    std::string host(reversedHost.rbegin(), reversedHost.rend());
+    if (!host.empty() && host.front() == '.') host.erase(0, 1);
+    return host;
 }
 
 }  // namespace cw

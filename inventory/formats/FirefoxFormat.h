@@ -4,7 +4,7 @@
 
 namespace cw {
 
-// Firefox's "cookies.sqlite" (Firefox, Firefox ESR, LibreWolf, Waterfox).
+// Firefox's "cookies.sqlite" (Firefox, Firefox ESR, LibreWolf, Waterfox) and its "places.sqlite".
 class FirefoxFormat final : public CookieDatabaseFormat {
 public:
     StoreFormat format() const override { return StoreFormat::Firefox; }
@@ -19,6 +19,12 @@ public:
     StoreKey keyOf(const CookieSource& row) const override;
     KeyMatch matchOf(const StoreKey& key) const override;
 
+    // The profile folder's "places.sqlite", beside the store.
+    std::string historyPath(const std::string& storePath) const override;
+
+protected:
+    const char* historyQuery() const override;
+    std::string historyHost(std::string_view reversedHost) const override;
 };
 
 }  // namespace cw
