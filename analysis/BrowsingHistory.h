@@ -18,15 +18,12 @@ struct VisitedSites {
     bool contains(std::string_view site) const { return sites.contains(std::string(site)); }
 };
 
-// Chromium's "History": visits that showed a page in a tab, at the end of their redirect chain
-// (an ad's click-through redirects on; a frame shows no page).
-VisitedSites readChromiumHistory(const std::string& path);
-// Firefox's "places.sqlite": visits to places shown as pages (redirect sources are hidden places),
-// other than links followed inside a frame.
-VisitedSites readFirefoxHistory(const std::string& path);
+// The history at path, kept as the browsers of the format keep it (see CookieDatabaseFormat::
+// readVisitedHosts for what counts as a visit). A history that is missing, locked or damaged is
+// Unreadable.
+VisitedSites readVisitedSites(StoreFormat format, const std::string& path);
 
-// The history of the profile whose cookie store this is, opened read-only like the store. A
-// history that is missing, locked or damaged is Unreadable.
+// The history of the profile whose cookie store this is, opened read-only like the store.
 VisitedSites readProfileHistory(const StoreLocation& store);
 
 }  // namespace cw

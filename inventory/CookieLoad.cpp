@@ -3,8 +3,8 @@
 #include <exception>
 #include <stdexcept>
 
-#include "inventory/DatabaseReaders.h"
-#include "inventory/IeCookieReader.h"
+#include "inventory/formats/IeCookieFiles.h"
+#include "inventory/formats/StoreFormats.h"
 
 namespace cw {
 
@@ -33,16 +33,12 @@ LoadResult readCookies(CookieTable& table, const std::string& ieCookieDir, const
     const auto& stores = table.stores();
     const std::size_t total = stores.size() + 1;
     std::size_t done = 0;
-    for (const auto format : {StoreFormat::Firefox, StoreFormat::Chromium}) {
+    for (const CookieDatabaseFormat* format : databaseFormats()) {
         for (StoreIndex index = 0; index < stores.size(); ++index) {
-            if (stores[index].format != format) continue;
+            if (stores[index].format != format->format()) continue;
             if (callbacks.isCancelled()) return {PhaseOutcome::Cancelled, std::move(result.errors)};
             try {
-                if (format == StoreFormat::Firefox) {
-                    loadFirefoxCookies(stores[index].path, table, index);
-                } else {
-                    loadChromeCookies(stores[index].path, table, index);
-                }
+                format->readCookies(stores[index].path, table, index);
             } catch (const std::runtime_error& error) {
                 result.errors.push_back(error.what());
             }
@@ -50,7 +46,7 @@ LoadResult readCookies(CookieTable& table, const std::string& ieCookieDir, const
         }
     }
     if (callbacks.isCancelled()) return {PhaseOutcome::Cancelled, std::move(result.errors)};
-    loadIeCookies(ieCookieDir, table);
+    IeCookieFiles().readFolder(ieCookieDir, table);
     callbacks.report(total, total);
     return result;
 }

@@ -3,15 +3,13 @@
 #include <algorithm>
 #include <chrono>
 #include <exception>
-#include <filesystem>
 #include <iterator>
 #include <optional>
-#include <set>
-#include <system_error>
 #include <vector>
 
 #include "platform/FileIdentity.h"
 #include "removal/CountSentence.h"
+#include "removal/IeCookieFileRemoval.h"
 #include "removal/OpenStores.h"
 #include "removal/RemovalBackup.h"
 
@@ -39,46 +37,6 @@ std::string summaryOf(const RemovalTally& tally) {
                          " were left: their cookie files also hold cookies that are not tracking.") +
            countSentence(tally.kept, " kept at your request.", " kept at your request.");
 }
-
-// Internet Explorer cookie files, deleted by their whole path. Several cookies share a file: the
-// ones after the first count as removed with it. A file is deleted only when every live cookie in
-// it is tracking: deleting it would take the others with it.
-class CookieFiles {
-public:
-    enum class Result { Removed, Gone, Failed, Shared };
-
-    explicit CookieFiles(const CookieTable& table) : table_(table) {}
-
-    Result remove(const std::string& path) {
-        if (deleted_.contains(path)) return Result::Removed;
-        if (holdsOtherCookies(path)) return Result::Shared;
-        std::error_code error;
-        if (std::filesystem::is_directory(path, error)) return Result::Gone;
-        if (std::filesystem::remove(path, error)) {
-            deleted_.insert(path);
-            return Result::Removed;
-        }
-        return error ? Result::Failed : Result::Gone;
-    }
-
-private:
-    // Looked up when the first file is met: a table without Internet Explorer cookies pays nothing.
-    bool holdsOtherCookies(const std::string& path) {
-        if (!kept_) {
-            kept_.emplace();
-            for (const auto id : table_.allRecords()) {
-                if (table_.severityOf(id) == Severity::Tracking) continue;
-                const CookieRecord record = table_.record(id);
-                if (const auto* file = std::get_if<IeFileKey>(&record.key)) kept_->insert(file->path);
-            }
-        }
-        return kept_->contains(path);
-    }
-
-    const CookieTable& table_;
-    std::set<std::string> deleted_;
-    std::optional<std::set<std::string>> kept_;  // files holding a live cookie that is not tracking
-};
 
 }  // namespace
 
@@ -114,7 +72,7 @@ RemovalResult removeTrackingCookies(CookieTable& table, const RemovalSettings& s
         });
         backup.emplace(settings.backupFolder, unixSeconds(), table, toRemove, stores);
         std::size_t handled = 0;
-        CookieFiles files(table);
+        IeCookieFileRemoval files(table);
         for (const auto id : tracking) {
             if (callbacks.isCancelled()) {
                 result.outcome = PhaseOutcome::Cancelled;
@@ -129,15 +87,13 @@ RemovalResult removeTrackingCookies(CookieTable& table, const RemovalSettings& s
                 stays = &tally.kept;
             } else if (const auto* file = std::get_if<IeFileKey>(&key)) {
                 const auto removed = files.remove(file->path);
-                found = removed != CookieFiles::Result::Gone;
-                if (removed == CookieFiles::Result::Failed) stays = &tally.undeletable;
-                if (removed == CookieFiles::Result::Shared) stays = &tally.sharedFile;
+                found = removed != IeCookieFileRemoval::Result::Gone;
+                if (removed == IeCookieFileRemoval::Result::Failed) stays = &tally.undeletable;
+                if (removed == IeCookieFileRemoval::Result::Shared) stays = &tally.sharedFile;
             } else if (CookieStore& store = stores.of(record); store.shared()) {
                 stays = &tally.sharedStore;
-            } else if (const auto* row = std::get_if<ChromeRowKey>(&key)) {
-                found = store.deleteChromeCookie(*row);
             } else {
-                found = store.deleteFirefoxCookie(std::get<FirefoxRowKey>(key));
+                found = store.deleteCookie(key);
             }
             if (stays != nullptr) {
                 // It stays, and stays listed.

@@ -2,70 +2,14 @@
 
 #include <sqlite3.h>
 
-#include <initializer_list>
 #include <optional>
 #include <string>
+
+#include "inventory/formats/StoreFormats.h"
 
 namespace cw {
 
 namespace {
-
-// Binds a copy of the exact bytes, NULs included; a missing value binds NULL.
-int bindBytes(sqlite3_stmt* statement, int index, const std::optional<std::string>& bytes) {
-    if (!bytes) return sqlite3_bind_null(statement, index);
-    return bindText(statement, index, *bytes);
-}
-
-// Binds each value in turn from index 2 on; the first failing result code, or SQLITE_OK.
-int bindAll(sqlite3_stmt* statement, std::initializer_list<std::optional<std::string>> values) {
-    int index = 2;
-    for (const auto& value : values) {
-        if (const int result = bindBytes(statement, index++, value); result != SQLITE_OK) return result;
-    }
-    return SQLITE_OK;
-}
-
-// The rows of a table a key names: the condition after WHERE and the binding of its parameters.
-struct KeyMatch {
-    std::string_view table;
-    std::string condition;
-    StatementBinder bind;
-};
-
-// The parameter of the first source column; the others follow in order.
-constexpr int kFirstSourceParameter = 6;
-
-KeyMatch matchOf(const ChromeRowKey& key) {
-    // Rows may agree in every other column: partitioned ones of two top frame sites, and ones that
-    // pages of two schemes or ports set, or with and without another site's frame above them. A
-    // column the store lacks is not in the key, nor in the condition.
-    std::string condition = "creation_utc = ?1 AND host_key = ?2 AND name = ?3 AND path = ?4";
-    if (key.topFrameSiteKey) condition += " AND top_frame_site_key = ?5";
-    for (std::size_t i = 0; i < kChromeSourceColumns.size(); ++i) {
-        if (key.source.*kChromeSourceColumns[i].value)
-            condition += " AND " + std::string(kChromeSourceColumns[i].name) + " = ?" +
-                         std::to_string(kFirstSourceParameter + static_cast<int>(i));
-    }
-    return {"cookies", std::move(condition), [&key](sqlite3_stmt* s) {
-                int result = sqlite3_bind_int64(s, 1, key.creationUtc);
-                if (result == SQLITE_OK) result = bindAll(s, {key.hostKey, key.name, key.path});
-                if (result == SQLITE_OK && key.topFrameSiteKey) result = bindBytes(s, 5, key.topFrameSiteKey);
-                for (std::size_t i = 0; i < kChromeSourceColumns.size() && result == SQLITE_OK; ++i) {
-                    if (const auto& value = key.source.*kChromeSourceColumns[i].value)
-                        result = sqlite3_bind_int64(s, kFirstSourceParameter + static_cast<int>(i), *value);
-                }
-                return result;
-            }};
-}
-
-// IS, not =, so that a NULL column matches a NULL in the key.
-KeyMatch matchOf(const FirefoxRowKey& key) {
-    return {"moz_cookies", "id = ?1 AND host IS ?2 AND name IS ?3 AND path IS ?4 AND originAttributes IS ?5",
-            [&key](sqlite3_stmt* s) {
-                const int result = sqlite3_bind_int64(s, 1, key.id);
-                return result != SQLITE_OK ? result : bindAll(s, {key.host, key.name, key.path, key.originAttributes});
-            }};
-}
 
 std::string joined(const std::vector<std::string>& parts, std::string_view separator) {
     std::string text;
@@ -78,10 +22,6 @@ std::string joined(const std::vector<std::string>& parts, std::string_view separ
 
 }  // namespace
 
-std::string_view cookieTableOf(StoreFormat format) {
-    return format == StoreFormat::Chromium ? "cookies" : "moz_cookies";
-}
-
 CookieStore::CookieStore(const std::string& utf8Path) : CookieStore(openStore(utf8Path, StoreAccess::Write)) {}
 
 CookieStore::CookieStore(StoreConnection store)
@@ -89,39 +29,22 @@ CookieStore::CookieStore(StoreConnection store)
                                                   : SqliteSession(storeOpenError(store))),
       shared_(store.status == StoreOpenStatus::Shared) {}
 
-bool CookieStore::deleteWhere(std::string_view table, std::string_view condition, const StatementBinder& bind) {
-    db_.run("DELETE FROM " + std::string(table) + " WHERE " + std::string(condition), bind);
+bool CookieStore::deleteCookie(const StoreKey& key) {
+    const auto match = databaseFormatOf(browserOf(key)).matchOf(key);
+    db_.run(match.deleteStatement(), [&](sqlite3_stmt* s) { return match.bind(s); });
     return db_.changes() > 0;
 }
 
-int CookieStore::copyWhere(std::string_view table, std::string_view condition, const StatementBinder& bind,
-                           const RowVisitor& row) {
+int CookieStore::copyCookie(const StoreKey& key, const RowVisitor& row) {
+    const auto match = databaseFormatOf(browserOf(key)).matchOf(key);
     int count = 0;
-    db_.run("SELECT * FROM " + std::string(table) + " WHERE " + std::string(condition), bind, [&](sqlite3_stmt* s) {
-        ++count;
-        row(s);
-    });
+    db_.run(
+        match.selectStatement(), [&](sqlite3_stmt* s) { return match.bind(s); },
+        [&](sqlite3_stmt* s) {
+            ++count;
+            row(s);
+        });
     return count;
-}
-
-bool CookieStore::deleteChromeCookie(const ChromeRowKey& key) {
-    const auto match = matchOf(key);
-    return deleteWhere(match.table, match.condition, match.bind);
-}
-
-bool CookieStore::deleteFirefoxCookie(const FirefoxRowKey& key) {
-    const auto match = matchOf(key);
-    return deleteWhere(match.table, match.condition, match.bind);
-}
-
-int CookieStore::copyChromeCookie(const ChromeRowKey& key, const RowVisitor& row) {
-    const auto match = matchOf(key);
-    return copyWhere(match.table, match.condition, match.bind, row);
-}
-
-int CookieStore::copyFirefoxCookie(const FirefoxRowKey& key, const RowVisitor& row) {
-    const auto match = matchOf(key);
-    return copyWhere(match.table, match.condition, match.bind, row);
 }
 
 std::vector<std::string> CookieStore::columns(std::string_view table) {

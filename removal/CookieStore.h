@@ -7,13 +7,9 @@
 #include <vector>
 
 #include "inventory/StoreKey.h"
-#include "inventory/StoreLocation.h"
 #include "removal/SqliteSession.h"
 
 namespace cw {
-
-// The table a store of the format keeps its cookies in.
-std::string_view cookieTableOf(StoreFormat format);
 
 // One browser cookie database opened for changing rows; closed when the object goes. Opening
 // never creates a missing file (see openStore). A store that failed to open raises its open error at
@@ -26,15 +22,14 @@ public:
     // Reached by more than one name (a hard link): its rows are left where they are.
     bool shared() const { return shared_; }
 
-    // Each deletes the one row whose columns hold exactly the key's bytes, and says whether there
-    // was such a row: one that has gone or changed since it was read is left alone.
-    bool deleteChromeCookie(const ChromeRowKey& key);
-    bool deleteFirefoxCookie(const FirefoxRowKey& key);
+    // Deletes the one row whose columns hold exactly the bytes of the row key (a Chrome or Firefox
+    // one), and says whether there was such a row: one that has gone or changed since it was read
+    // is left alone.
+    bool deleteCookie(const StoreKey& key);
 
-    // Each shows the visitor every column (SELECT *) of the rows the key's deletion would take,
-    // and returns how many there were.
-    int copyChromeCookie(const ChromeRowKey& key, const RowVisitor& row);
-    int copyFirefoxCookie(const FirefoxRowKey& key, const RowVisitor& row);
+    // Shows the visitor every column (SELECT *) of the rows the key's deletion would take, and
+    // returns how many there were.
+    int copyCookie(const StoreKey& key, const RowVisitor& row);
 
     // The table's columns in their order; none when there is no such table.
     std::vector<std::string> columns(std::string_view table);
@@ -53,11 +48,6 @@ public:
     bool holdsRow(std::string_view table, const std::vector<std::string>& columns, const StatementBinder& bind);
 
 private:
-    // The rows of table matching condition (after WHERE; its parameters bound by bind).
-    bool deleteWhere(std::string_view table, std::string_view condition, const StatementBinder& bind);
-    int copyWhere(std::string_view table, std::string_view condition, const StatementBinder& bind,
-                  const RowVisitor& row);
-
     explicit CookieStore(StoreConnection store);
 
     SqliteSession db_;

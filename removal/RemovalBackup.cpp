@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+#include "inventory/formats/StoreFormats.h"
 #include "platform/AtomicFile.h"
 #include "platform/FileIdentity.h"
 
@@ -87,17 +88,12 @@ void RemovalBackup::copyRecord(RecordId id, const CookieRecord& record, const Co
             });
         }
     };
-    if (const auto* chrome = std::get_if<ChromeRowKey>(&record.key)) {
-        store.copyChromeCookie(*chrome, copy);
-    } else {
-        store.copyFirefoxCookie(std::get<FirefoxRowKey>(record.key), copy);
-    }
+    store.copyCookie(record.key, copy);
 }
 
 std::int64_t RemovalBackup::storeId(const StoreLocation& location, CookieStore& store) {
     if (const auto known = storeIds_.find(location.path); known != storeIds_.end()) return known->second;
-    const auto table = cookieTableOf(location.format);
-    const auto columns = store.columns(table);
+    const auto columns = store.columns(databaseFormatOf(location.format).cookieTable());
     const auto version = store.userVersion();
     const auto identity = regularFileIdentity(location.path);
     write(

@@ -4,12 +4,12 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <array>
 #include <cerrno>
 #include <filesystem>
 #include <optional>
 #include <stdexcept>
 
+#include "inventory/formats/StoreFormats.h"
 #include "platform/UniqueHandle.h"
 #include "removal/BackupFile.h"
 #include "removal/CookieStore.h"
@@ -46,7 +46,7 @@ std::vector<BackedUpStore> pendingStores(SqliteSession& db) {
         {}, [&](sqlite3_stmt* s) {
             BackedUpStore store;
             store.id = sqlite3_column_int64(s, 0);
-            store.format = columnText(s, 1) == "firefox" ? StoreFormat::Firefox : StoreFormat::Chromium;
+            store.format = storeFormatNamed(columnText(s, 1)).value_or(StoreFormat::Chromium);
             store.name = columnText(s, 2) + " (" + columnText(s, 3) + ")";
             store.path = columnText(s, 4);
             stores.push_back(std::move(store));
@@ -79,16 +79,6 @@ void markRestored(SqliteSession& db, std::string_view table, std::int64_t id) {
            [&](sqlite3_stmt* s) { return sqlite3_bind_int64(s, 1, id); });
 }
 
-// The columns that make a restored row's record, in the order of RestoredRow's number, host, name,
-// path and partition.
-constexpr std::array<std::string_view, 5> kChromiumKeyColumns{"creation_utc", "host_key", "name", "path",
-                                                              "top_frame_site_key"};
-constexpr std::array<std::string_view, 5> kFirefoxKeyColumns{"id", "host", "name", "path", "originAttributes"};
-
-const std::array<std::string_view, 5>& keyColumnsOf(StoreFormat format) {
-    return format == StoreFormat::Firefox ? kFirefoxKeyColumns : kChromiumKeyColumns;
-}
-
 // A column's value in a row of the store's backup; null when the store has no such column.
 sqlite3_value* valueOf(const BackedUpStore& store, const std::vector<SqliteValue>& values, std::string_view column) {
     const auto at = std::find(store.columns.begin(), store.columns.end(), column);
@@ -108,16 +98,14 @@ std::optional<std::int64_t> integerOf(sqlite3_value* value) {
 
 // The row's own number; none where it is no integer, which no record can name.
 std::optional<std::int64_t> numberOf(const BackedUpStore& store, const std::vector<SqliteValue>& values) {
-    return integerOf(valueOf(store, values, keyColumnsOf(store.format)[0]));
+    return integerOf(valueOf(store, values, databaseFormatOf(store.format).recordColumns().number));
 }
 
 // Whether the backup holds every column of a row's key that the store has now. A browser update may
 // have added one since (the store then fills it in), and a record without it would name the row
 // only in part.
 bool holdsWholeKey(const BackedUpStore& store, const std::vector<std::string>& current) {
-    std::vector<std::string_view> key(keyColumnsOf(store.format).begin(), keyColumnsOf(store.format).end());
-    if (store.format == StoreFormat::Chromium)
-        for (const auto& column : kChromeSourceColumns) key.push_back(column.name);
+    const auto key = databaseFormatOf(store.format).keyColumns();
     const auto has = [](const std::vector<std::string>& columns, std::string_view column) {
         return std::find(columns.begin(), columns.end(), column) != columns.end();
     };
@@ -129,16 +117,16 @@ bool holdsWholeKey(const BackedUpStore& store, const std::vector<std::string>& c
 // such a row. A source column the backup does not hold was not in the store.
 std::optional<RestoredRow> restoredRow(const BackedUpStore& store, const std::vector<SqliteValue>& values,
                                        std::int64_t number) {
-    const auto& key = keyColumnsOf(store.format);
+    const auto& format = databaseFormatOf(store.format);
+    const auto& columns = format.recordColumns();
     RestoredRow row{store.format,
                     store.path,
                     number,
-                    textOf(valueOf(store, values, key[1])),
-                    textOf(valueOf(store, values, key[2])),
-                    textOf(valueOf(store, values, key[3])),
-                    textOf(valueOf(store, values, key[4]))};
-    if (store.format != StoreFormat::Chromium) return row;
-    for (const auto& column : kChromeSourceColumns) {
+                    textOf(valueOf(store, values, columns.host)),
+                    textOf(valueOf(store, values, columns.name)),
+                    textOf(valueOf(store, values, columns.path)),
+                    textOf(valueOf(store, values, columns.partition))};
+    for (const auto& column : format.sourceColumns()) {
         sqlite3_value* value = valueOf(store, values, column.name);
         if (!value) continue;
         row.source.*column.value = integerOf(value);
@@ -162,7 +150,8 @@ bool restoreStore(SqliteSession& db, BackedUpStore& backedUp, const PhaseCallbac
         return true;
     }
     CookieStore store(backedUp.path);
-    const auto table = cookieTableOf(backedUp.format);
+    const auto& format = databaseFormatOf(backedUp.format);
+    const auto table = format.cookieTable();
     const auto current = store.columns(table);
     const bool sameShape =
         !backedUp.columns.empty() &&
@@ -213,7 +202,7 @@ bool restoreStore(SqliteSession& db, BackedUpStore& backedUp, const PhaseCallbac
                 result = store.insertRow(table, backedUp.columns,
                                          bindAll(static_cast<std::size_t>(rowidAt - backedUp.columns.begin())));
                 // Where the fresh key is the row's number (Firefox's id), the record names the row by it.
-                if (*rowidColumn == keyColumnsOf(backedUp.format)[0]) number = store.lastInsertedRowid();
+                if (*rowidColumn == format.recordColumns().number) number = store.lastInsertedRowid();
             }
             back = result == CookieStore::Insert::Done;
             ++(back ? report.restored : report.taken);

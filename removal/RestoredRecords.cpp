@@ -5,6 +5,8 @@
 #include <string>
 #include <unordered_map>
 
+#include "inventory/formats/StoreFormats.h"
+
 namespace cw {
 namespace {
 
@@ -23,38 +25,15 @@ std::optional<std::string_view> viewOf(const std::optional<std::string>& text) {
 }
 
 CookieSource sourceOf(const RestoredRow& row, StoreIndex store) {
-    CookieSource source{.browser = row.format == StoreFormat::Firefox ? Browser::Firefox : Browser::Chrome,
-                        .number = row.number,
-                        .host = viewOf(row.host),
-                        .name = viewOf(row.name),
-                        .path = viewOf(row.path),
-                        .partition = viewOf(row.partition),
-                        .file = {},
-                        .store = store,
-                        .source = row.source};
-    // As the load matches them: Chrome's text columns are NOT NULL, a NULL one is empty text.
-    if (source.browser == Browser::Chrome) {
-        if (!source.name) source.name = std::string_view();
-        if (!source.path) source.path = std::string_view();
-    }
-    return source;
-}
-
-std::optional<std::string> owned(std::optional<std::string_view> text) {
-    if (!text) return std::nullopt;
-    return std::string(*text);
-}
-
-StoreKey keyOf(const CookieSource& source) {
-    if (source.browser == Browser::Firefox)
-        return FirefoxRowKey{source.number, owned(source.partition), owned(source.host), owned(source.name),
-                             owned(source.path)};
-    return ChromeRowKey{source.number,
-                        std::string(source.host.value_or("")),
-                        std::string(source.name.value_or("")),
-                        std::string(source.path.value_or("")),
-                        owned(source.partition),
-                        source.source};
+    return {.browser = databaseFormatOf(row.format).browser(),
+            .number = row.number,
+            .host = viewOf(row.host),
+            .name = viewOf(row.name),
+            .path = viewOf(row.path),
+            .partition = viewOf(row.partition),
+            .file = {},
+            .store = store,
+            .source = row.source};
 }
 
 }  // namespace
@@ -68,7 +47,7 @@ std::size_t appendRestoredRows(CookieTable& table, const std::vector<RestoredRow
         const auto store = storeIndexOf(table, row);
         if (!store) continue;
         sources.push_back(sourceOf(row, *store));
-        keys.push_back(keyOf(sources.back()));
+        keys.push_back(databaseFormatOf(row.format).keyOf(sources.back()));
     }
     // A live record with the same store and key already shows the row. One look-up a record, by the
     // row's number, keeps this to one pass over a table of a million cookies.

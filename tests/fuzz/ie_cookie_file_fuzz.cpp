@@ -4,12 +4,12 @@
 #include <stdexcept>
 
 #include "FuzzFile.h"
-#include "inventory/IeCookieReader.h"
+#include "inventory/formats/IeCookieFiles.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     cw::CookieTable table;
     try {
-        cw::readIeCookieFile(cw::fuzz::inputFile(data, size), table);
+        cw::IeCookieFiles().readFile(cw::fuzz::inputFile(data, size), table);
     } catch (const std::runtime_error&) {
         // An unreadable file is reported to the user.
     }

@@ -8,7 +8,7 @@
 
 #include "analysis/CookieAnalysis.h"
 #include "analysis/CookieNameRules.h"
-#include "inventory/DatabaseReaders.h"
+#include "inventory/formats/ChromiumFormat.h"
 #include "support/BrowserHistories.h"
 #include "support/BrowserStores.h"
 #include "support/FakeHttpClient.h"
@@ -114,7 +114,7 @@ TEST(CookieNameVerdictTest, TheShippedListsJudgeEachCookieByItsName) {
 
     CookieTable table;
     const auto store = table.addStore({StoreFormat::Chromium, "Chromium", "Default", storePath});
-    loadChromeCookies(storePath, table, store);
+    ChromiumFormat().readCookies(storePath, table, store);
     Settings config;
     config.analysisServiceUrl.clear();
     config.trackerListsFolder = CW_TRACKER_LISTS_DIR;

@@ -8,8 +8,9 @@
 
 #include "inventory/CookieDomain.h"
 #include "inventory/CookieLoad.h"
-#include "inventory/DatabaseReaders.h"
-#include "inventory/IeCookieReader.h"
+#include "inventory/formats/ChromiumFormat.h"
+#include "inventory/formats/FirefoxFormat.h"
+#include "inventory/formats/IeCookieFiles.h"
 #include "removal/CookieRemoval.h"
 #include "support/BrowserStores.h"
 #include "support/RemovalRunner.h"
@@ -255,8 +256,8 @@ TEST(CookieRemoval, RowsReplacedSinceTheyWereListedAreLeftAloneAndCounted) {
         run.firefoxStore,
         {{1, "uid", ".tracker.test", "/"}, {2, "uid", ".tracker.test", "/a"}, {3, "id", "ads.test", "/"}});
     test::addChromeRows(run.chromeStore, {{1000, ".tracker.test", "uid", "/", ""}, {2000, ".ads.test", "id", "/", ""}});
-    loadFirefoxCookies(run.firefoxStore, run.table, 1);
-    loadChromeCookies(run.chromeStore, run.table, 0);
+    FirefoxFormat().readCookies(run.firefoxStore, run.table, 1);
+    ChromiumFormat().readCookies(run.chromeStore, run.table, 0);
     judgeAll(run.table, Severity::Tracking);
 
     test::executeSql(run.firefoxStore, "DELETE FROM moz_cookies WHERE id IN (1, 2)");
@@ -279,7 +280,7 @@ TEST(CookieRemoval, RowsReplacedSinceTheyWereListedAreLeftAloneAndCounted) {
 TEST(CookieRemoval, FirefoxRowOfAnotherPartitionIsLeftAlone) {
     RemovalRun run;
     test::addFirefoxRows(run.firefoxStore, {{1, "uid", ".tracker.test", "/"}});
-    loadFirefoxCookies(run.firefoxStore, run.table, 1);
+    FirefoxFormat().readCookies(run.firefoxStore, run.table, 1);
     judgeAll(run.table, Severity::Tracking);
     test::executeSql(run.firefoxStore, "UPDATE moz_cookies SET originAttributes = '^userContextId=2'");
     run.run();
@@ -294,7 +295,7 @@ TEST(CookieRemoval, ChromeRowOfAnotherTopFrameSiteStays) {
     RemovalRun run;
     test::addChromeRows(run.chromeStore, {{1000, ".tracker.test", "uid", "/", "https://shop.test"},
                                           {1000, ".tracker.test", "uid", "/", "https://news.test"}});
-    loadChromeCookies(run.chromeStore, run.table, 0);
+    ChromiumFormat().readCookies(run.chromeStore, run.table, 0);
     for (const auto id : run.table.allRecords())
         if (std::get<ChromeRowKey>(run.table.record(id).key).topFrameSiteKey == "https://shop.test")
             run.table.setVerdict(id, Severity::Tracking, "");
@@ -309,7 +310,7 @@ TEST(CookieRemoval, ChromeRowWithANulInItsHostAndNameIsRemoved) {
     RemovalRun run;
     test::addChromeRows(run.chromeStore,
                         {{1000, std::string(".tracker.test\0.bank.test", 24), std::string("uid\0x", 5), "/", ""}});
-    loadChromeCookies(run.chromeStore, run.table, 0);
+    ChromiumFormat().readCookies(run.chromeStore, run.table, 0);
     ASSERT_EQ(run.table.allRecords().size(), 1u);
     const auto shown = run.table.record(run.table.view(std::nullopt, ViewOrder::Appended).at(0));
     EXPECT_EQ(shown.domain, "tracker.test") << "the grid shows the text before the NUL";
@@ -331,7 +332,7 @@ TEST(CookieRemoval, CookieFileIsRemovedByItsWholePath) {
     ASSERT_EQ(trackerFile.size(), 259u);
     test::writeFile(safeFile, "sid\n1\nshop.test/\n");
     test::writeFile(trackerFile, "uid\n1\ntracker.test/\n");
-    loadIeCookies(folder, run.table);
+    IeCookieFiles().readFolder(folder, run.table);
     for (const auto id : run.table.recordsOfDomain("tracker.test"))
         run.table.setVerdict(id, Severity::Tracking, "Tracking cookie");
     for (const auto id : run.table.recordsOfDomain("shop.test"))
@@ -349,7 +350,7 @@ TEST(CookieRemoval, ACookieFileHoldingOtherCookiesStays) {
     const std::string folder = run.dir / "ie";
     test::writeFile(folder + "/mixed.txt", "uid\n1\ntracker.test/\n0\n*\nsid\n1\nshop.test/\n0\n*\n");
     test::writeFile(folder + "/trackers.txt", "uid\n1\ntracker.test/\n0\n*\nid\n1\nads.test/\n0\n*\n");
-    loadIeCookies(folder, run.table);
+    IeCookieFiles().readFolder(folder, run.table);
     for (const auto* domain : {"tracker.test", "ads.test"})
         for (const auto id : run.table.recordsOfDomain(domain)) run.table.setVerdict(id, Severity::Tracking, "");
     for (const auto id : run.table.recordsOfDomain("shop.test")) run.table.setVerdict(id, Severity::Safe, "");

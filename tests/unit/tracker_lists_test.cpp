@@ -142,14 +142,14 @@ TEST(BrowsingHistoryTest, OnlyPagesShownCountAsVisits) {
                                  {"https://redirect.example/click", test::kTypedPage},
                                  {"https://framed.example/", test::kAutoSubframe | test::kChainEnd},
                                  {"file:///home/user/page.html"}});
-    const auto chromium = readChromiumHistory(dir / "History");
+    const auto chromium = readVisitedSites(StoreFormat::Chromium, dir / "History");
     EXPECT_EQ(chromium.state, VisitedSites::State::Read);
     EXPECT_EQ(chromium.sites, (std::unordered_set<std::string>{"google.com", "shop.example"}));
 
     test::createFirefoxHistory(dir / "places.sqlite", {{"https://news.bbc.co.uk/"},
                                                        {"https://hidden.example/", true},
                                                        {"https://framedlink.example/", false, 8}});
-    const auto firefox = readFirefoxHistory(dir / "places.sqlite");
+    const auto firefox = readVisitedSites(StoreFormat::Firefox, dir / "places.sqlite");
     EXPECT_EQ(firefox.state, VisitedSites::State::Read);
     EXPECT_EQ(firefox.sites, (std::unordered_set<std::string>{"bbc.co.uk"}));
 }
@@ -159,8 +159,8 @@ TEST(BrowsingHistoryTest, AMissingDamagedOrForeignHistoryIsUnreadableAndAnEmptyO
     test::writeFile(dir.path() / "damaged", std::string(4096, 'x'));
     test::createFirefoxHistory(dir / "places.sqlite", {});
     for (const auto& path : {dir / "missing", dir / "damaged", dir / "places.sqlite"})
-        EXPECT_EQ(readChromiumHistory(path).state, VisitedSites::State::Unreadable) << path;
-    EXPECT_EQ(readFirefoxHistory(dir / "places.sqlite").state, VisitedSites::State::Empty);
+        EXPECT_EQ(readVisitedSites(StoreFormat::Chromium, path).state, VisitedSites::State::Unreadable) << path;
+    EXPECT_EQ(readVisitedSites(StoreFormat::Firefox, dir / "places.sqlite").state, VisitedSites::State::Empty);
     EXPECT_FALSE(std::filesystem::exists(dir / "missing"));
 }
 

@@ -1,4 +1,4 @@
-#include "inventory/IeCookieReader.h"
+#include "inventory/formats/IeCookieFiles.h"
 
 #include <algorithm>
 #include <cctype>
@@ -46,7 +46,7 @@ bool readEntry(TextFileReader& file, const std::string& path, CookieTable& table
 
 }  // namespace
 
-void readIeCookieFile(const std::string& path, CookieTable& table) {
+void IeCookieFiles::readFile(const std::string& path, CookieTable& table) const {
     TextFileReader file(path);
     bool expectingEntry = true;
     while (!file.atEnd()) {
@@ -59,7 +59,7 @@ void readIeCookieFile(const std::string& path, CookieTable& table) {
     }
 }
 
-void loadIeCookies(const std::string& folder, CookieTable& table) {
+void IeCookieFiles::readFolder(const std::string& folder, CookieTable& table) const {
     // No folder known for this system: the source is skipped, and no search is made anywhere.
     if (folder.empty()) return;
     // The search ends quietly at a folder that cannot be listed; the iterator releases it in every case.
@@ -67,7 +67,7 @@ void loadIeCookies(const std::string& folder, CookieTable& table) {
     const std::filesystem::directory_iterator end;
     for (std::filesystem::directory_iterator entry(folder, error); !error && entry != end; entry.increment(error)) {
         const auto name = entry->path().filename().string();
-        if (matchesTxt(name)) readIeCookieFile(joinPath(folder, name), table);
+        if (matchesTxt(name)) readFile(joinPath(folder, name), table);
     }
 }
 

@@ -7,10 +7,13 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <optional>
 
 #include "inventory/CookieLoad.h"
-#include "inventory/DatabaseReaders.h"
 #include "inventory/SqliteConnection.h"
+#include "inventory/formats/ChromiumFormat.h"
+#include "inventory/formats/FirefoxFormat.h"
+#include "inventory/formats/StoreFormats.h"
 #include "support/BrowserStores.h"
 #include "support/ChromeStoreShapes.h"
 #include "support/FileBytes.h"
@@ -49,7 +52,7 @@ TEST(FirefoxReader, TurnsEachRowIntoARecordAndSkipsRowsWithoutAHost) {
                                         {1239, "other", "tracker.test", "/"},
                                     });
     Loaded l;
-    loadFirefoxCookies(store, l.table, 0);
+    FirefoxFormat().readCookies(store, l.table, 0);
 
     // SQLite may deliver the rows in the order of an index; records follow that order.
     std::map<std::string, CookieRecord> byId;
@@ -88,7 +91,7 @@ TEST(ChromeReader, KeepsCreationTimeAsIdAndTheRowsOwnKeyUncut) {
                                        {13380000000000002, "", "nohost", "/", ""},
                                    });
     Loaded l;
-    loadChromeCookies(store, l.table, 0);
+    ChromiumFormat().readCookies(store, l.table, 0);
 
     auto records = l.records();
     ASSERT_EQ(records.size(), 2u);
@@ -122,8 +125,8 @@ TEST(ChromeReader, KeepsTheTopFrameSiteWhereTheStoreHasOne) {
         "CREATE TABLE cookies(creation_utc INTEGER NOT NULL, host_key TEXT NOT NULL, name TEXT NOT NULL, "
         "value TEXT NOT NULL, path TEXT NOT NULL); INSERT INTO cookies VALUES (2, 'old.test', 'b', '', '/')");
     Loaded l;
-    loadChromeCookies(current, l.table, 0);
-    loadChromeCookies(older, l.table, 1);
+    ChromiumFormat().readCookies(current, l.table, 0);
+    ChromiumFormat().readCookies(older, l.table, 1);
     const auto records = l.records();
     ASSERT_EQ(records.size(), 2u);
     EXPECT_EQ(std::get<ChromeRowKey>(records[0].key).topFrameSiteKey, "https://news.test");
@@ -140,7 +143,7 @@ TEST(ChromeReader, RowWhoseCreationTimeIsNoIntegerIsSkipped) {
     test::executeSql(store, "UPDATE cookies SET creation_utc = '1 OR 1=1'");
     test::addChromeRows(store, {{2, "news.test", "b", "/", ""}});
     Loaded l;
-    loadChromeCookies(store, l.table, 0);
+    ChromiumFormat().readCookies(store, l.table, 0);
     const auto records = l.records();
     ASSERT_EQ(records.size(), 1u);
     EXPECT_EQ(std::get<ChromeRowKey>(records[0].key).creationUtc, 2);
@@ -155,7 +158,7 @@ TEST_P(ChromeReaderShapes, KeyHoldsTheColumnsTheStoreHas) {
     test::createChromeStore(store, {{1, "shop.test", "a", "/", ""}});
     test::dropChromeColumns(store, GetParam().dropped);
     Loaded l;
-    loadChromeCookies(store, l.table, 0);
+    ChromiumFormat().readCookies(store, l.table, 0);
     const auto records = l.records();
     ASSERT_EQ(records.size(), 1u);
     EXPECT_EQ(records[0].key,
@@ -176,10 +179,51 @@ TEST(ChromeReader, RowWhoseSourceColumnIsNoIntegerIsSkipped) {
         test::executeSql(store,
                          "UPDATE cookies SET " + std::string(column.name) + " = '2 OR 1=1' WHERE creation_utc = 1");
         Loaded l;
-        loadChromeCookies(store, l.table, 0);
+        ChromiumFormat().readCookies(store, l.table, 0);
         const auto records = l.records();
         ASSERT_EQ(records.size(), 1u);
         EXPECT_EQ(std::get<ChromeRowKey>(records[0].key).creationUtc, 2);
+    }
+}
+
+// How many rows of the store the format's match of the key names, as the removal deletes them and
+// its backup copies them.
+std::size_t rowsMatched(const std::string& store, const CookieDatabaseFormat& format, const StoreKey& key) {
+    test::SqliteFile file(store);
+    const KeyMatch match = format.matchOf(key);
+    sqlite3_stmt* raw = nullptr;
+    EXPECT_EQ(sqlite3_prepare_v2(file.handle(), match.selectStatement().c_str(), -1, &raw, nullptr), SQLITE_OK);
+    const SqliteStatement statement(raw);
+    EXPECT_EQ(match.bind(statement.get()), SQLITE_OK);
+    std::size_t rows = 0;
+    while (sqlite3_step(statement.get()) == SQLITE_ROW) ++rows;
+    return rows;
+}
+
+// A Firefox column may be NULL. The key tells NULL from empty text, and so does its match: a row
+// whose column has turned from one to the other since it was listed is no longer the row listed.
+TEST(FirefoxKeyMatch, TellsANullColumnFromAnEmptyOne) {
+    struct Case {
+        const char* what;
+        std::optional<std::string> listed;
+        const char* changeSince;
+        std::size_t matched;
+    };
+    const Case cases[] = {
+        {"a NULL name as listed", std::nullopt, "", 1},
+        {"a NULL name turned empty", std::nullopt, "UPDATE moz_cookies SET name = ''", 0},
+        {"an empty name as listed", "", "", 1},
+        {"an empty name turned NULL", "", "UPDATE moz_cookies SET name = NULL", 0},
+    };
+    for (const Case& c : cases) {
+        test::TempDir dir;
+        const auto store = dir / "cookies.sqlite";
+        test::createFirefoxStore(store, {{1, c.listed, "shop.test", "/"}});
+        Loaded l;
+        FirefoxFormat().readCookies(store, l.table, 0);
+        ASSERT_EQ(l.records().size(), 1u) << c.what;
+        if (*c.changeSince) test::executeSql(store, c.changeSince);
+        EXPECT_EQ(rowsMatched(store, FirefoxFormat(), l.records()[0].key), c.matched) << c.what;
     }
 }
 
@@ -237,7 +281,7 @@ TEST(TableStores, AStoreThatCannotBeReadIsToldAndTheOthersAreRead) {
 // The failures are the same for both readers.
 struct Reader {
     const char* name;
-    void (*load)(const std::string&, CookieTable&, StoreIndex);
+    StoreFormat format;
     const char* fileName;
     std::function<void(const std::string&)> createWithOneRow;
     std::function<void(const std::string&)> createEmpty;
@@ -245,12 +289,12 @@ struct Reader {
 };
 
 const Reader kReaders[] = {
-    {"Firefox", loadFirefoxCookies, "cookies.sqlite",
+    {"Firefox", StoreFormat::Firefox, "cookies.sqlite",
      [](const std::string& path) {
          test::createFirefoxStore(path, {{1, "a", "shop.test", "/"}});
      },
      [](const std::string& path) { test::createFirefoxStore(path, {}); }, "moz_cookies"},
-    {"Chrome", loadChromeCookies, "Cookies",
+    {"Chrome", StoreFormat::Chromium, "Cookies",
      [](const std::string& path) {
          test::createChromeStore(path, {{1, "shop.test", "a", "/", ""}});
      },
@@ -267,7 +311,7 @@ protected:
     // What the reader says of a store it could not read; empty when it said nothing.
     std::string load(const std::string& path) {
         try {
-            GetParam().load(path, loaded_.table, 0);
+            databaseFormatOf(GetParam().format).readCookies(path, loaded_.table, 0);
         } catch (const std::runtime_error& error) {
             return error.what();
         }

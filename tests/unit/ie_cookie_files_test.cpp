@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <stdexcept>
 
-#include "inventory/IeCookieReader.h"
+#include "inventory/formats/IeCookieFiles.h"
 #include "platform/Paths.h"
 #include "support/TempDir.h"
 
@@ -52,7 +52,7 @@ TEST_P(IeCookieFileCases, ReadsTheEntries) {
     const auto path = dir / "user@shop.txt";
     test::writeFile(path, GetParam().content);
     Loaded l;
-    readIeCookieFile(path, l.table);
+    IeCookieFiles().readFile(path, l.table);
     EXPECT_EQ(l.cookies(), GetParam().cookies);
     for (const auto id : l.table.allRecords()) {
         const auto& r = l.table.record(id);
@@ -98,7 +98,7 @@ TEST(IeCookieFolder, ReadsEveryTxtFileOfTheFolderButNotItsSubFolders) {
     test::writeFile(dir / "index.dat", entry("d", "dat.test/"));
     test::writeFile(dir / "Low/low.txt", entry("e", "low.test/"));
     Loaded l;
-    loadIeCookies(dir.path().string(), l.table);
+    IeCookieFiles().readFolder(dir.path().string(), l.table);
 
     auto cookies = l.cookies();
     std::sort(cookies.begin(), cookies.end(), [](const Cookie& x, const Cookie& y) { return x.name < y.name; });
@@ -113,8 +113,8 @@ TEST(IeCookieFolder, ReadsEveryTxtFileOfTheFolderButNotItsSubFolders) {
 TEST(IeCookieFolder, NoFolderOrAMissingFolderGivesNoRecord) {
     test::TempDir dir;
     Loaded l;
-    loadIeCookies("", l.table);
-    loadIeCookies(dir / "missing", l.table);
+    IeCookieFiles().readFolder("", l.table);
+    IeCookieFiles().readFolder(dir / "missing", l.table);
     EXPECT_EQ(l.table.allRecords().size(), 0u);
 }
 
@@ -123,7 +123,7 @@ TEST(IeCookieFolder, AFolderNamedLikeACookieFileRaisesAnErrorNamingIt) {
     std::filesystem::create_directories(dir / "folder.txt");
     Loaded l;
     try {
-        loadIeCookies(dir.path().string(), l.table);
+        IeCookieFiles().readFolder(dir.path().string(), l.table);
         FAIL() << "no error raised";
     } catch (const std::runtime_error& error) {
         EXPECT_NE(std::string(error.what()).find(joinPath(dir.path().string(), "folder.txt")), std::string::npos)
@@ -134,7 +134,7 @@ TEST(IeCookieFolder, AFolderNamedLikeACookieFileRaisesAnErrorNamingIt) {
 TEST(IeCookieFolder, AFileThatCannotBeOpenedRaisesAnError) {
     test::TempDir dir;
     Loaded l;
-    EXPECT_THROW(readIeCookieFile(dir / "gone.txt", l.table), std::runtime_error);
+    EXPECT_THROW(IeCookieFiles().readFile(dir / "gone.txt", l.table), std::runtime_error);
 }
 
 }  // namespace
