@@ -22,7 +22,7 @@ namespace {
 // The tracking cookies and what a removal would do with each: remove it, keep it for the keep list,
 // or leave it, its store being only read.
 void printDryRun(CookieTable& table, const KeepList& keep, bool json, std::ostream& out) {
-    table.markKept([&keep](std::string_view host) { return keep.covers(host); });
+    markKeptSites(table, keep);
     std::vector<std::vector<std::string>> cells;
     auto list = nlohmann::json::array();
     std::int64_t toRemove = 0;

@@ -49,7 +49,7 @@ public:
     virtual ExitCode run(const Console& console) = 0;
 
 protected:
-    // The window's running-browser guard: true when no browser runs. Otherwise its message, which
+    // The running-browser guard: true when no browser runs. Otherwise its message, which
     // names the running browsers, goes to err; no one is there to close them, so it asks once.
     static bool browsersClosed(std::ostream& err);
 };

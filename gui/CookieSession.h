@@ -27,9 +27,7 @@ struct CookieSession {
     bool busy() const { return handlerOpen || workerRunning; }
 
     // Marks the records of the kept sites.
-    void markKept() {
-        table.markKept([this](std::string_view host) { return keepList.covers(host); });
-    }
+    void markKept() { markKeptSites(table, keepList); }
 };
 
 }  // namespace cw

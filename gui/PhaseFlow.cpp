@@ -213,7 +213,7 @@ void PhaseFlow::showBusy(QLabel* notice, QPushButton* phaseButton) {
     session_.workerRunning = true;
     grid_.detach();
     notice->show();
-    leavePhaseButton(phaseButton, [phaseButton] { phaseButton->setEnabled(false); });
+    disablePhaseButton(phaseButton);
     controls_.progressBar->show();  // its position is not reset
     tabs_.setEnabled(false);
 }
@@ -231,9 +231,9 @@ void PhaseFlow::selectFirstTabWithCookies() {
     if (browser) grid_.choose(*browser);
 }
 
-void PhaseFlow::leavePhaseButton(QPushButton* pressed, const std::function<void()>& leave) {
+void PhaseFlow::disablePhaseButton(QPushButton* pressed) {
     phaseFocusHandedOn_ = pressed->hasFocus();
-    leave();
+    pressed->setEnabled(false);
     phaseFocusTakenBy_ = window_.focusWidget();
 }
 

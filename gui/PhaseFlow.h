@@ -3,7 +3,6 @@
 #include <QObject>
 #include <QPointer>
 #include <cstddef>
-#include <functional>
 #include <string>
 #include <utility>
 
@@ -102,9 +101,9 @@ private:
     void showIdle(QLabel* notice);
     // Selects the first tab with cookies: without an Internet Explorer folder its tab is empty.
     void selectFirstTabWithCookies();
-    // Disables or hides the phase button pressed (leave does which), noting whether it had the focus
-    // that Qt then hands on to the next control.
-    void leavePhaseButton(QPushButton* pressed, const std::function<void()>& leave);
+    // Disables the phase button pressed, noting whether it had the focus that Qt then hands on to
+    // the next control.
+    void disablePhaseButton(QPushButton* pressed);
     // Shows the next phase's button in the place of the last one; the focus the last one handed on
     // comes to it, so that a keyboard user goes on with the same key.
     void showNextPhaseButton(QPushButton* next, const QWidget* last);

@@ -61,7 +61,7 @@ RemovalResult removeTrackingCookies(CookieTable& table, const RemovalSettings& s
     OpenStores stores(table);
     std::optional<RemovalBackup> backup;
     try {
-        table.markKept([&settings](std::string_view host) { return settings.keep.covers(host); });
+        markKeptSites(table, settings.keep);
         const auto tracking = table.trackingRecords();
         std::vector<RecordId> toRemove;
         // A kept cookie stays, and so does a row of a store that is only read: neither is backed up.

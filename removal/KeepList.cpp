@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "inventory/CookieTable.h"
 #include "platform/Text.h"
 
 namespace cw {
@@ -105,6 +106,10 @@ std::string KeepList::text() const {
         text += '\n';
     }
     return text;
+}
+
+void markKeptSites(CookieTable& table, const KeepList& keep) {
+    table.markKept([&keep](std::string_view host) { return keep.covers(host); });
 }
 
 }  // namespace cw

@@ -9,6 +9,8 @@
 
 namespace cw {
 
+class CookieTable;
+
 // The domain a keep-list entry or a user's choice names, as the list holds it: without a leading
 // or trailing ".", in small letters. Nothing when the text is no domain name (a space, an empty
 // label, a character a host name cannot hold, a label over 63 or a name over 253 characters).
@@ -53,5 +55,8 @@ private:
     std::size_t skipped_ = 0;
     bool byteOrderMark_ = false;
 };
+
+// Marks the table's records of the sites the list covers as kept.
+void markKeptSites(CookieTable& table, const KeepList& keep);
 
 }  // namespace cw
