@@ -284,8 +284,9 @@ TEST(RemovalBackup, ProcessKilledInTheMiddleLosesNothing) {
         const auto backups = listBackups(profiles.backups);
         ASSERT_EQ(backups.size(), 1u);
         const auto report = restoreBackup(backups[0].path, noBrowserRuns);
-        EXPECT_EQ(report.restored, killedAfter);
-        EXPECT_EQ(report.alreadyThere, 6 - killedAfter);
+        // Deletions of the transaction still open when the process died never happened.
+        EXPECT_LE(report.restored, killedAfter);
+        EXPECT_EQ(report.restored + report.alreadyThere, 6);
         EXPECT_EQ(profiles.chromeRows(), chromeBefore);
         EXPECT_EQ(profiles.firefoxRows(), firefoxBefore);
     }
