@@ -292,6 +292,65 @@ TEST(RemovalBackup, ProcessKilledInTheMiddleLosesNothing) {
     }
 }
 
+struct FailedRestoreCase {
+    const char* name;
+    std::chrono::milliseconds transactionTime;
+    std::int64_t restoredFirst;  // Chrome's three, and Firefox's that were committed before the failure
+};
+
+class RestoreFailedTransaction : public testing::TestWithParam<FailedRestoreCase> {};
+
+// The Firefox store refuses its last row back, the partitioned one. The transaction it falls in is
+// rolled back whole: its rows are neither in the store nor counted nor marked restored, so the next
+// restore, the cause gone, puts back exactly those, once each.
+TEST_P(RestoreFailedTransaction, RollsBackItsTransactionAndTheNextRestoreFinishes) {
+    Profiles profiles;
+    const auto chromeBefore = profiles.chromeRows();
+    const auto firefoxBefore = profiles.firefoxRows();
+    auto table = profiles.load();
+    const auto removal = profiles.remove(*table);
+    executeSql(profiles.firefox,
+               "CREATE TRIGGER refuse BEFORE INSERT ON moz_cookies WHEN new.id = 3 "
+               "BEGIN SELECT RAISE(ABORT, 'refused'); END");
+
+    const auto first = restoreBackup(removal.backupPath, noBrowserRuns, {}, GetParam().transactionTime);
+    EXPECT_EQ(first.restored, GetParam().restoredFirst);
+    EXPECT_EQ(first.refused, std::vector<std::string>{"The cookies of Firefox ESR (default-esr) were not all "
+                                                      "restored: SQLite Error 19 - refused."});
+    EXPECT_EQ(profiles.chromeRows(), chromeBefore);
+    EXPECT_EQ(profiles.firefoxRows().size(), static_cast<std::size_t>(GetParam().restoredFirst - 3));
+    EXPECT_EQ(listBackups(profiles.backups).at(0).profiles.at(0).toRestore, 6 - GetParam().restoredFirst);
+
+    executeSql(profiles.firefox, "DROP TRIGGER refuse");
+    const auto second = restoreBackup(removal.backupPath, noBrowserRuns, {}, GetParam().transactionTime);
+    EXPECT_EQ(second.restored, 6 - GetParam().restoredFirst);
+    EXPECT_EQ(second.alreadyThere + second.taken, 0);
+    EXPECT_EQ(profiles.firefoxRows(), firefoxBefore);
+    EXPECT_EQ(test::integrityCheck(profiles.firefox), "ok");
+}
+
+INSTANTIATE_TEST_SUITE_P(Transactions, RestoreFailedTransaction,
+                         testing::Values(FailedRestoreCase{"AllInOne", std::chrono::hours(1), 3},
+                                         FailedRestoreCase{"OneARow", std::chrono::milliseconds(0), 5}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The process died between a store's commit and the backup's marks: the rows are back but not
+// marked. The next restore finds them in place, marks them, and puts nothing back twice.
+TEST(RemovalBackup, RowsBackButNotMarkedAreFoundInPlace) {
+    Profiles profiles;
+    const auto firefoxBefore = profiles.firefoxRows();
+    auto table = profiles.load();
+    const auto removal = profiles.remove(*table);
+    ASSERT_EQ(restoreBackup(removal.backupPath, noBrowserRuns).restored, 6);
+    executeSql(removal.backupPath, "UPDATE rows SET restored = 0");
+
+    const auto again = restoreBackup(removal.backupPath, noBrowserRuns);
+    EXPECT_EQ(again.restored + again.taken, 0);
+    EXPECT_EQ(again.alreadyThere, 6);
+    EXPECT_EQ(profiles.firefoxRows(), firefoxBefore);
+    EXPECT_EQ(listBackups(profiles.backups).at(0).profiles.at(0).toRestore, 0);
+}
+
 struct SourceColumnCase {
     const char* name;
     test::ChromeStoreRow removed;
