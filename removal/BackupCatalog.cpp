@@ -28,7 +28,10 @@ std::vector<std::string> backupPaths(const std::string& folder) {
 
 std::optional<BackupEntry> readEntry(const std::string& path) {
     try {
-        auto backup = BackupFile::open(path, false);
+        // A run killed while it wrote the backup (a restore marking rows) leaves a journal that only a
+        // connection that may write rolls back; a run still writing holds it, and the open fails.
+        std::error_code error;
+        auto backup = BackupFile::open(path, std::filesystem::exists(path + "-journal", error));
         BackupEntry entry{
             backupIdOf(std::filesystem::path(path).filename().string()), path, backup.createdSeconds(), {}};
         backup.db().run(

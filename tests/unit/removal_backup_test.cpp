@@ -351,6 +351,38 @@ TEST(RemovalBackup, RowsBackButNotMarkedAreFoundInPlace) {
     EXPECT_EQ(listBackups(profiles.backups).at(0).profiles.at(0).toRestore, 0);
 }
 
+// A restore killed while it marked rows in the backup leaves the backup beside its hot journal: it is
+// still listed and found by its id, as it was before the marks, and the next restore finishes it.
+TEST(RemovalBackup, ABackupKilledWhileMarkedIsStillListedAndRestored) {
+    Profiles profiles;
+    const auto chromeBefore = profiles.chromeRows();
+    auto table = profiles.load();
+    const auto removal = profiles.remove(*table);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        test::SqliteFile backup(removal.backupPath);
+        // A change larger than the page cache reaches the file, its journal beside it, before the commit.
+        backup.exec(
+            "PRAGMA cache_size = 1; BEGIN; UPDATE rows SET restored = 1; "
+            "CREATE TABLE spill AS WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 5000) "
+            "SELECT i, randomblob(200) FROM n");
+        raise(SIGKILL);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    ASSERT_TRUE(fs::exists(removal.backupPath + "-journal"));
+
+    const auto backups = listBackups(profiles.backups);
+    ASSERT_EQ(backups.size(), 1u);
+    EXPECT_EQ(backups[0].profiles.at(1).toRestore, 3);
+    const auto id = backupIdOf(fs::path(removal.backupPath).filename().string());
+    ASSERT_TRUE(findBackup(profiles.backups, id).has_value());
+    EXPECT_EQ(restoreBackup(removal.backupPath, noBrowserRuns).restored, 6);
+    EXPECT_EQ(profiles.chromeRows(), chromeBefore);
+}
+
 struct SourceColumnCase {
     const char* name;
     test::ChromeStoreRow removed;
