@@ -260,6 +260,34 @@ TEST(RemovalBackup, ABackupLeftUnfinishedByAKilledRunGoesWhenOld) {
     EXPECT_TRUE(fs::exists(folder + "/" + paths[3]));
 }
 
+// A run killed while it copied many cookies into a new backup leaves it beside a journal that a
+// listing rolls back: the file holds no backup then, and still goes once its name says it is old.
+TEST(RemovalBackup, ABackupLeftUnfinishedWhoseJournalWasRolledBackGoesWhenOld) {
+    test::TempDir dir;
+    const std::string folder = dir / "backups";
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        BackupFile backup = BackupFile::create(folder, 1577836800);  // 1 January 2020
+        // A change larger than the page cache reaches the file, its journal beside it, before the commit.
+        backup.db().run("PRAGMA cache_size = 1");
+        backup.db().run(
+            "CREATE TABLE spill AS WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 5000) "
+            "SELECT i, randomblob(200) FROM n");
+        raise(SIGKILL);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    const std::string path = folder + "/removal-20200101-000000.sqlite";
+    ASSERT_TRUE(fs::exists(path + "-journal"));
+
+    EXPECT_TRUE(listBackups(folder).empty());
+    EXPECT_FALSE(fs::exists(path + "-journal")) << "the listing rolled the journal back";
+    EXPECT_EQ(deleteOldBackups(folder, std::chrono::system_clock::now()), 1);
+    EXPECT_FALSE(fs::exists(path));
+}
+
 // The process dies between a copy and a deletion (killed, no clean-up): every cookie is in its
 // store, in the backup, or in both, and the restore brings them all back as they were.
 TEST(RemovalBackup, ProcessKilledInTheMiddleLosesNothing) {
