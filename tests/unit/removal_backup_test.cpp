@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -29,6 +30,26 @@ using test::dumpRows;
 using test::executeSql;
 
 const auto noBrowserRuns = [] { return true; };
+
+// Larger than a page cache of one page: the change reaches the file, its journal beside it, before
+// its commit.
+constexpr const char* kSpillingChange =
+    "CREATE TABLE spill AS WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 5000) "
+    "SELECT i, randomblob(200) FROM n";
+
+// Runs write in a child process, which write kills outright while its connections are open: no
+// clean-up runs, and the journal it leaves is hot.
+void killedWhileWriting(const std::function<void()>& write) {
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        write();
+        _exit(1);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status));
+}
 
 // A Chrome and a Firefox profile whose cookies are all judged tracking, with every column filled
 // with bytes of its own: partitioned rows, NULs and high bytes in blobs, Firefox containers.
@@ -265,20 +286,12 @@ TEST(RemovalBackup, ABackupLeftUnfinishedByAKilledRunGoesWhenOld) {
 TEST(RemovalBackup, ABackupLeftUnfinishedWhoseJournalWasRolledBackGoesWhenOld) {
     test::TempDir dir;
     const std::string folder = dir / "backups";
-    const pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
+    killedWhileWriting([&] {
         BackupFile backup = BackupFile::create(folder, 1577836800);  // 1 January 2020
-        // A change larger than the page cache reaches the file, its journal beside it, before the commit.
         backup.db().run("PRAGMA cache_size = 1");
-        backup.db().run(
-            "CREATE TABLE spill AS WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 5000) "
-            "SELECT i, randomblob(200) FROM n");
+        backup.db().run(kSpillingChange);
         raise(SIGKILL);
-    }
-    int status = 0;
-    waitpid(child, &status, 0);
-    ASSERT_TRUE(WIFSIGNALED(status));
+    });
     const std::string path = folder + "/removal-20200101-000000.sqlite";
     ASSERT_TRUE(fs::exists(path + "-journal"));
 
@@ -386,20 +399,12 @@ TEST(RemovalBackup, ABackupKilledWhileMarkedIsStillListedAndRestored) {
     const auto chromeBefore = profiles.chromeRows();
     auto table = profiles.load();
     const auto removal = profiles.remove(*table);
-    const pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
+    killedWhileWriting([&] {
         test::SqliteFile backup(removal.backupPath);
-        // A change larger than the page cache reaches the file, its journal beside it, before the commit.
-        backup.exec(
-            "PRAGMA cache_size = 1; BEGIN; UPDATE rows SET restored = 1; "
-            "CREATE TABLE spill AS WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 5000) "
-            "SELECT i, randomblob(200) FROM n");
+        backup.exec("PRAGMA cache_size = 1; BEGIN; UPDATE rows SET restored = 1");
+        backup.exec(kSpillingChange);
         raise(SIGKILL);
-    }
-    int status = 0;
-    waitpid(child, &status, 0);
-    ASSERT_TRUE(WIFSIGNALED(status));
+    });
     ASSERT_TRUE(fs::exists(removal.backupPath + "-journal"));
 
     const auto backups = listBackups(profiles.backups);
