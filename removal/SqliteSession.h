@@ -37,8 +37,8 @@ public:
     // Assigning would close the connection before its prepared statements were finalized.
     SqliteSession& operator=(SqliteSession&&) = delete;
 
-    // Prepares sql, binds its parameters, steps it to completion showing row each result row, and
-    // finalizes it. Returns SQLITE_DONE, or the extended result code of a failure that tolerated
+    // Prepares sql (or takes it prepared from an earlier run), binds its parameters, steps it to
+    // completion showing row each result row, and resets it. Returns SQLITE_DONE, or the extended result code of a failure that tolerated
     // accepts; any other failure raises SqliteError.
     int run(std::string_view sql, const StatementBinder& bind = {}, const RowVisitor& row = {},
             const std::function<bool(int)>& tolerated = {});
