@@ -76,7 +76,7 @@ KeepList readKeepList(std::ostream& err) {
 }
 
 std::int32_t leftOf(const RemovalTally& tally) {
-    return tally.changed + tally.undeletable + tally.sharedStore + tally.sharedFile;
+    return tally.changed + tally.undeletable + tally.sharedStore + tally.sharedFile + tally.stopped;
 }
 
 }  // namespace

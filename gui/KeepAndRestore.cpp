@@ -135,10 +135,12 @@ void KeepAndRestore::startRestore(const std::string& backupPath) {
 // and the rest can be restored later.
 void KeepAndRestore::restoreOnWorker(const std::string& backupPath) {
     jobs_.runThenCallback(
-        [backupPath](const JobStop& stop) {
+        [this, backupPath](const JobStop& stop) {
             // The guard has asked already, on the GUI thread.
             return restoreBackup(
-                backupPath, [] { return true; }, stop.phaseCallbacks({}));
+                backupPath, [] { return true; }, stop.phaseCallbacks([this](std::size_t done, std::size_t total) {
+                    progress_.post({done, total});
+                }));
         },
         [this](JobResult<RestoreReport>& end) {
             std::vector<RestoredRow> rows;

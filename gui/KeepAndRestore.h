@@ -3,12 +3,15 @@
 #include <QObject>
 #include <QPoint>
 #include <QPointer>
+#include <cstddef>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "gui/BackgroundJobs.h"
 #include "gui/MessageBoxes.h"
+#include "gui/ProgressHandOver.h"
 #include "platform/ProcessList.h"
 #include "removal/BackupCatalog.h"
 #include "removal/KeepList.h"
@@ -66,6 +69,8 @@ public:
 signals:
     // A restore has started (its guard first) or ended: the phase buttons take no click meanwhile.
     void restoreRunning(bool running);
+    // How far the restore is: rows and files handled, of how many.
+    void restoreProgress(std::size_t done, std::size_t total);
 
 private:
     // Offers to keep, or stop keeping, the site of the grid's row at a point of its viewport.
@@ -86,6 +91,9 @@ private:
     // While open; it goes by itself when closed, and with the window's children.
     QPointer<RestoreDialog> restoreDialog_;
     bool backupListingRunning_ = false;
+    ProgressHandOver<std::pair<std::size_t, std::size_t>> progress_{
+        *this,
+        [this](const std::pair<std::size_t, std::size_t>& step) { emit restoreProgress(step.first, step.second); }};
     BackgroundJobs jobs_{*this};  // last: it stops the work before the members it uses go
 };
 

@@ -16,6 +16,7 @@
 #include "gui/KeepAndRestore.h"
 #include "gui/PhaseFlow.h"
 #include "gui/PictureButton.h"
+#include "gui/ProgressPosition.h"
 #include "gui/UpdateChecker.h"
 #include "gui/WindowDrag.h"
 #include "inventory/CookieLoad.h"
@@ -61,8 +62,15 @@ void MainWindow::wireControls() {
     connect(phaseFlow_, &PhaseFlow::undoRequested, this, [this](const std::string& backupPath) {
         guarded(services_.boxes, [&] { keepAndRestore_->startRestore(backupPath); });
     });
-    connect(keepAndRestore_, &KeepAndRestore::restoreRunning, phaseFlow_,
-            [this](bool running) { phaseFlow_->setPhaseButtonsEnabled(!running); });
+    connect(keepAndRestore_, &KeepAndRestore::restoreRunning, phaseFlow_, [this](bool running) {
+        phaseFlow_->setPhaseButtonsEnabled(!running);
+        if (running) progressBar_->setValue(0);
+        progressBar_->setVisible(running);
+    });
+    connect(
+        keepAndRestore_, &KeepAndRestore::restoreProgress, progressBar_, [this](std::size_t done, std::size_t total) {
+            progressBar_->setValue(progressPosition(static_cast<std::int32_t>(done), static_cast<std::int32_t>(total)));
+        });
     connectGuarded(exitButton_, &QPushButton::clicked, this, boxes, [this] { close(); });
     connectGuarded(restoreLink_, &ClickableLabel::click, this, boxes, [this] { keepAndRestore_->openRestoreDialog(); });
     connectGuarded(updateLink_, &ClickableLabel::click, this, boxes, [this] { updateChecker_->checkForUpdates(); });

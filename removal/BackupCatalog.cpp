@@ -28,7 +28,10 @@ std::vector<std::string> backupPaths(const std::string& folder) {
 
 std::optional<BackupEntry> readEntry(const std::string& path) {
     try {
-        auto backup = BackupFile::open(path, false);
+        // A run killed while it wrote the backup (a restore marking rows) leaves a journal that only a
+        // connection that may write rolls back; a run still writing holds it, and the open fails.
+        std::error_code error;
+        auto backup = BackupFile::open(path, std::filesystem::exists(path + "-journal", error));
         BackupEntry entry{
             backupIdOf(std::filesystem::path(path).filename().string()), path, backup.createdSeconds(), {}};
         backup.db().run(
@@ -78,17 +81,27 @@ int deleteOldBackups(const std::string& folder, std::chrono::system_clock::time_
     for (const auto& path : backupPaths(folder)) {
         if (stopAsked && stopAsked()) break;
         std::optional<std::int64_t> created;
+        const auto createdByName = [&] {
+            return createdSecondsOfName(std::filesystem::path(path).filename().string());
+        };
         try {
-            created = BackupFile::open(path, false).createdSeconds();
+            auto backup = BackupFile::open(path, false);
+            try {
+                created = backup.createdSeconds();
+            } catch (const SqliteError&) {
+                // Ours but holding nothing: a run killed before its first commit, whose journal a
+                // listing has rolled back since.
+                created = createdByName();
+            }
         } catch (const std::runtime_error&) {
             // A run killed before its backup's first commit leaves a file that is no backup yet
             // beside its journal, and had removed nothing; its name tells its age. Any other file
             // that is no backup is not ours to judge.
             std::error_code error;
             if (!std::filesystem::exists(path + "-journal", error)) continue;
-            created = createdSecondsOfName(std::filesystem::path(path).filename().string());
-            if (!created) continue;
+            created = createdByName();
         }
+        if (!created) continue;
         std::error_code error;
         if (*created < oldest && std::filesystem::remove(path, error)) {
             std::filesystem::remove(path + "-journal", error);

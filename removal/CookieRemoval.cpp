@@ -5,6 +5,7 @@
 #include <exception>
 #include <iterator>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "platform/FileIdentity.h"
@@ -12,6 +13,7 @@
 #include "removal/IeCookieFileRemoval.h"
 #include "removal/OpenStores.h"
 #include "removal/RemovalBackup.h"
+#include "removal/ShortTransactions.h"
 
 namespace cw {
 
@@ -38,6 +40,24 @@ std::string summaryOf(const RemovalTally& tally) {
            countSentence(tally.kept, " kept at your request.", " kept at your request.");
 }
 
+// The engine's messages end without a full stop.
+std::string sentence(std::string text) {
+    if (!text.ends_with('.')) text += '.';
+    return text;
+}
+
+// What a run that failed did before it stopped, and what it left of the cookies it meant to remove.
+std::string stopSentence(const RemovalTally& tally) {
+    const std::string removed =
+        tally.removed == 0 ? std::string(" No cookie was removed")
+                           : " Removed " + std::to_string(tally.removed) +
+                                 (tally.removed == 1 ? " tracking cookie" : " tracking cookies") + " before it";
+    if (tally.stopped == 0) return removed + ".";
+    return removed + ";" +
+           countSentence(tally.stopped, " tracking cookie was left in place and stays listed.",
+                         " tracking cookies were left in place and stay listed.");
+}
+
 }  // namespace
 
 bool RemovalResult::hasSummary() const {
@@ -60,6 +80,7 @@ RemovalResult removeTrackingCookies(CookieTable& table, const RemovalSettings& s
     auto& tally = result.tally;
     OpenStores stores(table);
     std::optional<RemovalBackup> backup;
+    std::size_t toRemoveCount = 0;
     try {
         markKeptSites(table, settings.keep);
         const auto tracking = table.trackingRecords();
@@ -70,7 +91,22 @@ RemovalResult removeTrackingCookies(CookieTable& table, const RemovalSettings& s
             const CookieRecord record = table.record(id);
             return std::holds_alternative<IeFileKey>(record.key) || !stores.of(record).shared();
         });
+        toRemoveCount = toRemove.size();
         backup.emplace(settings.backupFolder, unixSeconds(), table, toRemove, stores);
+
+        // What a cookie's deletion means once it holds: removed, or found gone or changed.
+        const auto settle = [&](RecordId id, bool found) {
+            if (found) backup->removed(id);
+            ++(found ? tally.removed : tally.changed);
+            // A cookie that has gone or changed is no longer the one listed either.
+            table.remove(id);
+        };
+        // The rows the open transaction deleted or found gone, settled when it is committed.
+        std::vector<std::pair<RecordId, bool>> pending;
+        ShortTransactions transactions(settings.transactionTime, [&] {
+            for (const auto& [id, found] : pending) settle(id, found);
+            pending.clear();
+        });
         std::size_t handled = 0;
         IeCookieFileRemoval files(table);
         for (const auto id : tracking) {
@@ -79,39 +115,39 @@ RemovalResult removeTrackingCookies(CookieTable& table, const RemovalSettings& s
                 break;
             }
             ++handled;
-            const CookieRecord& record = table.record(id);
+            const CookieRecord record = table.record(id);
             const StoreKey& key = record.key;
-            bool found = true;              // the cookie was still there to remove
-            std::int32_t* stays = nullptr;  // where a cookie left in place is counted
             if (record.kept) {
-                stays = &tally.kept;
+                ++tally.kept;
             } else if (const auto* file = std::get_if<IeFileKey>(&key)) {
+                // No store's transaction stays open while files are deleted.
+                transactions.commit();
                 const auto removed = files.remove(file->path);
-                found = removed != IeCookieFileRemoval::Result::Gone;
-                if (removed == IeCookieFileRemoval::Result::Failed) stays = &tally.undeletable;
-                if (removed == IeCookieFileRemoval::Result::Shared) stays = &tally.sharedFile;
+                if (removed == IeCookieFileRemoval::Result::Failed) {
+                    ++tally.undeletable;
+                } else if (removed == IeCookieFileRemoval::Result::Shared) {
+                    ++tally.sharedFile;
+                } else {
+                    settle(id, removed == IeCookieFileRemoval::Result::Removed);
+                }
             } else if (CookieStore& store = stores.of(record); store.shared()) {
-                stays = &tally.sharedStore;
+                ++tally.sharedStore;
             } else {
-                found = store.deleteCookie(key);
-            }
-            if (stays != nullptr) {
-                // It stays, and stays listed.
-                ++*stays;
-            } else {
-                if (found) backup->removed(id);
-                ++(found ? tally.removed : tally.changed);
-                // A cookie that has gone or changed is no longer the one listed either.
-                table.remove(id);
+                transactions.enter(store.session());
+                pending.emplace_back(id, store.deleteCookie(key));
             }
             callbacks.report(handled, tracking.size());
         }
+        transactions.commit();
     } catch (const RemovalBackup::Failure& error) {
         result.outcome = PhaseOutcome::Failed;
         result.failure = std::string(error.what()) + " No cookie was removed.";
     } catch (const std::exception& error) {
+        // The open transaction has been rolled back: its cookies are in their stores, still listed.
         result.outcome = PhaseOutcome::Failed;
-        result.failure = error.what();
+        tally.stopped = static_cast<std::int32_t>(toRemoveCount) -
+                        (tally.removed + tally.changed + tally.undeletable + tally.sharedFile);
+        result.failure = sentence(error.what()) + stopSentence(tally);
     }
 
     stores.closeAll();

@@ -14,13 +14,16 @@ namespace cw {
 // One browser cookie database opened for changing rows; closed when the object goes. Opening
 // never creates a missing file (see openStore). A store that failed to open raises its open error at
 // the first statement ("SQLite Error <code> - <message>"); a store more than one name reaches is not
-// opened at all and is shared. Each statement is committed by itself.
+// opened at all and is shared. Each statement is committed by itself unless a transaction is open
+// on its session.
 class CookieStore {
 public:
     explicit CookieStore(const std::string& utf8Path);
 
     // Reached by more than one name (a hard link): its rows are left where they are.
     bool shared() const { return shared_; }
+    // The connection, for the transactions its changes are grouped in.
+    SqliteSession& session() { return db_; }
 
     // Deletes the one row whose columns hold exactly the bytes of the row key (a Chrome or Firefox
     // one), and says whether there was such a row: one that has gone or changed since it was read

@@ -3,12 +3,30 @@
 #include <unistd.h>
 
 #include <cstring>
+#include <map>
+#include <string>
 
 #include "inventory/formats/StoreFormats.h"
 #include "platform/AtomicFile.h"
 #include "platform/FileIdentity.h"
 
 namespace cw {
+
+namespace {
+
+// One statement for all the cells of a row, ?1 its row and ?2 onwards its values: a statement a
+// cell made the backup of many cookies cost more than their removal.
+const std::string& cellsInsert(int columns) {
+    static thread_local std::map<int, std::string> statements;
+    std::string& sql = statements[columns];
+    if (!sql.empty()) return sql;
+    sql = "INSERT INTO cells(row, position, value) VALUES ";
+    for (int column = 0; column < columns; ++column)
+        sql += (column == 0 ? "(?1, " : ", (?1, ") + std::to_string(column) + ", ?" + std::to_string(column + 2) + ")";
+    return sql;
+}
+
+}  // namespace
 
 RemovalBackup::RemovalBackup(const std::string& folder, std::int64_t createdSeconds, const CookieTable& table,
                              std::span<const RecordId> ids, OpenStores& stores) {
@@ -79,14 +97,14 @@ void RemovalBackup::copyRecord(RecordId id, const CookieRecord& record, const Co
               [&](sqlite3_stmt* s) { return sqlite3_bind_int64(s, 1, storeRow); });
         const std::int64_t rowId = file_->db().lastInsertRowid();
         rows.push_back(rowId);
-        for (int column = 0; column < sqlite3_column_count(row); ++column) {
-            write("INSERT INTO cells(row, position, value) VALUES (?1, ?2, ?3)", [&](sqlite3_stmt* s) {
-                int result = sqlite3_bind_int64(s, 1, rowId);
-                if (result == SQLITE_OK) result = sqlite3_bind_int(s, 2, column);
-                // The value as the store holds it: its type and its bytes.
-                return result != SQLITE_OK ? result : sqlite3_bind_value(s, 3, sqlite3_column_value(row, column));
-            });
-        }
+        const int columns = sqlite3_column_count(row);
+        write(cellsInsert(columns), [&](sqlite3_stmt* s) {
+            int result = sqlite3_bind_int64(s, 1, rowId);
+            // The values as the store holds them: their types and their bytes.
+            for (int column = 0; column < columns && result == SQLITE_OK; ++column)
+                result = sqlite3_bind_value(s, column + 2, sqlite3_column_value(row, column));
+            return result;
+        });
     };
     store.copyCookie(record.key, copy);
 }

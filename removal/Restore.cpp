@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <filesystem>
+#include <iterator>
 #include <optional>
 #include <stdexcept>
 
@@ -14,6 +15,7 @@
 #include "removal/BackupFile.h"
 #include "removal/CookieStore.h"
 #include "removal/CountSentence.h"
+#include "removal/ShortTransactions.h"
 
 namespace cw {
 namespace {
@@ -79,6 +81,13 @@ void markRestored(SqliteSession& db, std::string_view table, std::int64_t id) {
            [&](sqlite3_stmt* s) { return sqlite3_bind_int64(s, 1, id); });
 }
 
+void markRestored(SqliteSession& db, std::string_view table, const std::vector<std::int64_t>& ids) {
+    if (ids.empty()) return;
+    SqliteTransaction transaction(db);
+    for (const auto id : ids) markRestored(db, table, id);
+    transaction.commit();
+}
+
 // A column's value in a row of the store's backup; null when the store has no such column.
 sqlite3_value* valueOf(const BackedUpStore& store, const std::vector<SqliteValue>& values, std::string_view column) {
     const auto at = std::find(store.columns.begin(), store.columns.end(), column);
@@ -137,9 +146,11 @@ std::optional<RestoredRow> restoredRow(const BackedUpStore& store, const std::ve
 
 std::string cookies(std::int64_t n) { return std::to_string(n) + (n == 1 ? " cookie" : " cookies"); }
 
-// Puts one store's rows back; returns false when stopped on request.
-bool restoreStore(SqliteSession& db, BackedUpStore& backedUp, const PhaseCallbacks& callbacks, std::int64_t& done,
-                  std::int64_t total, RestoreReport& report) {
+// Puts one store's rows back, in transactions of about transactionTime each; returns false when
+// stopped on request.
+bool restoreStore(SqliteSession& db, BackedUpStore& backedUp, const PhaseCallbacks& callbacks,
+                  std::chrono::milliseconds transactionTime, std::int64_t& done, std::int64_t total,
+                  RestoreReport& report) {
     std::error_code error;
     // Only an absolute path to a regular file reaches SQLite: never a link, a device or a "file:" name.
     if (!std::filesystem::path(backedUp.path).is_absolute() ||
@@ -175,8 +186,26 @@ bool restoreStore(SqliteSession& db, BackedUpStore& backedUp, const PhaseCallbac
         "SELECT id FROM rows WHERE store = ?1 AND restored = 0 ORDER BY id",
         [&](sqlite3_stmt* s) { return sqlite3_bind_int64(s, 1, backedUp.id); },
         [&](sqlite3_stmt* s) { rows.push_back(sqlite3_column_int64(s, 0)); });
+    // What the open transaction put back or found in place: told, and marked restored in the
+    // backup, once it is committed. A stop between the two commits leaves rows in the store that
+    // the backup does not mark yet; the next restore finds them in place and marks them then.
+    RestoreReport batch;
+    std::vector<std::int64_t> back;
+    ShortTransactions transactions(transactionTime, [&] {
+        report.restored += batch.restored;
+        report.alreadyThere += batch.alreadyThere;
+        report.taken += batch.taken;
+        std::move(batch.rows.begin(), batch.rows.end(), std::back_inserter(report.rows));
+        batch = {};
+        markRestored(db, "rows", back);
+        back.clear();
+    });
     for (const auto row : rows) {
-        if (callbacks.isCancelled()) return false;
+        if (callbacks.isCancelled()) {
+            transactions.commit();
+            return false;
+        }
+        transactions.enter(store.session());
         const auto values = rowValues(db, row);
         if (values.size() != backedUp.columns.size()) throw std::runtime_error("The backup is damaged.");
         const auto bindAll = [&](std::optional<std::size_t> fresh) {
@@ -190,11 +219,11 @@ bool restoreStore(SqliteSession& db, BackedUpStore& backedUp, const PhaseCallbac
                 return SQLITE_OK;
             };
         };
-        bool back = false;
+        bool inPlace = false;
         auto number = numberOf(backedUp, values);
         if (store.holdsRow(table, backedUp.columns, bindAll(std::nullopt))) {
-            ++report.alreadyThere;
-            back = true;
+            ++batch.alreadyThere;
+            inPlace = true;
         } else {
             auto result = store.insertRow(table, backedUp.columns, bindAll(std::nullopt));
             // An id given since to another cookie: the row takes a fresh one.
@@ -204,17 +233,18 @@ bool restoreStore(SqliteSession& db, BackedUpStore& backedUp, const PhaseCallbac
                 // Where the fresh key is the row's number (Firefox's id), the record names the row by it.
                 if (*rowidColumn == format.recordColumns().number) number = store.lastInsertedRowid();
             }
-            back = result == CookieStore::Insert::Done;
-            ++(back ? report.restored : report.taken);
+            inPlace = result == CookieStore::Insert::Done;
+            ++(inPlace ? batch.restored : batch.taken);
         }
-        if (back) {
-            markRestored(db, "rows", row);
+        if (inPlace) {
+            back.push_back(row);
             if (number && listable) {
-                if (auto restored = restoredRow(backedUp, values, *number)) report.rows.push_back(std::move(*restored));
+                if (auto restored = restoredRow(backedUp, values, *number)) batch.rows.push_back(std::move(*restored));
             }
         }
         callbacks.report(static_cast<std::size_t>(++done), static_cast<std::size_t>(total));
     }
+    transactions.commit();
     return true;
 }
 
@@ -262,7 +292,7 @@ bool restoreFiles(SqliteSession& db, const PhaseCallbacks& callbacks, std::int64
 }  // namespace
 
 RestoreReport restoreBackup(const std::string& backupPath, const std::function<bool()>& browsersClosed,
-                            const PhaseCallbacks& callbacks) {
+                            const PhaseCallbacks& callbacks, std::chrono::milliseconds transactionTime) {
     RestoreReport report;
     if (!browsersClosed()) {
         report.browsersRunning = true;
@@ -281,7 +311,7 @@ RestoreReport restoreBackup(const std::string& backupPath, const std::function<b
     std::int64_t done = 0;
     for (auto& store : stores) {
         try {
-            if (!restoreStore(db, store, callbacks, done, total, report)) {
+            if (!restoreStore(db, store, callbacks, transactionTime, done, total, report)) {
                 report.cancelled = true;
                 return report;
             }

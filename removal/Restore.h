@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -9,6 +10,7 @@
 #include "inventory/ChromeSourceColumns.h"
 #include "inventory/StoreLocation.h"
 #include "platform/PhaseCallbacks.h"
+#include "removal/ShortTransactions.h"
 
 namespace cw {
 
@@ -47,11 +49,15 @@ struct RestoreReport {
 // with a sentence. Every row goes back with every column as it was, except that an integer key
 // (Firefox's id) given since to another cookie is replaced by a fresh one. A row whose unique key
 // is taken is left and counted, never overwritten; a row already in its store as it was counts as
-// there. Each row is marked restored in the backup as soon as it is back, so a restore that stops
-// halfway puts back only the rest next time, and nothing twice. A cookie file goes back only
-// where no file stands. Raises std::runtime_error with a sentence when the backup cannot be read.
+// there. A store's rows go back in transactions of about transactionTime each, and the rows of each
+// are marked restored in the backup once it is committed, so a restore that stops halfway puts back
+// only the rest next time, and nothing twice; a transaction that fails is rolled back whole, and
+// its store is named with the error. Progress counts the rows and files handled. A cookie file goes
+// back only where no file stands. Raises std::runtime_error with a sentence when the backup cannot
+// be read.
 RestoreReport restoreBackup(const std::string& backupPath, const std::function<bool()>& browsersClosed,
-                            const PhaseCallbacks& callbacks = {});
+                            const PhaseCallbacks& callbacks = {},
+                            std::chrono::milliseconds transactionTime = kWriteTransactionTime);
 
 // The sentence that tells the user what came back and what was left.
 std::string restoreSummary(const RestoreReport& report);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <map>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -22,7 +23,8 @@ using RowVisitor = std::function<void(sqlite3_stmt*)>;
 
 // A connection to a database file that runs one statement at a time, each committed by itself
 // unless a transaction is open. A database that failed to open raises its open error at the
-// first statement.
+// first statement. The statements it runs stay prepared for the next run of the same text, so
+// that a run over many rows does not compile its statements again for each.
 class SqliteSession {
 public:
     // flags as for sqlite3_open_v2; without SQLITE_OPEN_CREATE a missing file is not created.
@@ -31,9 +33,12 @@ public:
     explicit SqliteSession(SqliteConnection connection);
     // One whose database could not be opened: every statement raises openError.
     explicit SqliteSession(std::string openError);
+    SqliteSession(SqliteSession&&) = default;
+    // Assigning would close the connection before its prepared statements were finalized.
+    SqliteSession& operator=(SqliteSession&&) = delete;
 
-    // Prepares sql, binds its parameters, steps it to completion showing row each result row, and
-    // finalizes it. Returns SQLITE_DONE, or the extended result code of a failure that tolerated
+    // Prepares sql (or takes it prepared from an earlier run), binds its parameters, steps it to
+    // completion showing row each result row, and resets it. Returns SQLITE_DONE, or the extended result code of a failure that tolerated
     // accepts; any other failure raises SqliteError.
     int run(std::string_view sql, const StatementBinder& bind = {}, const RowVisitor& row = {},
             const std::function<bool(int)>& tolerated = {});
@@ -45,8 +50,33 @@ public:
 private:
     [[noreturn]] void fail(int code);
 
+    // A prepared statement of sql, ready to bind; one already running (sql run again from a row
+    // visitor) is not handed out twice.
+    sqlite3_stmt* prepared(std::string_view sql, SqliteStatement& uncached);
+
     SqliteConnection db_;
     std::string openError_;  // empty when the database opened
+    // After db_, so that they are finalized before the connection closes.
+    std::map<std::string, SqliteStatement, std::less<>> statements_;
+};
+
+// A transaction on a session: begun when made, rolled back when it goes uncommitted, so that a
+// failure anywhere in it leaves the database as it was before it.
+class SqliteTransaction {
+public:
+    explicit SqliteTransaction(SqliteSession& session);
+    ~SqliteTransaction();
+    SqliteTransaction(const SqliteTransaction&) = delete;
+    SqliteTransaction& operator=(const SqliteTransaction&) = delete;
+
+    // Raises SqliteError when the commit fails; the transaction is rolled back then.
+    void commit();
+
+private:
+    void rollBack() noexcept;
+
+    SqliteSession& session_;
+    bool open_ = true;
 };
 
 // A name as an SQL identifier, whatever it holds.

@@ -513,6 +513,19 @@ TEST(Cli, RestoreListsTheBackupsAndPutsOneBackLeavingACookieWhosePlaceIsTaken) {
               0);
 }
 
+TEST(Cli, RestoreShowsItsProgressOnATerminal) {
+    const FixtureHome home;
+    removeTrackerCookies(home);
+    const auto id =
+        json::parse(home.run({"restore", "--list", "--json"}).output).at("backups").at(0).at("id").get<std::string>();
+    const auto run = test::runOnTerminal(
+        {CW_CLI, "restore", id},
+        {{"HOME", home / ""}, {"XDG_CONFIG_HOME", ""}, {"XDG_DATA_HOME", ""}, {"XDG_CACHE_HOME", ""}});
+    EXPECT_EQ(run.exitStatus, 0) << run.errors;
+    EXPECT_NE(run.errors.find("\r\x1b[KRestoring cookies: 3 of 3"), std::string::npos) << run.errors;
+    EXPECT_TRUE(run.errors.ends_with("\r\x1b[K")) << run.errors;
+}
+
 TEST(Cli, RestoreOfAnIdWithoutABackupFails) {
     const FixtureHome home;
     EXPECT_EQ(home.run({"restore", "--list"}).output, "Backups not found\n");

@@ -4,11 +4,14 @@
 #include <QContextMenuEvent>
 #include <QListWidget>
 #include <QMenu>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QTableView>
 #include <QTest>
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <vector>
 
 #include "BrowserStores.h"
 #include "QtTestEnvironment.h"
@@ -286,10 +289,20 @@ TEST_F(KeepAndUndoTest, TheRestoreDialogRestoresTheChosenBackupAndForgetsChosenS
     auto* restore = test::child<QPushButton>(*dialog, "restoreBackupButton");
     EXPECT_TRUE(backups->item(0)->isSelected());
     EXPECT_TRUE(restore->isEnabled());
+    // The bar follows the restore from nothing to its end, and goes with it; steps the window had no
+    // time to paint may be passed over.
+    QProgressBar* bar = test::progressBar(f);
+    std::vector<int> positions;
+    QObject::connect(bar, &QProgressBar::valueChanged, [&](int position) { positions.push_back(position); });
     QTest::mouseClick(restore, Qt::LeftButton);
     ASSERT_TRUE(boxesShown(2));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !bar->isVisible(); }));
 
     EXPECT_EQ(boxes()[1].text, "Restored 4 cookies.");
+    ASSERT_FALSE(positions.empty());
+    EXPECT_EQ(positions.front(), 0);
+    EXPECT_EQ(positions.back(), 100);
+    EXPECT_TRUE(std::is_sorted(positions.begin(), positions.end()));
     EXPECT_EQ(firefoxRows(), firefoxBefore_);
     EXPECT_EQ(chromeRows(), chromeBefore_);
 }

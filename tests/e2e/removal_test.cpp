@@ -135,7 +135,9 @@ TEST_P(LockedStoreTest, StopsTheRunWithTheErrorAndChangesNothingElse) {
 
     const auto boxes = window_->harness.boxes.shownBoxes();
     ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_EQ(boxes[0].text, "SQLite Error 5 - database is locked");
+    EXPECT_EQ(boxes[0].text,
+              "SQLite Error 5 - database is locked. No cookie was removed; 6 tracking cookies were left in place and "
+              "stay listed.");
     EXPECT_EQ(boxes[0].title, "Error");
     EXPECT_EQ(firefoxRows(), c.firefoxAfter.empty() ? firefoxBefore : c.firefoxAfter);
     EXPECT_EQ(chromeRows(), c.chromeAfter.empty() ? chromeBefore : c.chromeAfter);

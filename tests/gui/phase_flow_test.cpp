@@ -157,8 +157,10 @@ INSTANTIATE_TEST_SUITE_P(
                     EndBoxCase{"ChangedSinceListed", Before::RowDeleted,
                                "Removed 0 tracking cookies. 1 had changed since it was listed and was left alone.",
                                MessageButtons::Ok, "Crumbwarden", MessageIcon::Information},
-                    EndBoxCase{"Failed", Before::StoreLocked, "SQLite Error 5 - database is locked", MessageButtons::Ok,
-                               "Error", MessageIcon::Error},
+                    EndBoxCase{"Failed", Before::StoreLocked,
+                               "SQLite Error 5 - database is locked. No cookie was removed; 1 tracking cookie was left "
+                               "in place and stays listed.",
+                               MessageButtons::Ok, "Error", MessageIcon::Error},
                     EndBoxCase{"AllKept", Before::SiteKept, "Removed 0 tracking cookies. 1 kept at your request.",
                                MessageButtons::Ok, "Crumbwarden", MessageIcon::Information}),
     [](const auto& info) { return std::string(info.param.name); });

@@ -2,6 +2,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "inventory/formats/FirefoxFormat.h"
 #include "inventory/formats/IeCookieFiles.h"
 #include "removal/CookieRemoval.h"
+#include "removal/Restore.h"
 #include "support/BrowserStores.h"
 #include "support/RemovalRunner.h"
 #include "support/TableRecords.h"
@@ -195,6 +197,7 @@ struct LockCase {
     // A locked Chrome store (rollback journal) cannot even be read for the backup, so nothing goes;
     // a locked Firefox store (WAL) can, and the run stops at its first deletion.
     bool backedUp;
+    const char* failure;
 };
 
 class RemovalLockedStore : public testing::TestWithParam<LockCase> {};
@@ -222,7 +225,7 @@ TEST_P(RemovalLockedStore, StopsAtTheLockedStoreAndTellsWhy) {
     browser.exec("ROLLBACK");
 
     EXPECT_EQ(run.result.outcome, PhaseOutcome::Failed);
-    EXPECT_EQ(run.result.failure, "SQLite Error 5 - database is locked");
+    EXPECT_EQ(run.result.failure, GetParam().failure);
     const std::string ieRecord = "0:" + run.ieFile("a.txt") + ":2";
     if (GetParam().backedUp) {
         EXPECT_EQ(run.progress, oneTo(1));
@@ -243,8 +246,13 @@ TEST_P(RemovalLockedStore, StopsAtTheLockedStoreAndTellsWhy) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Stores, RemovalLockedStore,
-                         testing::Values(LockCase{"Chrome", Browser::Chrome, false},
-                                         LockCase{"Firefox", Browser::Firefox, true}),
+                         testing::Values(LockCase{"Chrome", Browser::Chrome, false,
+                                                  "SQLite Error 5 - database is locked. No cookie was removed; 3 "
+                                                  "tracking cookies were left in place and stay listed."},
+                                         LockCase{"Firefox", Browser::Firefox, true,
+                                                  "SQLite Error 5 - database is locked. Removed 1 tracking cookie "
+                                                  "before it; 2 tracking cookies were left in place and stay "
+                                                  "listed."}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // Firefox gives the id of a deleted cookie to the next new cookie of any site, and Chrome rows come
@@ -440,7 +448,8 @@ TEST(CookieRemoval, MissingStoreIsNotCreated) {
     RemovalRun run(false);
     run.record(siteKey(1), 2);
     run.run();
-    EXPECT_EQ(run.told(), std::vector<std::string>{"SQLite Error 14 - unable to open database file"});
+    EXPECT_EQ(run.told(), std::vector<std::string>{"SQLite Error 14 - unable to open database file. No cookie was "
+                                                   "removed; 1 tracking cookie was left in place and stays listed."});
     EXPECT_EQ(run.records(), (std::vector<std::string>{"2:1:2"}));
     EXPECT_EQ(run.result.outcome, PhaseOutcome::Failed);
     EXPECT_FALSE(fs::exists(run.chromeStore));
@@ -496,6 +505,68 @@ TEST(CookieRemoval, ACancelEndsTheRunAfterTheRecordInHand) {
     EXPECT_EQ(run.table.trackingRecords().size(), 2u);
     EXPECT_FALSE(fs::exists(run.firefoxStore + "-wal")) << "the store was left open";
 }
+
+struct FailedTransactionCase {
+    const char* name;
+    std::chrono::milliseconds transactionTime;
+    std::vector<std::string> idsLeft;
+    std::size_t trackingLeft;
+    const char* failure;
+};
+
+class RemovalFailedTransaction : public testing::TestWithParam<FailedTransactionCase> {};
+
+// The store refuses the third deletion (a trigger stands for a disk that fills or a lock taken
+// mid-run). The transaction it falls in is rolled back whole: the cookies deleted in it before are
+// back in the store and still listed, and none of them is counted or kept in the backup as removed.
+// Those of transactions committed before are gone for good.
+TEST_P(RemovalFailedTransaction, RollsBackItsTransactionWholeAndSaysWhatItLeft) {
+    RemovalRun run;
+    test::addFirefoxRows(run.firefoxStore, firefoxSites(4));
+    for (int id = 1; id <= 4; ++id) run.record(siteKey(id), 2);
+    test::executeSql(run.firefoxStore,
+                     "CREATE TRIGGER refuse BEFORE DELETE ON moz_cookies WHEN old.id = 3 "
+                     "BEGIN SELECT RAISE(ABORT, 'refused'); END");
+    const auto before = test::dumpRows(run.firefoxStore, "moz_cookies");
+
+    std::vector<std::size_t> progress;
+    PhaseCallbacks callbacks;
+    callbacks.progress = [&](std::size_t done, std::size_t) { progress.push_back(done); };
+    const auto result =
+        removeTrackingCookies(run.table, {run.keep, run.backupFolder, GetParam().transactionTime}, callbacks);
+
+    EXPECT_EQ(result.outcome, PhaseOutcome::Failed);
+    EXPECT_EQ(result.failure, GetParam().failure);
+    EXPECT_EQ(progress, (std::vector<std::size_t>{1, 2}));
+    EXPECT_EQ(run.firefoxIds(), GetParam().idsLeft);
+    EXPECT_EQ(run.table.trackingRecords().size(), GetParam().trackingLeft);
+    EXPECT_EQ(test::integrityCheck(run.firefoxStore), "ok");
+    if (result.tally.removed == 0) {
+        EXPECT_TRUE(result.backupPath.empty());
+        EXPECT_TRUE(fs::is_empty(run.backupFolder)) << "no backup is left of a run that removed nothing";
+        return;
+    }
+    const auto report = restoreBackup(result.backupPath, [] { return true; });
+    EXPECT_EQ(report.restored, result.tally.removed);
+    EXPECT_EQ(test::dumpRows(run.firefoxStore, "moz_cookies"), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Transactions, RemovalFailedTransaction,
+    testing::Values(
+        FailedTransactionCase{"AllInOne",
+                              std::chrono::hours(1),
+                              {"1", "2", "3", "4"},
+                              4,
+                              "SQLite Error 19 - refused. No cookie was removed; 4 tracking cookies were left in "
+                              "place and stay listed."},
+        FailedTransactionCase{"OneARow",
+                              std::chrono::milliseconds(0),
+                              {"3", "4"},
+                              2,
+                              "SQLite Error 19 - refused. Removed 2 tracking cookies before it; 2 tracking cookies "
+                              "were left in place and stay listed."}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace cw

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -29,6 +30,26 @@ using test::dumpRows;
 using test::executeSql;
 
 const auto noBrowserRuns = [] { return true; };
+
+// Larger than a page cache of one page: the change reaches the file, its journal beside it, before
+// its commit.
+constexpr const char* kSpillingChange =
+    "CREATE TABLE spill AS WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 5000) "
+    "SELECT i, randomblob(200) FROM n";
+
+// Runs write in a child process, which write kills outright while its connections are open: no
+// clean-up runs, and the journal it leaves is hot.
+void killedWhileWriting(const std::function<void()>& write) {
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        write();
+        _exit(1);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status));
+}
 
 // A Chrome and a Firefox profile whose cookies are all judged tracking, with every column filled
 // with bytes of its own: partitioned rows, NULs and high bytes in blobs, Firefox containers.
@@ -260,6 +281,26 @@ TEST(RemovalBackup, ABackupLeftUnfinishedByAKilledRunGoesWhenOld) {
     EXPECT_TRUE(fs::exists(folder + "/" + paths[3]));
 }
 
+// A run killed while it copied many cookies into a new backup leaves it beside a journal that a
+// listing rolls back: the file holds no backup then, and still goes once its name says it is old.
+TEST(RemovalBackup, ABackupLeftUnfinishedWhoseJournalWasRolledBackGoesWhenOld) {
+    test::TempDir dir;
+    const std::string folder = dir / "backups";
+    killedWhileWriting([&] {
+        BackupFile backup = BackupFile::create(folder, 1577836800);  // 1 January 2020
+        backup.db().run("PRAGMA cache_size = 1");
+        backup.db().run(kSpillingChange);
+        raise(SIGKILL);
+    });
+    const std::string path = folder + "/removal-20200101-000000.sqlite";
+    ASSERT_TRUE(fs::exists(path + "-journal"));
+
+    EXPECT_TRUE(listBackups(folder).empty());
+    EXPECT_FALSE(fs::exists(path + "-journal")) << "the listing rolled the journal back";
+    EXPECT_EQ(deleteOldBackups(folder, std::chrono::system_clock::now()), 1);
+    EXPECT_FALSE(fs::exists(path));
+}
+
 // The process dies between a copy and a deletion (killed, no clean-up): every cookie is in its
 // store, in the backup, or in both, and the restore brings them all back as they were.
 TEST(RemovalBackup, ProcessKilledInTheMiddleLosesNothing) {
@@ -284,11 +325,95 @@ TEST(RemovalBackup, ProcessKilledInTheMiddleLosesNothing) {
         const auto backups = listBackups(profiles.backups);
         ASSERT_EQ(backups.size(), 1u);
         const auto report = restoreBackup(backups[0].path, noBrowserRuns);
-        EXPECT_EQ(report.restored, killedAfter);
-        EXPECT_EQ(report.alreadyThere, 6 - killedAfter);
+        // Deletions of the transaction still open when the process died never happened.
+        EXPECT_LE(report.restored, killedAfter);
+        EXPECT_EQ(report.restored + report.alreadyThere, 6);
         EXPECT_EQ(profiles.chromeRows(), chromeBefore);
         EXPECT_EQ(profiles.firefoxRows(), firefoxBefore);
     }
+}
+
+struct FailedRestoreCase {
+    const char* name;
+    std::chrono::milliseconds transactionTime;
+    std::int64_t restoredFirst;  // Chrome's three, and Firefox's that were committed before the failure
+};
+
+class RestoreFailedTransaction : public testing::TestWithParam<FailedRestoreCase> {};
+
+// The Firefox store refuses its last row back, the partitioned one. The transaction it falls in is
+// rolled back whole: its rows are neither in the store nor counted nor marked restored, so the next
+// restore, the cause gone, puts back exactly those, once each.
+TEST_P(RestoreFailedTransaction, RollsBackItsTransactionAndTheNextRestoreFinishes) {
+    Profiles profiles;
+    const auto chromeBefore = profiles.chromeRows();
+    const auto firefoxBefore = profiles.firefoxRows();
+    auto table = profiles.load();
+    const auto removal = profiles.remove(*table);
+    executeSql(profiles.firefox,
+               "CREATE TRIGGER refuse BEFORE INSERT ON moz_cookies WHEN new.id = 3 "
+               "BEGIN SELECT RAISE(ABORT, 'refused'); END");
+
+    const auto first = restoreBackup(removal.backupPath, noBrowserRuns, {}, GetParam().transactionTime);
+    EXPECT_EQ(first.restored, GetParam().restoredFirst);
+    EXPECT_EQ(first.refused, std::vector<std::string>{"The cookies of Firefox ESR (default-esr) were not all "
+                                                      "restored: SQLite Error 19 - refused."});
+    EXPECT_EQ(profiles.chromeRows(), chromeBefore);
+    EXPECT_EQ(profiles.firefoxRows().size(), static_cast<std::size_t>(GetParam().restoredFirst - 3));
+    EXPECT_EQ(listBackups(profiles.backups).at(0).profiles.at(0).toRestore, 6 - GetParam().restoredFirst);
+
+    executeSql(profiles.firefox, "DROP TRIGGER refuse");
+    const auto second = restoreBackup(removal.backupPath, noBrowserRuns, {}, GetParam().transactionTime);
+    EXPECT_EQ(second.restored, 6 - GetParam().restoredFirst);
+    EXPECT_EQ(second.alreadyThere + second.taken, 0);
+    EXPECT_EQ(profiles.firefoxRows(), firefoxBefore);
+    EXPECT_EQ(test::integrityCheck(profiles.firefox), "ok");
+}
+
+INSTANTIATE_TEST_SUITE_P(Transactions, RestoreFailedTransaction,
+                         testing::Values(FailedRestoreCase{"AllInOne", std::chrono::hours(1), 3},
+                                         FailedRestoreCase{"OneARow", std::chrono::milliseconds(0), 5}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The process died between a store's commit and the backup's marks: the rows are back but not
+// marked. The next restore finds them in place, marks them, and puts nothing back twice.
+TEST(RemovalBackup, RowsBackButNotMarkedAreFoundInPlace) {
+    Profiles profiles;
+    const auto firefoxBefore = profiles.firefoxRows();
+    auto table = profiles.load();
+    const auto removal = profiles.remove(*table);
+    ASSERT_EQ(restoreBackup(removal.backupPath, noBrowserRuns).restored, 6);
+    executeSql(removal.backupPath, "UPDATE rows SET restored = 0");
+
+    const auto again = restoreBackup(removal.backupPath, noBrowserRuns);
+    EXPECT_EQ(again.restored + again.taken, 0);
+    EXPECT_EQ(again.alreadyThere, 6);
+    EXPECT_EQ(profiles.firefoxRows(), firefoxBefore);
+    EXPECT_EQ(listBackups(profiles.backups).at(0).profiles.at(0).toRestore, 0);
+}
+
+// A restore killed while it marked rows in the backup leaves the backup beside its hot journal: it is
+// still listed and found by its id, as it was before the marks, and the next restore finishes it.
+TEST(RemovalBackup, ABackupKilledWhileMarkedIsStillListedAndRestored) {
+    Profiles profiles;
+    const auto chromeBefore = profiles.chromeRows();
+    auto table = profiles.load();
+    const auto removal = profiles.remove(*table);
+    killedWhileWriting([&] {
+        test::SqliteFile backup(removal.backupPath);
+        backup.exec("PRAGMA cache_size = 1; BEGIN; UPDATE rows SET restored = 1");
+        backup.exec(kSpillingChange);
+        raise(SIGKILL);
+    });
+    ASSERT_TRUE(fs::exists(removal.backupPath + "-journal"));
+
+    const auto backups = listBackups(profiles.backups);
+    ASSERT_EQ(backups.size(), 1u);
+    EXPECT_EQ(backups[0].profiles.at(1).toRestore, 3);
+    const auto id = backupIdOf(fs::path(removal.backupPath).filename().string());
+    ASSERT_TRUE(findBackup(profiles.backups, id).has_value());
+    EXPECT_EQ(restoreBackup(removal.backupPath, noBrowserRuns).restored, 6);
+    EXPECT_EQ(profiles.chromeRows(), chromeBefore);
 }
 
 struct SourceColumnCase {
