@@ -15,20 +15,17 @@
 #include "inventory/DomainList.h"
 #include "support/BenchFolder.h"
 #include "support/BenchOptions.h"
-#include "support/ProgramQueries.h"
 #include "support/RealisticStores.h"
 #include "support/ReportFailure.h"
 #include "support/RunProgram.h"
 #include "support/Spread.h"
+#include "support/Sqlite3Floor.h"
 
 namespace {
 
 using cw::bench::msSince;
 using cw::bench::Spread;
 using cw::bench::spreadOf;
-
-// What the sqlite3 program costs to start, open a store and answer; subtracted from its runs.
-constexpr const char* kStartUpQuery = "SELECT 1";
 
 // The flag by which the benchmark runs itself as the process that loads.
 constexpr const char* kChildFlag = "--load-child";
@@ -93,20 +90,6 @@ LoadRun loadInFreshProcess(const cw::bench::RealisticStores& stores) {
     return run;
 }
 
-double sqlite3Ms(const std::string& store, const char* query) {
-    const auto run = cw::test::runProgram({"sqlite3", "-readonly", store, query}, false);
-    if (run.exitStatus != 0) throw std::runtime_error(std::string("sqlite3 failed on ") + store + ": " + query);
-    return run.wallMs;
-}
-
-// The sqlite3 program's two queries less its start-up, both timed as whole processes.
-double sqlite3QueriesMs(const cw::bench::RealisticStores& stores, double& startUpMs) {
-    const double queries =
-        sqlite3Ms(stores.firefox, cw::bench::kFirefoxLoadQuery) + sqlite3Ms(stores.chrome, cw::bench::kChromeLoadQuery);
-    startUpMs = sqlite3Ms(stores.firefox, kStartUpQuery) + sqlite3Ms(stores.chrome, kStartUpQuery);
-    return queries - startUpMs;
-}
-
 void printSpread(const char* label, const Spread& spread) {
     std::printf("  %-34s %9.1f %9.1f %9.1f\n", label, spread.min, spread.median, spread.max);
 }
@@ -117,9 +100,8 @@ int compare(const cw::bench::BenchOptions& options) {
     std::printf("load_bench: %zu cookies (%zu Firefox, %zu Chrome) in %s; %d runs after one untimed run each\n",
                 options.cookies, stores.firefoxCookies, stores.chromeCookies, folder.path().c_str(), options.runs);
 
-    double startUp = 0;
     loadInFreshProcess(stores);
-    sqlite3QueriesMs(stores, startUp);
+    cw::bench::sqlite3LoadQueries(stores);
     std::vector<double> loads, queries, startUps, peakBytes, keptBytes, lists;
     bool peakReset = true;
     for (int run = 0; run < options.runs; ++run) {
@@ -132,8 +114,9 @@ int compare(const cw::bench::BenchOptions& options) {
         peakReset = peakReset && load.peakReset;
         peakBytes.push_back(static_cast<double>(load.peakKb - load.residentBeforeKb) * 1024 / options.cookies);
         keptBytes.push_back(static_cast<double>(load.residentAfterKb - load.residentBeforeKb) * 1024 / options.cookies);
-        queries.push_back(sqlite3QueriesMs(stores, startUp));
-        startUps.push_back(startUp);
+        const auto floor = cw::bench::sqlite3LoadQueries(stores);
+        queries.push_back(floor.queriesMs);
+        startUps.push_back(floor.startUpMs);
     }
 
     const auto load = spreadOf(loads), cli = spreadOf(queries);

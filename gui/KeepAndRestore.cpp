@@ -143,6 +143,8 @@ void KeepAndRestore::restoreOnWorker(const std::string& backupPath) {
                 }));
         },
         [this](JobResult<RestoreReport>& end) {
+            // The bar shows the last step before the end box, and no step comes after the end.
+            progress_.flush();
             std::vector<RestoredRow> rows;
             guarded(
                 services_.boxes,

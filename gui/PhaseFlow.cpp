@@ -81,6 +81,7 @@ void PhaseFlow::load() {
 }
 
 void PhaseFlow::onLoadEnded(JobResult<LoadResult>& end) {
+    progress_.flush();
     showIdle(controls_.loadingNotice);
     guarded(services_.boxes, [&] {
         const LoadResult* loaded = nullptr;
@@ -122,6 +123,7 @@ void PhaseFlow::analyse() {
 
 // A failure is shown before the end, which shows the verdicts the batches answered before it.
 void PhaseFlow::onAnalysisEnded(JobResult<AnalysisResult>& end) {
+    progress_.flush();
     guarded(
         services_.boxes,
         [&] {
@@ -166,6 +168,7 @@ void PhaseFlow::remove() {
 // The removal's end box comes first: a failure, or what was removed and left, with Undo where
 // something was removed; then its end, and the undo when the user asked for it.
 void PhaseFlow::onRemovalEnded(JobResult<RemovalResult>& end) {
+    progress_.flush();
     guarded(
         services_.boxes,
         [&] {

@@ -117,6 +117,8 @@ private:
     QWidget& window_;
     bool phaseFocusHandedOn_ = false;      // the phase button pressed had the focus
     QPointer<QWidget> phaseFocusTakenBy_;  // the control Qt handed it to
+    // The bar's position, at most once a frame; a phase's end flushes it first, so that the bar shows
+    // the last step and no step comes after the end.
     ProgressHandOver<std::pair<std::size_t, std::size_t>> progress_{
         *this,
         [this](const std::pair<std::size_t, std::size_t>& step) { setProgressPosition(step.first, step.second); }};

@@ -27,9 +27,9 @@ if [ "$(sed -n 's/^CMAKE_BUILD_TYPE:STRING=//p' "$build/CMakeCache.txt")" != Rel
   exit 1
 fi
 benches="load_bench removal_bench verdict_bench"
-# The view switch is timed through the Qt grid too, so it exists only in a build with the GUI.
+# The view switch and the window's phases are timed through Qt, so they exist only in a build with the GUI.
 if grep -q '^CRUMBWARDEN_BUILD_GUI:BOOL=ON' "$build/CMakeCache.txt"; then
-  benches="load_bench view_switch_bench removal_bench verdict_bench"
+  benches="load_bench view_switch_bench window_bench removal_bench verdict_bench"
 fi
 # shellcheck disable=SC2086
 cmake --build "$build" -j 2 --target $benches

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <stdexcept>
+#include <utility>
 
 namespace cw::bench {
 namespace {
@@ -18,8 +19,9 @@ std::size_t positiveNumber(std::string_view option, std::string_view text) {
 
 }  // namespace
 
-BenchOptions parseBenchOptions(int argc, char** argv, std::initializer_list<std::string_view> accepted) {
-    BenchOptions options;
+BenchOptions parseBenchOptions(int argc, char** argv, std::initializer_list<std::string_view> accepted,
+                               BenchOptions defaults) {
+    BenchOptions options = std::move(defaults);
     for (int i = 1; i < argc; i += 2) {
         const std::string_view option = argv[i];
         const bool known = option == "--cookies" || option == "--dir" ||

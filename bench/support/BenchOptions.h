@@ -17,8 +17,9 @@ struct BenchOptions {
     std::string dir;  // where generated stores are kept between runs; empty: a fresh folder, removed after
 };
 
-// Reads "--name value" pairs. Raises std::invalid_argument for an option not accepted, a missing
-// value, or a value that is not a positive whole number where one is wanted.
-BenchOptions parseBenchOptions(int argc, char** argv, std::initializer_list<std::string_view> accepted);
+// Reads "--name value" pairs over the given defaults. Raises std::invalid_argument for an option not
+// accepted, a missing value, or a value that is not a positive whole number where one is wanted.
+BenchOptions parseBenchOptions(int argc, char** argv, std::initializer_list<std::string_view> accepted,
+                               BenchOptions defaults = {});
 
 }  // namespace cw::bench

@@ -85,6 +85,7 @@ void UpdateDialog::downloadBegins(std::int64_t expectedTotal) {
 void UpdateDialog::downloadProgress(std::int64_t bytesSoFar) { progressBar_->setValue(low32(bytesSoFar)); }
 
 void UpdateDialog::onDownloadEnded(const InstallerDownloadResult& result) {
+    progress_.flush();
     complete_ = result.outcome == PhaseOutcome::Done;
     if (result.outcome == PhaseOutcome::Failed)
         download_.messages.show(result.failure, "Crumbwarden", MessageButtons::Ok, MessageIcon::None);

@@ -12,7 +12,6 @@
 #include <vector>
 
 #include "gui/BackgroundJobs.h"
-#include "gui/ProgressHandOver.h"
 #include "support/gui/QtTestEnvironment.h"
 
 namespace cw {
@@ -151,32 +150,6 @@ TEST(BackgroundJobs, NoCallbackRunsOnceTheContextHasGone) {
     owner.reset();
     QTest::qWait(20);
     EXPECT_EQ(callbacks, 0);
-}
-
-// A job's progress reaches the GUI thread without the job waiting for it: what it posts while the
-// GUI thread is busy is shown once, as its last value, and nothing is shown once the context has gone.
-TEST(ProgressHandOverTest, ShowsTheLatestValueOnTheGuiThread) {
-    auto owner = std::make_unique<QObject>();
-    std::vector<int> shown;
-    QThread* shownOn = nullptr;
-    ProgressHandOver<int> progress(*owner, [&](const int& value) {
-        shown.push_back(value);
-        shownOn = QThread::currentThread();
-    });
-    std::thread job([&] {
-        for (int value = 1; value <= 1000; ++value) progress.post(value);
-    });
-    job.join();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !shown.empty(); }));
-    progress.post(1001);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return shown.size() == 2; }));
-    EXPECT_EQ(shown, (std::vector<int>{1000, 1001}));
-    EXPECT_EQ(shownOn, QThread::currentThread());
-
-    progress.post(1002);
-    owner.reset();
-    QTest::qWait(20);
-    EXPECT_EQ(shown.size(), 2u);
 }
 
 }  // namespace

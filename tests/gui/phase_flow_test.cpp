@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <QEventLoop>
 #include <QTest>
+#include <QTimer>
 #include <chrono>
 #include <filesystem>
 #include <future>
@@ -39,15 +41,21 @@ struct NotingBoxes : test::ScriptedMessageBoxes {
 
 // The window over a Firefox store, on a Linux desktop unless an Internet Explorer folder was written,
 // its phases driven through the phase flow, with a fake client whose first request, the start-up
-// version check, fails.
+// version check, fails. profiles: how many profiles hold a store of the rows, the first in store_.
 class PhaseFlowTest : public testing::Test {
 protected:
-    MainWindow& build(const std::vector<test::FirefoxStoreRow>& rows, bool ieFolder = false) {
+    MainWindow& build(const std::vector<test::FirefoxStoreRow>& rows, bool ieFolder = false, int profiles = 1) {
         h_.useClient(http_);
         h_.boxesUsed = &boxes_;
         if (!ieFolder) h_.discovery.result.ieCookieDir.clear();
         test::createFirefoxStore(store_, rows);
         h_.discovery.result.stores = {{StoreFormat::Firefox, "Mozilla Firefox", "Default", store_}};
+        for (int profile = 1; profile < profiles; ++profile) {
+            const std::string store = dir_ / ("cookies-" + std::to_string(profile) + ".sqlite");
+            test::createFirefoxStore(store, rows);
+            h_.discovery.result.stores.push_back(
+                {StoreFormat::Firefox, "Mozilla Firefox", "Profile " + std::to_string(profile), store});
+        }
         MainWindow& f = h_.build();
         f.show();
         EXPECT_TRUE(http_.waitForRequests(1));
@@ -202,6 +210,36 @@ TEST_F(PhaseFlowTest, ClosingDuringTheRemovalStopsItWithoutAWord) {
     EXPECT_TRUE(boxes_.shownBoxes().empty());
     EXPECT_FALSE(test::exitButton(f)->isVisible()) << "the end was shown";
     EXPECT_EQ(test::integrityCheck(store_), "ok");
+}
+
+// The analysis's end shows its last step on the bar before anything else, though that step comes
+// within a frame of the one before: the bar is full the moment the end is shown. The two batches
+// of the 101 domains are a short pause apart, and the events are handled without a pause meanwhile,
+// as an idle window does, so that the step before is shown as it comes.
+TEST_F(PhaseFlowTest, TheAnalysisEndShowsItsLastStep) {
+    h_.config.analysisPauseMs = 3;
+    std::vector<test::FirefoxStoreRow> rows;
+    for (int id = 1; id <= 101; ++id) rows.push_back({id, "n", "site" + std::to_string(id) + ".test", "/"});
+    // Two profiles: the load's three steps leave the bar at 99, not full.
+    MainWindow& f = build(rows, false, 2);
+    test::phaseFlow(f)->load();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return test::analyseButton(f)->isVisible(); }));
+    http_.script(FakeHttpClient::answer(kDeclaration + "<r/>"));
+    http_.script(trackerIsTracking());
+
+    QEventLoop loop;
+    QTimer look;
+    std::optional<int> barAtTheEnd;
+    QObject::connect(&look, &QTimer::timeout, [&] {
+        if (!test::removeButton(f)->isVisible() && !test::exitButton(f)->isVisible()) return;
+        barAtTheEnd = test::progressBar(f)->value();
+        loop.quit();
+    });
+    look.start(0);
+    QTimer::singleShot(60s, &loop, &QEventLoop::quit);
+    test::phaseFlow(f)->analyse();
+    loop.exec();
+    EXPECT_EQ(barAtTheEnd, 100);
 }
 
 // A cookie file that cannot be read ends the load with its sentence, and the window is as it was
